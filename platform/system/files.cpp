@@ -1,0 +1,110 @@
+// Case-insensitive path resolution and the file-existence test.
+#include "platform/system/files.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace qv::sys {
+namespace fs = std::filesystem;
+namespace {
+
+QString folded(const std::string& name) { return QString::fromStdString(name).toCaseFolded(); }
+
+// The entry of folder whose name equals component without regard to case;
+// the smallest such name when several differ only in case.
+std::optional<std::string> findNoCase(const fs::path& folder, const std::string& component) {
+  std::error_code ec;
+  const QString wanted = folded(component);
+  std::optional<std::string> best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (folded(name) == wanted && (!best || name < *best)) best = std::move(name);
+  }
+  return best;
+}
+
+bool isEntry(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool isFile(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(p, ec);
+  return !ec && fs::exists(status) && !fs::is_directory(status);
+}
+
+// Wildcard match over case-folded text: * any run, ? any one character.
+bool wildcardMatch(const QString& pattern, const QString& name) {
+  qsizetype p = 0, n = 0, starP = -1, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (starP >= 0) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') ++p;
+  return p == pattern.size();
+}
+
+bool anyFileMatches(const fs::path& folder, const std::string& pattern) {
+  // "*.*" names every file, with or without a dot, as in a directory listing.
+  const QString wanted = pattern == "*.*" ? QStringLiteral("*") : folded(pattern);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (wildcardMatch(wanted, folded(it->path().filename().string())) && isFile(it->path()))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<fs::path> resolveNoCase(const fs::path& p) {
+  if (p.empty()) return std::nullopt;
+  if (isEntry(p)) return p;
+  fs::path resolved = p.root_path();
+  for (const fs::path& part : p.relative_path()) {
+    const std::string component = part.string();
+    if (component.empty()) continue;  // trailing "/"
+    const fs::path folder = resolved.empty() ? fs::path(".") : resolved;
+    if (component == "." || component == ".." || isEntry(folder / part)) {
+      resolved /= part;
+      continue;
+    }
+    const std::optional<std::string> match = findNoCase(folder, component);
+    if (!match) return std::nullopt;
+    resolved /= *match;
+  }
+  return resolved;
+}
+
+bool fileExists(const std::string& pathOrPattern) {
+  try {
+    if (pathOrPattern.empty() || pathOrPattern.back() == '/') return false;
+    const fs::path path(pathOrPattern);
+    const std::string last = path.filename().string();
+    if (last.find_first_of("*?") == std::string::npos) {
+      const std::optional<fs::path> found = resolveNoCase(path);
+      return found && isFile(*found);
+    }
+    const fs::path parent = path.parent_path();
+    if (parent.string().find_first_of("*?") != std::string::npos) return false;
+    const std::optional<fs::path> folder = parent.empty() ? fs::path(".") : resolveNoCase(parent);
+    return folder && anyFileMatches(*folder, last);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace qv::sys

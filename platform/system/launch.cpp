@@ -1,0 +1,139 @@
+// Program start through posix_spawn with an argument vector. A detached
+// thread waits for each child so that none is left as a zombie; it waits for
+// that one pid only, so other code's children are left alone.
+#include "platform/system/launch.h"
+
+#include "platform/system/files.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+extern char** environ;
+
+namespace qv::sys {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr std::string_view kStateVariable = "QV_WINDOW_STATE=";
+
+bool isExecutableFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec) && access(p.c_str(), X_OK) == 0;
+}
+
+std::optional<fs::path> searchPath(const std::string& name) {
+  const char* pathVariable = std::getenv("PATH");
+  std::string_view rest = pathVariable ? pathVariable : "/usr/local/bin:/usr/bin:/bin";
+  while (true) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view folder = rest.substr(0, colon);
+    const fs::path candidate = fs::path(folder.empty() ? "." : std::string(folder)) / name;
+    if (isExecutableFile(candidate)) return candidate;
+    if (colon == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(colon + 1);
+  }
+}
+
+std::optional<fs::path> resolveProgram(const std::string& program) {
+  if (program.empty()) return std::nullopt;
+  if (program.find('/') == std::string::npos) return searchPath(program);
+  const std::optional<fs::path> resolved = resolveNoCase(program);
+  if (resolved && isExecutableFile(*resolved)) return resolved;
+  return std::nullopt;
+}
+
+std::string stateEntry(WindowState state) {
+  switch (state) {
+    case WindowState::Minimized: return std::string(kStateVariable) + "minimized";
+    case WindowState::Hidden: return std::string(kStateVariable) + "hidden";
+    case WindowState::Normal: break;
+  }
+  return std::string(kStateVariable) + "normal";
+}
+
+// This process's environment with QV_WINDOW_STATE set to the hint.
+std::vector<std::string> childEnvironment(WindowState state) {
+  std::vector<std::string> env;
+  for (char** entry = environ; entry && *entry; ++entry) {
+    if (std::string_view(*entry).starts_with(kStateVariable)) continue;
+    env.emplace_back(*entry);
+  }
+  env.push_back(stateEntry(state));
+  return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  result.reserve(texts.size() + 1);
+  for (std::string& text : texts) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+void reapLater(pid_t child) {
+  std::thread([child] {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+// A local path (not an address with a scheme) is case-resolved, and kept
+// from reading as an option of xdg-open.
+std::string openTarget(const std::string& pathOrUrl) {
+  if (pathOrUrl.find("://") != std::string::npos || pathOrUrl.starts_with("mailto:"))
+    return pathOrUrl;
+  std::string target = pathOrUrl;
+  if (const auto resolved = resolveNoCase(pathOrUrl)) target = resolved->string();
+  if (target.starts_with('-')) target = "./" + target;
+  return target;
+}
+
+}  // namespace
+
+bool startProgram(const std::string& program, const std::vector<std::string>& args,
+                  WindowState state) {
+  const std::optional<fs::path> resolved = resolveProgram(program);
+  if (!resolved) return false;
+
+  std::vector<std::string> argv{resolved->string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = childEnvironment(state);
+  std::vector<char*> argvPointers = pointers(argv);
+  std::vector<char*> envPointers = pointers(env);
+
+  // The child starts with default signal handling and nothing blocked,
+  // whatever this process has set up for itself.
+  posix_spawnattr_t attributes;
+  if (posix_spawnattr_init(&attributes) != 0) return false;
+  sigset_t none, all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+  pid_t child = 0;
+  const int error = posix_spawn(&child, argvPointers[0], nullptr, &attributes,
+                                argvPointers.data(), envPointers.data());
+  posix_spawnattr_destroy(&attributes);
+  if (error != 0) return false;
+  reapLater(child);
+  return true;
+}
+
+bool openWithAssociatedProgram(const std::string& pathOrUrl) {
+  if (pathOrUrl.empty()) return false;
+  return startProgram("xdg-open", {openTarget(pathOrUrl)}, WindowState::Normal);
+}
+
+}  // namespace qv::sys

@@ -1,0 +1,28 @@
+// A named mutex with the semantics the programs rely on: creating it tells
+// whether another live process already held the same name. Names are per
+// user and per machine folder; a name is released when every process that
+// holds it has ended, however it ended.
+#pragma once
+
+#include <string>
+
+namespace qv::sys {
+
+class NamedMutex {
+ public:
+  explicit NamedMutex(const std::string& name);
+  ~NamedMutex();
+  NamedMutex(const NamedMutex&) = delete;
+  NamedMutex& operator=(const NamedMutex&) = delete;
+
+  // Another holder of this name was alive when this one was created.
+  bool alreadyExisted() const { return alreadyExisted_; }
+  // The name could be taken at all (its lock file could be opened).
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  bool alreadyExisted_ = false;
+};
+
+}  // namespace qv::sys
