@@ -1,0 +1,91 @@
+// Row and scaling primitives shared by the effect families.
+#include "platform/xshow/render/effect_kit.h"
+
+#include <algorithm>
+
+namespace qv::xshow::fx {
+
+void rowSpan(Job& job, int y, int x0, int x1) {
+  const int w = job.width();
+  x0 = std::clamp(x0, 0, w);
+  x1 = std::clamp(x1, x0, w);
+  const int xs[2] = {x0, x1};
+  rowSpans(job, y, xs, 2);
+}
+
+void rowSpans(Job& job, int y, const int* xs, int count) {
+  const int w = job.width();
+  uint32_t* dst = job.out.row(y);
+  const uint32_t* a = job.from.row(y);
+  const uint32_t* b = job.to.row(y);
+  int x = 0;
+  for (int i = 0; i + 1 < count; i += 2) {
+    const int x0 = std::clamp(xs[i], x, w);
+    const int x1 = std::clamp(xs[i + 1], x0, w);
+    copyPixels(dst + x, a + x, x0 - x);
+    copyPixels(dst + x0, b + x0, x1 - x0);
+    x = x1;
+  }
+  copyPixels(dst + x, a + x, w - x);
+}
+
+void copyRows(const Frame& src, Frame& out, int y0, int y1) {
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, out.height);
+  if (y1 > y0) copyPixels(out.row(y0), src.row(y0), (y1 - y0) * out.width);
+}
+
+namespace {
+
+// Source index for each destination index d in [d0, d1) of a span of dn
+// destination pixels starting at dstart that shows sn source pixels from
+// sstart: nearest neighbour in 16.16 fixed point.
+void indexTable(std::vector<int32_t>& table, int d0, int d1, int dstart, int dn,
+                int sstart, int sn) {
+  table.resize(size_t(std::max(d1 - d0, 0)));
+  const int64_t step = (int64_t(sn) << 16) / std::max(dn, 1);
+  int64_t pos = int64_t(d0 - dstart) * step + step / 2;
+  for (int d = d0; d < d1; ++d, pos += step) {
+    table[size_t(d - d0)] = sstart + std::clamp(int(pos >> 16), 0, sn - 1);
+  }
+}
+
+}  // namespace
+
+void drawScaled(const Blit& blit, Frame& out) {
+  const int dw = blit.dx1 - blit.dx0;
+  const int dh = blit.dy1 - blit.dy0;
+  const int sw = blit.sx1 - blit.sx0;
+  const int sh = blit.sy1 - blit.sy0;
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  const int cx0 = std::max(blit.dx0, 0), cx1 = std::min(blit.dx1, out.width);
+  const int cy0 = std::max(blit.dy0, 0), cy1 = std::min(blit.dy1, out.height);
+  if (cx0 >= cx1 || cy0 >= cy1) return;
+
+  thread_local std::vector<int32_t> columns, rows;
+  indexTable(columns, cx0, cx1, blit.dx0, dw, blit.sx0, sw);
+  indexTable(rows, cy0, cy1, blit.dy0, dh, blit.sy0, sh);
+  const int n = cx1 - cx0;
+  const bool unscaled = sw == dw;
+  const int32_t* cols = columns.data();
+  for (int y = cy0; y < cy1; ++y) {
+    uint32_t* __restrict dst = out.row(y) + cx0;
+    const int sy = rows[size_t(y - cy0)];
+    if (y > cy0 && sy == rows[size_t(y - cy0 - 1)]) {
+      copyPixels(dst, out.row(y - 1) + cx0, n);  // same source row as above
+      continue;
+    }
+    const uint32_t* __restrict src = blit.src->row(sy);
+    if (unscaled) {
+      copyPixels(dst, src + cols[0], n);
+    } else {
+      for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+    }
+  }
+}
+
+void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1) {
+  drawScaled({&src, 0, 0, src.width, src.height, x0, y0, x1, y1}, out);
+}
+
+}  // namespace qv::xshow::fx

@@ -1,0 +1,93 @@
+// Shared pieces of the effect families: the job one frame of an effect gets,
+// the per-size maps a Transition keeps for its effect, and the row and
+// scaling primitives every family draws with.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "platform/xshow/render/renderer.h"
+
+namespace qv::xshow::fx {
+
+// Maps an effect builds once per frame size and reuses for every frame.
+// Each family decides what its vectors hold.
+struct Maps {
+  int width = -1;
+  int height = -1;
+  std::vector<int32_t> ints;
+  std::vector<uint16_t> levels;
+
+  // True (and the size remembered) when the maps must be rebuilt for w x h.
+  bool stale(int w, int h) {
+    if (w == width && h == height) return false;
+    width = w;
+    height = h;
+    return true;
+  }
+};
+
+// Per-effect parameters; each family documents what a, b and c mean.
+struct Params {
+  int a = 0;
+  int b = 0;
+  int c = 0;
+};
+
+// One frame to draw: out already has the size of from and to, 0 < t < 1.
+struct Job {
+  const Frame& from;
+  const Frame& to;
+  Frame& out;
+  double t;
+  uint32_t seed;
+  Maps& maps;
+  Params p;
+  int width() const { return out.width; }
+  int height() const { return out.height; }
+};
+
+using DrawFn = void (*)(Job&);
+
+struct Effect {
+  std::string_view name;
+  DrawFn draw;
+  Params params;
+};
+
+// The effect table, indexed 0..kEffectCount-1.
+const Effect& effectAt(int effect);
+
+inline void copyPixels(uint32_t* dst, const uint32_t* src, int n) {
+  if (n > 0) std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
+}
+
+// Whole number nearest to v * n, for turning progress into pixels.
+inline int scaled(double v, int n) { return int(v * n + 0.5); }
+
+// Row y of out: `to` in [x0, x1) (clipped to the row), `from` elsewhere.
+void rowSpan(Job& job, int y, int x0, int x1);
+
+// Row y of out from `xs`, sorted interval ends x0 < x1 <= x2 < x3 ...:
+// `to` inside each [x(2i), x(2i+1)), `from` in between.
+void rowSpans(Job& job, int y, const int* xs, int count);
+
+// Whole rows [y0, y1) of out copied from src.
+void copyRows(const Frame& src, Frame& out, int y0, int y1);
+
+// A source frame drawn nearest-neighbour into the rectangle
+// [dx0, dx1) x [dy0, dy1) of out (which may reach outside out: it is clipped),
+// taking the source rectangle [sx0, sx1) x [sy0, sy1).
+struct Blit {
+  const Frame* src;
+  int sx0, sy0, sx1, sy1;
+  int dx0, dy0, dx1, dy1;
+};
+void drawScaled(const Blit& blit, Frame& out);
+
+// The whole of src scaled into [x0, x1) x [y0, y1) of out.
+void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1);
+
+}  // namespace qv::xshow::fx

@@ -1,0 +1,56 @@
+// Transition: one effect between two frames of one size. It owns the maps
+// the effect builds per size; the per-frame work is the effect's draw call.
+#include <algorithm>
+
+#include "platform/xshow/render/effect_kit.h"
+#include "platform/xshow/render/renderer.h"
+
+namespace qv::xshow {
+
+struct Transition::State {
+  int effect = 0;
+  uint32_t seed = 0;
+  fx::Maps maps;
+  Frame scratch;  // used when out is one of the inputs
+};
+
+Transition::Transition(int effect, uint32_t seed) : state_(std::make_unique<State>()) {
+  state_->effect = std::clamp(effect, 0, kEffectCount - 1);
+  state_->seed = seed;
+}
+
+Transition::~Transition() = default;
+Transition::Transition(Transition&&) noexcept = default;
+Transition& Transition::operator=(Transition&&) noexcept = default;
+
+int Transition::effect() const { return state_->effect; }
+
+void Transition::render(const Frame& from, const Frame& to, double t, Frame& out) {
+  if (&out == &from || &out == &to) {
+    // Moving effects read the inputs while writing: draw aside, then swap in.
+    render(from, to, t, state_->scratch);
+    std::swap(out, state_->scratch);
+    return;
+  }
+  if (!(t > 0.0)) t = 0.0;  // NaN counts as the start
+  t = std::min(t, 1.0);
+  const bool sameSize = from.width == to.width && from.height == to.height &&
+                        from.pixels.size() == size_t(from.width) * size_t(from.height) &&
+                        to.pixels.size() == from.pixels.size();
+  if (t >= 1.0 || !sameSize || to.empty()) {
+    out = to;  // mismatched inputs: show the new frame rather than read out of bounds
+    return;
+  }
+  if (t <= 0.0) {
+    out = from;
+    return;
+  }
+  out.width = from.width;
+  out.height = from.height;
+  out.pixels.resize(from.pixels.size());
+  const fx::Effect& effect = fx::effectAt(state_->effect);
+  fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params};
+  effect.draw(job);
+}
+
+}  // namespace qv::xshow
