@@ -1,0 +1,113 @@
+// POSIX implementation of whole-file reads and temp-file-and-rename writes.
+#include "platform/profile/text_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <optional>
+
+namespace qv::profile {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Closes the descriptor it holds when it goes out of scope.
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// The file a write should replace: the target of a symbolic link, else file.
+fs::path replaceTarget(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
+  const fs::path target = fs::weakly_canonical(file, ec);
+  return ec ? file : target;
+}
+
+// A fresh temporary file beside target, created exclusively.
+std::optional<fs::path> createTemp(const fs::path& target, int& fdOut) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path temp = target;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      fdOut = fd;
+      return temp;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void syncFolder(const fs::path& folder) {
+  Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.valid()) ::fsync(dir.get());
+}
+
+}  // namespace
+
+FileBytes readWholeFile(const fs::path& file) {
+  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.valid()) return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, {}};
+  FileBytes result{ReadStatus::Ok, {}};
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return {ReadStatus::Failed, {}};
+    if (n == 0) return result;
+    result.bytes.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool replaceFile(const fs::path& file, std::string_view bytes) {
+  const fs::path target = replaceTarget(file);
+  int rawFd = -1;
+  const std::optional<fs::path> temp = createTemp(target, rawFd);
+  if (!temp) return false;
+  Fd fd(rawFd);
+  struct stat old {};
+  bool ok = true;
+  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+  ok = ok && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
+  ok = fd.close() && ok;
+  ok = ok && ::rename(temp->c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp->c_str());
+    return false;
+  }
+  syncFolder(target.parent_path());
+  return true;
+}
+
+}  // namespace qv::profile
