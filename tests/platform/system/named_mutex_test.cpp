@@ -1,0 +1,71 @@
+// Named mutex across processes: a second holder sees the first, and a name
+// is free again once its holder has died.
+#include "platform/system/named_mutex.h"
+#include "tests/platform/system/fork_child.h"
+#include "tests/platform/system/temp_home.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+namespace qv::sys {
+namespace {
+
+constexpr const char* kName = "Quorvane_ScreenSaver2";
+
+int existedInChild(const std::string& name) {
+  return test::inChild([&] {
+    NamedMutex mutex(name);
+    return !mutex.valid() ? 2 : mutex.alreadyExisted() ? 1 : 0;
+  });
+}
+
+TEST(NamedMutex, SecondProcessSeesTheFirstHolder) {
+  test::TempHome home;
+  EXPECT_EQ(existedInChild(kName), 0);  // nobody holds it yet
+  NamedMutex first(kName);
+  ASSERT_TRUE(first.valid());
+  EXPECT_FALSE(first.alreadyExisted());
+  EXPECT_EQ(existedInChild(kName), 1);
+  EXPECT_EQ(existedInChild("Quorvane_Other"), 0);
+  EXPECT_EQ(existedInChild("Quorvane/ScreenSaver2"), 0);  // a "/" neither escapes nor aliases
+}
+
+TEST(NamedMutex, NameIsFreeAfterItsHolderDies) {
+  test::TempHome home;
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    NamedMutex mutex(kName);
+    const char held = mutex.alreadyExisted() ? 'x' : 'h';
+    (void)!::write(ready[1], &held, 1);
+    ::pause();  // until killed: no destructor runs
+    ::_exit(0);
+  }
+  char held = 0;
+  ASSERT_EQ(::read(ready[0], &held, 1), 1);
+  EXPECT_EQ(held, 'h');
+  {
+    NamedMutex second(kName);
+    EXPECT_TRUE(second.alreadyExisted());
+  }
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  NamedMutex after(kName);
+  EXPECT_TRUE(after.valid());
+  EXPECT_FALSE(after.alreadyExisted());
+}
+
+TEST(NamedMutex, NameStaysTakenWhileALaterHolderLives) {
+  test::TempHome home;
+  auto first = std::make_unique<NamedMutex>(kName);
+  NamedMutex second(kName);
+  EXPECT_TRUE(second.alreadyExisted());
+  first.reset();
+  EXPECT_EQ(existedInChild(kName), 1);
+}
+
+}  // namespace
+}  // namespace qv::sys
