@@ -1,0 +1,40 @@
+// Colour values as the programs store them: a signed 32-bit number holding
+// either an RGB colour packed as red + 256 * green + 65536 * blue, or, with the
+// high bit set (0x80000000 + n), the desktop colour number n. Desktop colours
+// follow the application palette, so the programs follow the desktop theme.
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+namespace qv::controls {
+
+using Color = int32_t;
+
+// The desktop colour number n as a colour value (0x80000000 + n).
+constexpr Color systemColor(int n) { return static_cast<Color>(0x80000000u | static_cast<uint32_t>(n)); }
+constexpr bool isSystemColor(Color c) { return c < 0; }
+
+// Desktop colour numbers the programs use.
+namespace sys {
+constexpr int kScrollBar = 0, kDesktop = 1, kActiveCaption = 2, kInactiveCaption = 3, kMenu = 4,
+              kWindow = 5, kWindowFrame = 6, kMenuText = 7, kWindowText = 8, kCaptionText = 9,
+              kActiveBorder = 10, kInactiveBorder = 11, kAppWorkspace = 12, kHighlight = 13,
+              kHighlightText = 14, kButtonFace = 15, kButtonShadow = 16, kGrayText = 17,
+              kButtonText = 18, kInactiveCaptionText = 19, kButtonHighlight = 20,
+              kDarkShadow = 21, kLight = 22, kInfoText = 23, kInfoBackground = 24,
+              kHotLight = 26, kGradientActiveCaption = 27, kGradientInactiveCaption = 28;
+}  // namespace sys
+
+// RGB colour value from its channels.
+constexpr Color packRgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+
+// A desktop colour becomes the RGB value the current palette gives it (black
+// for a number the table does not know); any other value stays as it is.
+Color resolveColor(Color c);
+
+// Any colour value (resolved first) as a QColor, and a QColor as an RGB value.
+QColor toQColor(Color c);
+Color fromQColor(const QColor& c);
+
+}  // namespace qv::controls
