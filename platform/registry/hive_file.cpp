@@ -1,0 +1,91 @@
+// Locked reads and atomic rewrites of hive files.
+#include "platform/registry/hive_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <string>
+
+#include "platform/profile/text_file.h"
+
+namespace qv::reg {
+namespace {
+
+namespace fs = std::filesystem;
+using qv::profile::FileBytes;
+using qv::profile::readWholeFile;
+using qv::profile::ReadStatus;
+using qv::profile::replaceFile;
+
+// An flock held on "<hive>.lock" until destruction.
+class HiveLock {
+ public:
+  // Shared or exclusive; nullopt when the lock file cannot be opened or
+  // created (for instance in a folder the user cannot write).
+  static std::optional<HiveLock> take(const fs::path& hive, bool exclusive) {
+    fs::path lockPath = hive;
+    lockPath += ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return std::nullopt;
+    while (::flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
+      if (errno != EINTR) {
+        ::close(fd);
+        return std::nullopt;
+      }
+    }
+    return HiveLock(fd);
+  }
+  HiveLock(HiveLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+  HiveLock& operator=(HiveLock&&) = delete;
+  ~HiveLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing the descriptor releases the flock
+  }
+
+ private:
+  explicit HiveLock(int fd) : fd_(fd) {}
+  int fd_;
+};
+
+// Keeps the unreadable original under the first free "<name>.bad[.N]".
+bool keepDamagedOriginal(const fs::path& file, std::string_view bytes) {
+  for (int n = 1; n < 1000; ++n) {
+    fs::path copy = file;
+    copy += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(copy, ec))) continue;
+    return replaceFile(copy, bytes);
+  }
+  return false;
+}
+
+}  // namespace
+
+ParsedHive readHive(const fs::path& file, std::string_view rootName) {
+  // Without the lock (a folder we cannot write) the read still sees a whole
+  // file, since writers only ever rename complete files into place.
+  const auto lock = HiveLock::take(file, false);
+  const FileBytes content = readWholeFile(file);
+  if (content.status != ReadStatus::Ok) return {};
+  return parseHive(content.bytes, rootName);
+}
+
+bool updateHive(const fs::path& file, std::string_view rootName,
+                const std::function<bool(Hive&)>& change) {
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  const auto lock = HiveLock::take(file, true);
+  if (!lock) return false;
+  const FileBytes content = readWholeFile(file);
+  if (content.status == ReadStatus::Failed) return false;
+  ParsedHive parsed = parseHive(content.bytes, rootName);
+  if (!change(parsed.hive)) return true;
+  if (parsed.damaged && !keepDamagedOriginal(file, content.bytes)) return false;
+  return replaceFile(file, serializeHive(parsed.hive, rootName));
+}
+
+}  // namespace qv::reg

@@ -1,0 +1,27 @@
+// One hive file on disk, read and rewritten under a lock file beside it
+// ("<hive>.lock", flock): shared for readers, exclusive for a writer's
+// read-modify-write. The file is replaced atomically, so a reader never
+// sees a torn hive even without the lock.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "platform/registry/hive_format.h"
+
+namespace qv::reg {
+
+// The hive as it is now; an empty hive when the file is missing or cannot
+// be read.
+ParsedHive readHive(const std::filesystem::path& file, std::string_view rootName);
+
+// Runs change on the current hive and writes the result back when change
+// answers true. A damaged original is first copied beside the file as
+// "<name>.bad" (or "<name>.bad.2", ... when that is taken). Creates the
+// folder when it is missing. False when the file cannot be read, locked or
+// written; then the file is unchanged.
+bool updateHive(const std::filesystem::path& file, std::string_view rootName,
+                const std::function<bool(Hive&)>& change);
+
+}  // namespace qv::reg
