@@ -1,0 +1,64 @@
+// Opening and closing the settings database file.
+#include "platform/database/database.h"
+
+#include "platform/database/connection.h"
+#include "platform/database/statement.h"
+
+#include <sqlite3.h>
+
+namespace qv::db {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// A file SQLite cannot read as a database fails here, before anything can
+// be written to it.
+bool readsAsDatabase(sqlite3* h) {
+  Statement s(h, "SELECT count(*) FROM sqlite_master");
+  return s.ok() && s.step();
+}
+
+// Files written elsewhere in WAL mode are put back to a rollback journal, so
+// the database stays one self-contained file.
+bool ensureRollbackJournal(sqlite3* h) {
+  std::optional<QString> mode;
+  {
+    Statement s(h, "PRAGMA journal_mode");
+    if (s.step()) mode = s.column(0).toText();
+  }
+  if (!mode) return false;
+  if (mode->compare("wal", Qt::CaseInsensitive) != 0) return true;
+  return execute(h, "PRAGMA journal_mode=DELETE");
+}
+
+}  // namespace
+
+Database::~Database() = default;
+Database::Database(Database&&) noexcept = default;
+Database& Database::operator=(Database&&) noexcept = default;
+
+bool Database::Open(const QString& file, Access access) {
+  Close();
+  const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  sqlite3* h = nullptr;
+  const int rc = sqlite3_open_v2(file.toUtf8().constData(), &h, flags, nullptr);
+  auto conn = std::make_shared<Connection>(h);  // closes h on every failure path
+  if (rc != SQLITE_OK) return false;
+  sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  if (!readsAsDatabase(h)) return false;
+  if (access == Access::ReadWrite && !ensureRollbackJournal(h)) return false;
+  conn_ = std::move(conn);
+  return true;
+}
+
+void Database::Close() { conn_.reset(); }
+
+std::optional<Recordset> Database::OpenRecordset(const Query& query) {
+  if (!conn_) return std::nullopt;
+  Recordset rs(conn_, query);
+  if (!rs.Requery()) return std::nullopt;
+  return rs;
+}
+
+}  // namespace qv::db

@@ -1,0 +1,95 @@
+// Thin RAII wrapper over sqlite3_stmt.
+#include "platform/database/statement.h"
+
+#include <sqlite3.h>
+
+namespace qv::db {
+
+namespace {
+
+bool bind(sqlite3_stmt* stmt, int index, const Value& v) {
+  if (v.isNull()) return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+  if (v.isInt()) return sqlite3_bind_int64(stmt, index, *v.toInt()) == SQLITE_OK;
+  if (v.isReal()) return sqlite3_bind_double(stmt, index, *v.toReal()) == SQLITE_OK;
+  const QByteArray utf8 = v.toText()->toUtf8();
+  return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()),
+                           SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+}  // namespace
+
+Statement::Statement(sqlite3* conn, const QString& sql, const std::vector<Value>& params) {
+  if (!conn) return;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK ||
+      !stmt_) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    return;
+  }
+  if (int(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
+    sqlite3_finalize(stmt_);
+    stmt_ = nullptr;
+    return;
+  }
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (!bind(stmt_, int(i) + 1, params[i])) {
+      sqlite3_finalize(stmt_);
+      stmt_ = nullptr;
+      return;
+    }
+  }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+bool Statement::step() {
+  if (!stmt_ || done_) return false;
+  const int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  done_ = rc == SQLITE_DONE;
+  sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
+  return false;
+}
+
+bool Statement::run() {
+  while (step()) {
+  }
+  return done_;
+}
+
+int Statement::columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+
+QString Statement::columnName(int i) const {
+  return stmt_ ? QString::fromUtf8(sqlite3_column_name(stmt_, i)) : QString();
+}
+
+Value Statement::column(int i) const {
+  if (!stmt_) return {};
+  switch (sqlite3_column_type(stmt_, i)) {
+    case SQLITE_INTEGER:
+      return Value(qint64(sqlite3_column_int64(stmt_, i)));
+    case SQLITE_FLOAT:
+      return Value(sqlite3_column_double(stmt_, i));
+    case SQLITE_NULL:
+      return {};
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
+      return Value(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, i)));
+    }
+  }
+}
+
+bool execute(sqlite3* conn, const QString& sql, const std::vector<Value>& params) {
+  Statement s(conn, sql, params);
+  return s.ok() && s.run();
+}
+
+QString quoted(const QString& identifier) {
+  QString q = identifier;
+  q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+  return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+}  // namespace qv::db

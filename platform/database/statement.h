@@ -1,0 +1,48 @@
+// A prepared SQLite statement that finalizes itself: prepare, bind values,
+// step through the rows, read typed columns. Used inside the database layer
+// only; every value reaches SQLite as a bound parameter.
+#pragma once
+
+#include "platform/database/value.h"
+
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace qv::db {
+
+class Statement {
+ public:
+  // Prepares sql on conn and binds params to its ? placeholders in order.
+  // ok() tells whether both worked.
+  Statement(sqlite3* conn, const QString& sql, const std::vector<Value>& params = {});
+  ~Statement();
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  // Advances to the next row: true while a row is there. done() tells
+  // whether the statement ran to its end without an error.
+  bool step();
+  bool done() const { return done_; }
+  // Runs a statement that returns no rows; true when it succeeded.
+  bool run();
+
+  int columnCount() const;
+  QString columnName(int i) const;
+  Value column(int i) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool done_ = false;
+};
+
+// Runs one statement without rows on conn; true when it succeeded.
+bool execute(sqlite3* conn, const QString& sql, const std::vector<Value>& params = {});
+
+// Quotes an identifier (table or column name) for SQL text.
+QString quoted(const QString& identifier);
+
+}  // namespace qv::db
