@@ -29,8 +29,8 @@ void changeFlags(QWidget* window, Qt::WindowFlags flags) {
   const bool wasVisible = window->isVisible();
   const QRect geometry = window->geometry();
   window->setWindowFlags(flags);
-  window->setGeometry(geometry);
-  if (wasVisible) window->show();
+  if (window->geometry() != geometry) window->setGeometry(geometry);
+  if (wasVisible) window->show();  // keeps a full-screen window full screen
 }
 
 // A generator seeded from the clock and a call counter, so two calls within
