@@ -84,5 +84,31 @@ TEST_F(LaunchTest, UnstartableProgramsAnswerFalse) {
   EXPECT_FALSE(startProgram("no-such-program-quorvane", {}, WindowState::Normal));
 }
 
+// A stand-in xdg-open early in PATH records what it was asked to open.
+TEST_F(LaunchTest, OpenWithAssociatedProgramPassesOneResolvedArgument) {
+  const std::filesystem::path bin = home.path() / "bin";
+  std::filesystem::create_directories(bin);
+  std::filesystem::copy_file(script, bin / "xdg-open");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + oldPath).c_str(), 1);
+  const std::filesystem::path help = home.makeFile("Program Files/Quorvane/help.chm");
+
+  struct Case {
+    std::string asked, opened;
+  } cases[] = {
+      {(home.path() / "program files/quorvane/HELP.CHM").string(), help.string()},
+      {"https://example.com/page?lang=English&x=a%20b", "https://example.com/page?lang=English&x=a%20b"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(record);
+    ASSERT_TRUE(openWithAssociatedProgram(c.asked));
+    const std::vector<std::string> lines = waitForRecord();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[2], c.opened);
+  }
+  EXPECT_FALSE(openWithAssociatedProgram(""));
+  ::setenv("PATH", oldPath.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace qv::sys
