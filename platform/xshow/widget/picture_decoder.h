@@ -1,0 +1,38 @@
+// Picture decoding for the transition control. Reads every format Qt reads
+// (BMP, GIF, JPEG, PNG, TIFF, TGA, WebP, ...), turns the picture upright by
+// its EXIF orientation, and decodes no more pixels than the control can show
+// for the way the picture is fitted: a large JPEG is decoded scaled down by
+// the codec itself, a picture shown at its own size only has its visible
+// centre decoded. Safe to call from any thread.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <optional>
+
+#include "platform/xshow/render/renderer.h"
+
+namespace qv::xshow {
+
+// What a picture is decoded for: the control's size and the picture's fit.
+// An empty size asks for the whole picture.
+struct DecodeTarget {
+  QSize size;
+  Fit fit = Fit::OwnSize;
+  bool operator==(const DecodeTarget&) const = default;
+};
+
+struct DecodedPicture {
+  Frame frame;          // the pixels kept: whole, scaled down, or the centre cut out
+  QSize fileSize;       // the picture's own size, orientation applied
+  DecodeTarget target;  // what the frame was decoded for
+  bool whole = false;   // decoded at its own size and uncut: suits every target
+
+  bool suits(const DecodeTarget& t) const { return whole || target == t; }
+};
+
+// Reads the picture at `path` for `target`. Transparent pixels are laid over
+// black. Answers nothing when the file is missing, unreadable or damaged.
+std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target);
+
+}  // namespace qv::xshow

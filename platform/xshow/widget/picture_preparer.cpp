@@ -1,0 +1,61 @@
+// The worker thread of PicturePreparer and the hand-over of its result.
+#include "platform/xshow/widget/picture_preparer.h"
+
+namespace qv::xshow {
+
+PicturePreparer::PicturePreparer() : worker_([this] { run(); }) {}
+
+PicturePreparer::~PicturePreparer() {
+  {
+    std::lock_guard lock(mutex_);
+    quit_ = true;
+  }
+  changed_.notify_all();
+  worker_.join();
+}
+
+void PicturePreparer::prepare(const QString& path, const DecodeTarget& target) {
+  {
+    std::lock_guard lock(mutex_);
+    queued_ = Request{path, target};
+    donePath_.reset();
+    done_.reset();
+  }
+  changed_.notify_all();
+}
+
+std::optional<DecodedPicture> PicturePreparer::take(const QString& path,
+                                                    const DecodeTarget& target) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] {
+    return !(queued_ && queued_->path == path) && decoding_ != path;
+  });
+  if (donePath_ != path || !done_ || !done_->suits(target)) return std::nullopt;
+  std::optional<DecodedPicture> out = std::move(done_);
+  done_.reset();
+  donePath_.reset();
+  return out;
+}
+
+void PicturePreparer::run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return quit_ || queued_; });
+    if (quit_) return;
+    const Request request = std::move(*queued_);
+    queued_.reset();
+    decoding_ = request.path;
+    lock.unlock();
+    std::optional<DecodedPicture> result = decodePicture(request.path, request.target);
+    lock.lock();
+    decoding_.reset();
+    // A newer request makes this result stale: it would only hold memory.
+    if (!queued_) {
+      donePath_ = request.path;
+      done_ = std::move(result);
+    }
+    changed_.notify_all();
+  }
+}
+
+}  // namespace qv::xshow

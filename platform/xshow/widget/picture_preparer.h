@@ -1,0 +1,55 @@
+// Decodes the next picture on a worker thread, so that loading it later on
+// the user-interface thread only takes the finished result.
+//
+// One request is kept at a time: a new prepare() replaces a request still
+// waiting and drops a finished result nobody took; a decode already under
+// way runs to its end and its result is then dropped.
+//
+//   idle --prepare()--> queued --worker picks it--> decoding --decode ends--> done
+//   done --take()--> idle          done/queued --prepare()--> queued (new request)
+//   take() on a queued or decoding request for the same path waits for it.
+#pragma once
+
+#include <QString>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/xshow/widget/picture_decoder.h"
+
+namespace qv::xshow {
+
+class PicturePreparer {
+ public:
+  PicturePreparer();
+  ~PicturePreparer();  // lets a decode under way finish, then ends the worker
+  PicturePreparer(const PicturePreparer&) = delete;
+  PicturePreparer& operator=(const PicturePreparer&) = delete;
+
+  // Starts decoding `path` for `target` in the background; never waits.
+  void prepare(const QString& path, const DecodeTarget& target);
+
+  // The prepared picture when `path` was prepared, decoded well and suits
+  // `target`; waits when it is still being decoded. Nothing otherwise: the
+  // caller then decodes on its own.
+  std::optional<DecodedPicture> take(const QString& path, const DecodeTarget& target);
+
+ private:
+  struct Request {
+    QString path;
+    DecodeTarget target;
+  };
+  void run();
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::optional<Request> queued_;
+  std::optional<QString> decoding_;
+  std::optional<QString> donePath_;
+  std::optional<DecodedPicture> done_;
+  bool quit_ = false;
+  std::thread worker_;  // declared last: starts once the state above exists
+};
+
+}  // namespace qv::xshow

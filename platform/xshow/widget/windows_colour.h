@@ -1,0 +1,13 @@
+// Colours as the control's callers give them: red + 256 * green + 65536 *
+// blue, or with the high bit set a system colour index, taken here from the
+// application palette.
+#pragma once
+
+#include <cstdint>
+
+namespace qv::xshow {
+
+// The colour as a frame pixel, 0xFFRRGGBB.
+uint32_t framePixel(int32_t windowsColour);
+
+}  // namespace qv::xshow

@@ -1,0 +1,239 @@
+// XShow: settings, picture slots, the transition run by the clock, painting
+// and input events.
+#include "platform/xshow/widget/xshow.h"
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/xshow/widget/input_codes.h"
+#include "platform/xshow/widget/windows_colour.h"
+
+namespace qv::xshow {
+namespace {
+
+constexpr int kDefaultFrameMs = 16;
+constexpr int kMinPace = 1;
+constexpr int kMaxPace = 400;
+
+bool keep(auto& slot, const QString& path, std::optional<DecodedPicture>&& decoded) {
+  if (!decoded) return false;
+  slot.path = path;
+  slot.decoded = std::make_shared<const DecodedPicture>(std::move(*decoded));
+  return true;
+}
+
+}  // namespace
+
+XShow::XShow(QWidget* parent, clock::Clock& clock)
+    : QWidget(parent), clock_(clock), timer_(clock.createTimer()) {
+  timer_->onTimeout([this] { tick(); });
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+XShow::~XShow() = default;
+
+void XShow::setBackColor(int32_t colour) { backColor_ = framePixel(colour); }
+
+bool XShow::setBackgroundPlacement(int placement) {
+  switch (placement) {
+    case 0: placement_ = BackgroundPlacement::Centered; return true;
+    case 2: placement_ = BackgroundPlacement::Stretched; return true;
+    case 3: placement_ = BackgroundPlacement::Tiled; return true;
+    default: return false;
+  }
+}
+
+void XShow::setStretch(bool on) { stretch_ = on; }
+void XShow::setKeepProportions(bool on) { keepProportions_ = on; }
+
+bool XShow::setEffect(int effect) {
+  if (effect < 0 || effect >= kEffectCount) return false;
+  effect_ = effect;
+  return true;
+}
+
+QString XShow::effectName() const {
+  const std::string_view name = qv::xshow::effectName(effect_);
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+void XShow::setPace(int pace) { pace_ = std::clamp(pace, kMinPace, kMaxPace); }
+
+Fit XShow::fit() const {
+  if (!stretch_) return Fit::OwnSize;
+  return keepProportions_ ? Fit::Proportional : Fit::Stretch;
+}
+
+DecodeTarget XShow::pictureTarget() const { return {size(), fit()}; }
+
+DecodeTarget XShow::backgroundTarget() const {
+  switch (placement_) {
+    case BackgroundPlacement::Cover:
+    case BackgroundPlacement::Stretched: return {size(), Fit::Stretch};
+    case BackgroundPlacement::Centered: return {size(), Fit::OwnSize};
+    case BackgroundPlacement::Tiled: break;  // every tile shows the whole picture
+  }
+  return {};
+}
+
+bool XShow::loadPicture(const QString& path) {
+  const DecodeTarget target = pictureTarget();
+  std::optional<DecodedPicture> decoded = preparer_.take(path, target);
+  if (!decoded) decoded = decodePicture(path, target);
+  return keep(picture_, path, std::move(decoded));
+}
+
+void XShow::preparePicture(const QString& path) { preparer_.prepare(path, pictureTarget()); }
+
+bool XShow::loadBackgroundPicture(const QString& path) {
+  return keep(background_, path, decodePicture(path, backgroundTarget()));
+}
+
+int XShow::pictureWidth() const { return picture_.decoded ? picture_.decoded->fileSize.width() : 0; }
+int XShow::pictureHeight() const { return picture_.decoded ? picture_.decoded->fileSize.height() : 0; }
+
+// A picture decoded for another size or fit is decoded again; when that
+// fails the old pixels are scaled instead.
+void XShow::refit(LoadedPicture& slot, const DecodeTarget& target) {
+  if (!slot.decoded || slot.decoded->suits(target)) return;
+  keep(slot, slot.path, decodePicture(slot.path, target));
+}
+
+void XShow::compose(const SceneParts& parts, bool withPicture, Frame& out) const {
+  Scene scene;
+  scene.backgroundColor = parts.backColor;
+  scene.backgroundPicture = parts.background ? &parts.background->frame : nullptr;
+  scene.placement = parts.placement;
+  scene.picture = withPicture && parts.picture ? &parts.picture->frame : nullptr;
+  scene.fit = parts.fit;
+  composeScene(scene, width(), height(), out);
+}
+
+void XShow::start() {
+  transition_.reset();
+  timer_->setEnabled(false);
+  refit(picture_, pictureTarget());
+  refit(background_, backgroundTarget());
+  onScreen_ = SceneParts{backColor_, placement_, fit(), picture_.decoded, background_.decoded};
+  update();
+  if (width() <= 0 || height() <= 0) {
+    shown_ = Frame();
+    return;
+  }
+  compose(*onScreen_, true, target_);
+  if (fromScreen_ && shown_.width == width() && shown_.height == height())
+    std::swap(from_, shown_);
+  else
+    compose(*onScreen_, false, from_);
+  if (effect_ == 0) {
+    std::swap(shown_, target_);
+    return;
+  }
+  transition_.emplace(effect_, QRandomGenerator::global()->generate());
+  startMs_ = clock_.nowMs();
+  transition_->render(from_, target_, 0.0, shown_);
+  scheduleTick(transitionMs());
+}
+
+void XShow::stop() {
+  if (!busy()) return;
+  finishTransition();
+  update();
+}
+
+bool XShow::busy() const { return transition_.has_value(); }
+
+void XShow::tick() {
+  if (!transition_) return;
+  const int64_t elapsed = clock_.nowMs() - startMs_;
+  const int duration = transitionMs();
+  if (elapsed >= duration) {
+    finishTransition();
+  } else {
+    transition_->render(from_, target_, double(elapsed) / duration, shown_);
+    scheduleTick(duration - elapsed);
+  }
+  update();
+}
+
+// The next tick comes after one display frame, or exactly at the end.
+void XShow::scheduleTick(int64_t remainingMs) {
+  timer_->setInterval(int(std::min<int64_t>(frameIntervalMs(), remainingMs)));
+  timer_->setEnabled(true);
+}
+
+void XShow::finishTransition() {
+  if (!transition_) return;
+  transition_.reset();
+  timer_->setEnabled(false);
+  std::swap(shown_, target_);
+}
+
+int XShow::frameIntervalMs() const {
+  const QScreen* display = screen();
+  const double hz = display ? display->refreshRate() : 0.0;
+  if (!(hz >= 20.0 && hz <= 250.0)) return kDefaultFrameMs;
+  return int(std::lround(1000.0 / hz));
+}
+
+void XShow::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  const QRect dirty = event->rect();
+  if (shown_.width != width() || shown_.height != height()) {
+    painter.fillRect(dirty, Qt::black);
+    return;
+  }
+  const QImage image(reinterpret_cast<const uchar*>(shown_.pixels.data()), shown_.width,
+                     shown_.height, qsizetype(shown_.width) * 4, QImage::Format_RGB32);
+  painter.drawImage(dirty, image, dirty);
+}
+
+void XShow::resizeEvent(QResizeEvent*) {
+  if (!onScreen_) return;
+  transition_.reset();
+  timer_->setEnabled(false);
+  if (width() > 0 && height() > 0)
+    compose(*onScreen_, true, shown_);
+  else
+    shown_ = Frame();
+  update();
+}
+
+void XShow::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  emit keyPressed(virtualKeyCode(*event), shiftState(event->modifiers()));
+}
+
+void XShow::mousePressEvent(QMouseEvent* event) {
+  leftPressed_ = event->button() == Qt::LeftButton;
+  const QPoint at = event->position().toPoint();
+  emit mouseButton(buttonCode(event->button()), shiftState(event->modifiers()), at.x(), at.y());
+}
+
+void XShow::mouseReleaseEvent(QMouseEvent* event) {
+  const bool click = leftPressed_ && event->button() == Qt::LeftButton &&
+                     rect().contains(event->position().toPoint());
+  leftPressed_ = false;
+  if (click) emit clicked();
+}
+
+void XShow::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  emit mouseMoved(buttonCode(event->buttons()), shiftState(event->modifiers()), at.x(), at.y());
+}
+
+void XShow::mouseDoubleClickEvent(QMouseEvent*) {
+  leftPressed_ = false;
+  emit doubleClicked();
+}
+
+}  // namespace qv::xshow

@@ -1,0 +1,151 @@
+// XShow: the transition picture control. Shows one picture over a background
+// colour or picture and changes to the next picture with one of the 128
+// transition effects of the renderer. The widget owns the timing, painting
+// and input; the renderer only computes frames.
+//
+// Use, in this order: stop(), loadPicture(), the background
+// (setBackColor() or loadBackgroundPicture() with setBackgroundPlacement()),
+// setEffect(), setStretch()/setKeepProportions(), setFromScreen(true), start().
+// Settings take effect at the next start(); the loaded picture stays loaded,
+// so start() again replays it (with the flags then in force).
+//
+// Timing: one frame per tick of the clock at the display's refresh interval
+// (16 ms when the screen does not tell); the last tick is shortened so the
+// transition ends exactly after transitionMs() = 8000 / pace ms. Pace 8 (the
+// saver's, and the default) gives one second; 12 (the image browser's) two
+// thirds of a second. Effect 0 ("Swap") shows the new picture at once.
+//
+//   idle --start(), effect 0--> idle (new picture shown)
+//   idle --start()--> running --tick() reaches the end / stop() / resizeEvent()--> idle
+//   running --start()--> running (the new transition starts from the frame on screen)
+//
+// Memory: the frame on screen, the frame a transition starts from, its
+// target frame, the loaded picture and the one on screen (often the same),
+// the background picture, and at most one picture prepared ahead.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "platform/clock/timer.h"
+#include "platform/xshow/render/renderer.h"
+#include "platform/xshow/widget/picture_decoder.h"
+#include "platform/xshow/widget/picture_preparer.h"
+
+namespace qv::xshow {
+
+class XShow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit XShow(QWidget* parent = nullptr, clock::Clock& clock = clock::systemClock());
+  ~XShow() override;
+
+  // Background colour where the picture leaves room: red + 256 * green +
+  // 65536 * blue, or 0x80000000 + n for system colour n. Default black.
+  void setBackColor(int32_t colour);
+  // Placement of the background picture: 0 centred, 2 stretched, 3 tiled.
+  // Until it is given, a background picture covers the whole control.
+  // Other values are refused (false) and change nothing.
+  bool setBackgroundPlacement(int placement);
+
+  void start();       // shows the loaded picture with the current effect
+  void stop();        // ends the transition under way at its final frame
+  bool busy() const;  // true while a transition runs
+
+  void setStretch(bool on);          // true: fit the picture to the control; false: own size, centred
+  void setKeepProportions(bool on);  // when stretching: keep the picture's proportions
+  bool setEffect(int effect);        // 0..127; other values are refused (false)
+  int effect() const { return effect_; }
+  QString effectName() const;        // display name of the current effect
+
+  // Loads the picture for the next start. A file that cannot be read leaves
+  // the previous picture and its sizes, and answers false.
+  bool loadPicture(const QString& path);
+  // Decodes `path` in the background for the control's present size and fit,
+  // so that a later loadPicture(path) only takes the result.
+  void preparePicture(const QString& path);
+  // Loads the background picture (texture or gradient strip); same failure rule.
+  bool loadBackgroundPicture(const QString& path);
+
+  // The loaded picture's own size in pixels (upright), 0 before any load.
+  int pictureWidth() const;
+  int pictureHeight() const;
+
+  // Speed of the transitions: one lasts 8000 / pace ms; clamped to 1..400.
+  void setPace(int pace);
+  int transitionMs() const { return 8000 / pace_; }
+  // true: the next start begins from the frame on screen; false (default):
+  // from the bare background, the new picture coming in over it.
+  void setFromScreen(bool on) { fromScreen_ = on; }
+
+  // The frame on screen now (empty before anything was shown).
+  const Frame& currentFrame() const { return shown_; }
+
+ signals:
+  void clicked();
+  void keyPressed(int keyCode, int shift);
+  void mouseButton(int button, int shift, int x, int y);
+  void mouseMoved(int button, int shift, int x, int y);
+  void doubleClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  using Picture = std::shared_ptr<const DecodedPicture>;
+  struct LoadedPicture {
+    QString path;
+    Picture decoded;
+  };
+  // Everything the composed frame depends on.
+  struct SceneParts {
+    uint32_t backColor = 0xFF000000u;
+    BackgroundPlacement placement = BackgroundPlacement::Cover;
+    Fit fit = Fit::OwnSize;
+    Picture picture;
+    Picture background;
+  };
+
+  Fit fit() const;
+  DecodeTarget pictureTarget() const;
+  DecodeTarget backgroundTarget() const;
+  static bool load(LoadedPicture& slot, const QString& path, const DecodeTarget& target);
+  static void refit(LoadedPicture& slot, const DecodeTarget& target);
+  void compose(const SceneParts& parts, bool withPicture, Frame& out) const;
+  void tick();
+  void scheduleTick(int64_t remainingMs);
+  void finishTransition();
+  int frameIntervalMs() const;
+
+  clock::Clock& clock_;
+  std::unique_ptr<clock::Timer> timer_;
+  PicturePreparer preparer_;
+
+  uint32_t backColor_ = 0xFF000000u;
+  BackgroundPlacement placement_ = BackgroundPlacement::Cover;
+  bool stretch_ = false;
+  bool keepProportions_ = true;
+  int effect_ = 0;
+  int pace_ = 8;
+  bool fromScreen_ = false;
+  LoadedPicture picture_;
+  LoadedPicture background_;
+
+  std::optional<SceneParts> onScreen_;  // what the frame on screen was composed from; none before the first start
+  Frame shown_, from_, target_;
+  std::optional<Transition> transition_;
+  int64_t startMs_ = 0;
+  bool leftPressed_ = false;
+};
+
+}  // namespace qv::xshow
