@@ -15,7 +15,9 @@ namespace {
 int argc = 1;
 char arg0[] = "gradient_test";
 char* argv[] = {arg0, nullptr};
-QApplication app(argc, argv);
+// Made once and left to the process end: Qt objects must not be torn down by
+// static destructors.
+QApplication* app = new QApplication(argc, argv);
 
 QColor pixel(const GradientSurface& s, int x, int y) { return s.image().pixelColor(x, y); }
 
