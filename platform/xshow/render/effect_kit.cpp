@@ -29,6 +29,56 @@ void rowSpans(Job& job, int y, const int* xs, int count) {
   copyPixels(dst + x, a + x, w - x);
 }
 
+namespace {
+
+template <typename T>
+void selectRow(Job& job, int y, const T* __restrict thr, int limit, int top) {
+  const int w = job.width();
+  uint32_t* __restrict dst = job.out.row(y);
+  if (limit <= 0 || limit > top) {
+    copyPixels(dst, (limit <= 0 ? job.from : job.to).row(y), w);
+    return;
+  }
+  const uint32_t* __restrict a = job.from.row(y);
+  const uint32_t* __restrict b = job.to.row(y);
+  const uint32_t lim = uint32_t(limit);
+  for (int x = 0; x < w; ++x) {
+    const uint32_t m = 0u - uint32_t(uint32_t(thr[x]) < lim);  // all ones: new picture
+    dst[x] = (b[x] & m) | (a[x] & ~m);
+  }
+}
+
+}  // namespace
+
+void rowSelect(Job& job, int y, const int32_t* thr, int limit, int top) {
+  selectRow(job, y, thr, limit, top);
+}
+
+void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top) {
+  selectRow(job, y, thr, limit, top);
+}
+
+void rowUnion(Job& job, int y, int* xs, int count) {
+  // Insertion sort of the pairs by start (a handful per row), then merge.
+  for (int i = 2; i + 1 < count; i += 2) {
+    for (int j = i; j >= 2 && xs[j] < xs[j - 2]; j -= 2) {
+      std::swap(xs[j], xs[j - 2]);
+      std::swap(xs[j + 1], xs[j - 1]);
+    }
+  }
+  int n = 0;
+  for (int i = 0; i + 1 < count; i += 2) {
+    if (xs[i + 1] <= xs[i]) continue;
+    if (n > 0 && xs[i] <= xs[n - 1]) {
+      xs[n - 1] = std::max(xs[n - 1], xs[i + 1]);
+    } else {
+      xs[n++] = xs[i];
+      xs[n++] = xs[i + 1];
+    }
+  }
+  rowSpans(job, y, xs, n);
+}
+
 void copyRows(const Frame& src, Frame& out, int y0, int y1) {
   y0 = std::max(y0, 0);
   y1 = std::min(y1, out.height);

@@ -29,11 +29,12 @@ struct Maps {
   }
 };
 
-// Per-effect parameters; each family documents what a, b and c mean.
+// Per-effect parameters; each family documents what a, b, c and d mean.
 struct Params {
   int a = 0;
   int b = 0;
   int c = 0;
+  int d = 0;
 };
 
 // One frame to draw: out already has the size of from and to, 0 < t < 1.
@@ -67,12 +68,35 @@ inline void copyPixels(uint32_t* dst, const uint32_t* src, int n) {
 // Whole number nearest to v * n, for turning progress into pixels.
 inline int scaled(double v, int n) { return int(v * n + 0.5); }
 
+// Progress at t of the even (odd = false) and odd members of a group of
+// strips that go one after the other: the even ones during the first 5/8,
+// the odd ones during the last 5/8, so both move mid-way.
+inline double evenFirst(bool odd, double t) {
+  const double u = odd ? 1.6 * t - 0.6 : 1.6 * t;
+  return u < 0 ? 0 : u > 1 ? 1 : u;
+}
+
+// The same with both moving all along, the odd ones a third behind.
+inline double oddLags(bool odd, double t) {
+  const double u = odd ? 1.5 * t - 0.5 : 1.5 * t;
+  return u < 0 ? 0 : u > 1 ? 1 : u;
+}
+
 // Row y of out: `to` in [x0, x1) (clipped to the row), `from` elsewhere.
 void rowSpan(Job& job, int y, int x0, int x1);
 
 // Row y of out from `xs`, sorted interval ends x0 < x1 <= x2 < x3 ...:
 // `to` inside each [x(2i), x(2i+1)), `from` in between.
 void rowSpans(Job& job, int y, const int* xs, int count);
+
+// Row y of out with `to` in the union of the pairs [xs[2i], xs[2i+1]), which
+// may overlap and come in any order (xs is reordered).
+void rowUnion(Job& job, int y, int* xs, int count);
+
+// Row y of out: `to` where thr[x] < limit, `from` elsewhere. Every
+// threshold lies in [0, top], so rows the limit decides whole are copied.
+void rowSelect(Job& job, int y, const int32_t* thr, int limit, int top);
+void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top);
 
 // Whole rows [y0, y1) of out copied from src.
 void copyRows(const Frame& src, Frame& out, int y0, int y1);

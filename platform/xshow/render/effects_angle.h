@@ -1,0 +1,8 @@
+// Parameter codes of the angle effects (effects_angle.cpp).
+#pragma once
+
+namespace qv::xshow::fx {
+
+enum AngleKind { kSweepAnticlockwise = 0, kSweepClockwise = 1, kStarburst = 2 };
+
+}  // namespace qv::xshow::fx

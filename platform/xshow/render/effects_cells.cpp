@@ -1,0 +1,65 @@
+// Effects that uncover the new picture in place cell by cell, in a seeded
+// random order: "Speckle appear from X" with small cells whose order leans
+// from edge X across the frame, "Random squares appear" with large squares
+// in no order. Each cell's turn (16 bits) is made once per size, spread
+// along the row so a frame is one select per pixel.
+// Params: a = edge the speckle leans from (CellOrder).
+#include <algorithm>
+
+#include "platform/xshow/render/effect_families.h"
+#include "platform/xshow/render/effects_cells.h"
+#include "platform/xshow/render/random.h"
+
+namespace qv::xshow::fx {
+
+namespace {
+
+int cellSize(int order, int w, int h) {
+  if (order == kAnyOrder) return std::max(2, std::max(w, h) / 16);  // squares
+  return std::max(1, (w + h) / 600);                                 // speckle
+}
+
+// Position 0..1 of cell (i, j) of (nx, ny) along the lean of `order`.
+double lean(int order, int i, int j, int nx, int ny) {
+  const double u = (i + 0.5) / nx, v = (j + 0.5) / ny;
+  switch (order) {
+    case kFromRight: return 1.0 - u;
+    case kFromLeft: return u;
+    case kFromBottom: return 1.0 - v;
+    case kFromTop: return v;
+    default: return 0.0;
+  }
+}
+
+void makeTurns(Job& job, int cell) {
+  const int w = job.width(), h = job.height(), order = job.p.a;
+  const int nx = (w + cell - 1) / cell, ny = (h + cell - 1) / cell;
+  Random rnd(job.seed);
+  std::vector<uint16_t>& turns = job.maps.levels;
+  turns.resize(size_t(ny) * size_t(w));
+  // Turn = 60% lean + 40% noise for speckle, all noise for squares.
+  const double noise = order == kAnyOrder ? 1.0 : 0.4;
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const double r = rnd.below(65536) / 65536.0;
+      const double turn = (1.0 - noise) * lean(order, i, j, nx, ny) + noise * r;
+      const uint16_t level = uint16_t(std::min(65535.0, turn * 65536.0));
+      const int x1 = std::min(w, (i + 1) * cell);
+      std::fill(turns.begin() + ptrdiff_t(j) * w + i * cell, turns.begin() + ptrdiff_t(j) * w + x1, level);
+    }
+  }
+}
+
+}  // namespace
+
+void drawCells(Job& job) {
+  const int w = job.width(), h = job.height();
+  const int cell = cellSize(job.p.a, w, h);
+  if (job.maps.stale(w, h)) makeTurns(job, cell);
+  const int limit = int(job.t * 65536.0);
+  for (int y = 0; y < h; ++y) {
+    rowSelect(job, y, job.maps.levels.data() + size_t(y / cell) * size_t(w), limit, 65535);
+  }
+}
+
+}  // namespace qv::xshow::fx

@@ -1,0 +1,74 @@
+// "Pivot from X": the new picture swings in about corner X, from a quarter
+// turn away (outside the frame) to its place, over the old picture. Each
+// row maps to a straight line through the source: the covered span comes
+// from the row's end points and the pixels from 16.16 fixed-point steps.
+// Params: a = pivot along x (0 left, 1 right), b = along y (0 top, 1 bottom).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/xshow/render/effect_families.h"
+
+namespace qv::xshow::fx {
+
+namespace {
+
+// Range of x where lo <= a + b x < hi, intersected with [x0, x1).
+void clip(double a, double b, double lo, double hi, double& x0, double& x1) {
+  if (std::abs(b) < 1e-12) {
+    if (a < lo || a >= hi) x1 = x0;
+    return;
+  }
+  double p = (lo - a) / b, q = (hi - a) / b;
+  if (p > q) std::swap(p, q);
+  x0 = std::max(x0, p);
+  x1 = std::min(x1, q);
+}
+
+}  // namespace
+
+void drawPivot(Job& job) {
+  const int w = job.width(), h = job.height();
+  const bool flipX = job.p.a == 1, flipY = job.p.b == 1;
+  const double theta = (1.0 - job.t) * std::numbers::pi / 2;
+  const double c = std::cos(theta), s = std::sin(theta);
+  // Pivot-relative screen coordinates (cx, cy) map to picture coordinates
+  // u = cx c + cy s, v = cy c - cx s; flips put the pivot in its corner.
+  for (int y = 0; y < h; ++y) {
+    const double cy = flipY ? h - (y + 0.5) : y + 0.5;
+    // Source position at pixel centre x + 0.5: sx = ax + bx x, sy = ay + by x.
+    auto source = [&](double x, double& sx, double& sy) {
+      const double cx = flipX ? w - (x + 0.5) : x + 0.5;
+      const double u = cx * c + cy * s, v = cy * c - cx * s;
+      sx = flipX ? w - u : u;
+      sy = flipY ? h - v : v;
+    };
+    double ax, ay, sx1, sy1;
+    source(0, ax, ay);
+    source(1, sx1, sy1);
+    const double bx = sx1 - ax, by = sy1 - ay;
+    double x0 = 0, x1 = w;
+    clip(ax, bx, 0, w, x0, x1);
+    clip(ay, by, 0, h, x0, x1);
+    int lo = std::clamp(int(std::ceil(x0)), 0, w), hi = std::clamp(int(std::ceil(x1)), lo, w);
+    const int64_t stepX = std::llround(bx * 65536), stepY = std::llround(by * 65536);
+    const int64_t baseX = std::llround(ax * 65536), baseY = std::llround(ay * 65536);
+    auto valid = [&](int x) {
+      const int64_t px = (baseX + stepX * x) >> 16, py = (baseY + stepY * x) >> 16;
+      return px >= 0 && px < w && py >= 0 && py < h;
+    };
+    while (lo < hi && !valid(lo)) ++lo;
+    while (hi > lo && !valid(hi - 1)) --hi;
+    uint32_t* dst = job.out.row(y);
+    const uint32_t* old = job.from.row(y);
+    copyPixels(dst, old, lo);
+    copyPixels(dst + hi, old + hi, w - hi);
+    const uint32_t* src = job.to.pixels.data();
+    int64_t px = baseX + stepX * lo, py = baseY + stepY * lo;
+    for (int x = lo; x < hi; ++x, px += stepX, py += stepY) {
+      dst[x] = src[size_t(py >> 16) * size_t(w) + size_t(px >> 16)];
+    }
+  }
+}
+
+}  // namespace qv::xshow::fx

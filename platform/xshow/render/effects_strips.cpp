@@ -1,0 +1,87 @@
+// Effects that grow the new picture strip by strip.
+//   "Unroll from X": the new picture is uncovered from edge X behind a roll,
+//   a band at the moving edge that shows the next part of the picture
+//   squeezed, as a sheet still rolled up.
+//   "Build up from X": the picture is cut into vertical strips placed one
+//   after another starting at edge X; each strip rises from the bottom,
+//   squeezed, to its full height.
+// Params (both): a = axis of motion (0 along x, 1 along y), b = 0 from the
+// start edge (left/top), 1 from the end edge (right/bottom).
+#include <algorithm>
+
+#include "platform/xshow/render/effect_families.h"
+
+namespace qv::xshow::fx {
+
+namespace {
+
+constexpr int kRollFraction = 8;   // roll width: 1/8 of the length
+constexpr int kStrips = 10;        // build-up strips
+constexpr double kStripTime = 3;  // strip duration, in strip start intervals
+
+}  // namespace
+
+void drawUnroll(Job& job) {
+  const bool alongY = job.p.a == 1, fromEnd = job.p.b == 1;
+  const int w = job.width(), h = job.height(), n = alongY ? h : w;
+  const int r = std::max(1, n / kRollFraction);
+  const int p = int(job.t * (n + r)) - r;  // uncovered length from the edge
+  // Mirror positions for the end edge: [lo, hi) measured from the start.
+  auto place = [&](int lo, int hi, int& a, int& b) {
+    a = fromEnd ? n - hi : lo;
+    b = fromEnd ? n - lo : hi;
+  };
+  int u0, u1, d0, d1, s0, s1;
+  place(0, p, u0, u1);                                          // uncovered
+  place(p, p + r, d0, d1);                                      // the roll
+  place(std::clamp(p, 0, n), std::clamp(p + 2 * r, 0, n), s0, s1);  // what it shows
+  for (int y = 0; y < h; ++y) {
+    if (alongY) {
+      const bool uncovered = y >= u0 && y < u1;
+      copyPixels(job.out.row(y), (uncovered ? job.to : job.from).row(y), w);
+    } else {
+      rowSpan(job, y, u0, u1);
+    }
+  }
+  if (s1 > s0) {
+    if (alongY) {
+      drawScaled({&job.to, 0, s0, w, s1, 0, d0, w, d1}, job.out);
+    } else {
+      drawScaled({&job.to, s0, 0, s1, h, d0, 0, d1, h}, job.out);
+    }
+  }
+}
+
+void drawBuildUp(Job& job) {
+  const bool fromEnd = job.p.b == 1;
+  const int w = job.width(), h = job.height();
+  int xs[2 * kStrips];  // strip edges in drawing order
+  int heights[kStrips];  // built height of each strip
+  for (int k = 0; k < kStrips; ++k) {
+    const int lo = k * w / kStrips, hi = (k + 1) * w / kStrips;
+    xs[2 * k] = fromEnd ? w - hi : lo;
+    xs[2 * k + 1] = fromEnd ? w - lo : hi;
+    const double u = std::clamp((job.t * (kStrips - 1 + kStripTime) - k) / kStripTime, 0.0, 1.0);
+    heights[k] = scaled(u, h);
+  }
+  for (int y = 0; y < h; ++y) {
+    uint32_t* dst = job.out.row(y);
+    for (int k = 0; k < kStrips; ++k) {
+      // Built strips show `to`, the rest of a strip `from` above its rising part.
+      const bool done = heights[k] == h, above = y < h - heights[k];
+      if (done || above) {
+        const Frame& src = done ? job.to : job.from;
+        copyPixels(dst + xs[2 * k], src.row(y) + xs[2 * k], xs[2 * k + 1] - xs[2 * k]);
+      }
+    }
+  }
+  for (int k = 0; k < kStrips; ++k) {
+    if (heights[k] > 0 && heights[k] < h) {
+      drawScaled({&job.to, xs[2 * k], 0, xs[2 * k + 1], h, xs[2 * k], h - heights[k],
+                  xs[2 * k + 1], h},
+                 job.out);
+    }
+  }
+}
+
+}  // namespace qv::xshow::fx
