@@ -24,11 +24,13 @@ using qv::profile::replaceFile;
 class HiveLock {
  public:
   // Shared or exclusive; nullopt when the lock file cannot be opened or
-  // created (for instance in a folder the user cannot write).
+  // created (for instance in a missing folder).
   static std::optional<HiveLock> take(const fs::path& hive, bool exclusive) {
     fs::path lockPath = hive;
     lockPath += ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // A reader may share a lock file it is not allowed to write.
+    if (fd < 0 && !exclusive) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     while (::flock(fd, exclusive ? LOCK_EX : LOCK_SH) != 0) {
       if (errno != EINTR) {
