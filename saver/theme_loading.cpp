@@ -1,0 +1,121 @@
+// The active theme and its three lists, read in the order the show needs.
+#include "saver/theme_loading.h"
+
+#include "controls/varios.h"
+#include "platform/database/database.h"
+#include "platform/database/settings_queries.h"
+
+#include <QSet>
+#include <cstdint>
+#include <optional>
+
+namespace qv {
+
+namespace {
+
+const QString kDatabaseName = "qvsaver.mdb";
+
+// Each reader leaves its field as it was when the column is missing, null or
+// of another type.
+void read(const db::Recordset& row, const char* column, qint32& field) {
+  if (auto v = row.Field(column)) {
+    if (auto i = v->toInt(); i && *i >= INT32_MIN && *i <= INT32_MAX) field = qint32(*i);
+  }
+}
+
+void read(const db::Recordset& row, const char* column, int& field, int low, int high) {
+  if (auto v = row.Field(column)) {
+    if (auto i = v->toInt(); i && *i >= low && *i <= high) field = int(*i);
+  }
+}
+
+void read(const db::Recordset& row, const char* column, bool& field) {
+  if (auto v = row.Field(column)) {
+    if (auto b = v->toBool()) field = *b;
+  }
+}
+
+void read(const db::Recordset& row, const char* column, QString& field) {
+  if (auto v = row.Field(column)) {
+    if (auto s = v->toText()) field = *s;
+  }
+}
+
+// The columns of the theme row, in the order the record lists them. The
+// byte and 16-bit fields keep their default when the stored number does not
+// fit them.
+void readThemeRow(const db::Recordset& row, ThemeSettings& t) {
+  read(row, "ID", t.ID);
+  read(row, "NomLista", t.NomLista);
+  read(row, "Usuario", t.Usuario);
+  read(row, "actual", t.actual);
+  read(row, "intervalo", t.intervalo);
+  read(row, "Color_Fondo", t.Color_Fondo);
+  read(row, "Colores_Aleatorios", t.Colores_Aleatorios);
+  read(row, "TipoFondo", t.TipoFondo, INT16_MIN, INT16_MAX);
+  read(row, "despliegue", t.despliegue, 0, 255);
+  read(row, "despliegue_aleatorio", t.despliegue_aleatorio);
+  read(row, "color_intensidad", t.color_intensidad, 0, 255);
+  read(row, "Deg_aleatorio", t.Deg_aleatorio);
+  read(row, "Deg_direccion", t.Deg_direccion, 0, 255);
+  read(row, "Deg_Color1", t.Deg_Color1);
+  read(row, "Deg_Color2", t.Deg_Color2);
+  read(row, "TileStyle", t.TileStyle, 0, 255);
+  QString effects;
+  read(row, "Efectos", effects);
+  if (!effects.isNull()) t.Efectos = effects.leftJustified(kEffectCount, QLatin1Char(' '), true);
+  read(row, "Efecto_Random", t.Efecto_Random);
+  read(row, "wav1", t.wav1);
+  read(row, "wav2", t.wav2);
+  read(row, "wav3", t.wav3);
+  read(row, "Repetir_Midi", t.Repetir_Midi);
+  read(row, "Random_Midi", t.Random_Midi);
+}
+
+}  // namespace
+
+std::vector<QString> LoadPathList(const QString& databaseFile, qint64 themeId,
+                                  const QString& keyName, bool shuffle, Shuffler& shuffler) {
+  std::vector<QString> list;
+  QSet<QString> missing;
+  {
+    db::Database db;
+    if (!db.Open(databaseFile, db::Access::ReadOnly)) return list;
+    auto rs = db.OpenRecordset(db::settings::pathsOfTheme(themeId, keyName));
+    if (!rs) return list;
+    list.reserve(size_t(rs->RecordCount()));
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+      QString path;
+      if (auto v = rs->Field("FullPath")) path = v->toText().value_or(QString());
+      if (!FileExists(path)) missing.insert(path);
+      list.push_back(path);
+    }
+    if (shuffle) shuffler(list);
+  }
+  if (!missing.isEmpty())
+    std::erase_if(list, [&missing](const QString& path) { return missing.contains(path); });
+  return list;
+}
+
+ThemeSettings LoadThemeSettings(const QString& installFolder, const QString& userName,
+                                Shuffler& shuffler) {
+  ThemeSettings theme;
+  const QString file = installFolder + kDatabaseName;
+  {
+    db::Database db;
+    if (!db.Open(file, db::Access::ReadOnly)) return theme;
+    auto rs = db.OpenRecordset(db::settings::activeThemeOfUser(userName));
+    if (!rs || rs->Eof()) return theme;
+    readThemeRow(*rs, theme);
+  }
+  theme.pictureList = LoadPathList(file, theme.ID, kKeyPictures, theme.despliegue_aleatorio, shuffler);
+  theme.musicList = LoadPathList(file, theme.ID, kKeyMusic, theme.Random_Midi, shuffler);
+  theme.textureList = LoadPathList(file, theme.ID, kKeyTextures, false, shuffler);
+  return theme;
+}
+
+float ScreenAspect(QSize screen) {
+  return screen.height() > 0 ? float(screen.width()) / float(screen.height()) : 0.0f;
+}
+
+}  // namespace qv
