@@ -36,12 +36,16 @@ TimeOfDay CurrentTimeOfDay() {
   return {t.hour(), t.minute(), t.second()};
 }
 
-int ShuffleTarget(int n, RandomGenerator& generator, TimeOfDay now) {
-  generator.Reseed(quint32(now.hour + now.second * now.minute));
-  const double k = std::nearbyint(n * generator.Next());  // half goes to even
+int ShufflePlace(int n, double r) {
+  const double k = std::nearbyint(n * r);  // default rounding: half goes to even
   const int j = std::abs(int(k) - 1);
   // With n = 1 the rule would name place 1, past the end: keep the entry.
   return std::min(j, n - 1);
+}
+
+int ShuffleTarget(int n, RandomGenerator& generator, TimeOfDay now) {
+  generator.Reseed(quint32(now.hour + now.second * now.minute));
+  return ShufflePlace(n, generator.Next());
 }
 
 }  // namespace qv

@@ -36,8 +36,10 @@ struct TimeOfDay {
 using TimeSource = std::function<TimeOfDay()>;
 TimeOfDay CurrentTimeOfDay();
 
-// The place the entry at i moves to in a list of n >= 1 entries; always in
-// [0, n - 1] (a one-entry list stays as it is).
+// The place an entry moves to in a list of n >= 1 entries for a draw r in
+// [0, 1); always in [0, n - 1] (a one-entry list stays as it is).
+int ShufflePlace(int n, double r);
+// Reseeds from the time of day, draws, and answers ShufflePlace.
 int ShuffleTarget(int n, RandomGenerator& generator, TimeOfDay now);
 
 template <class T>

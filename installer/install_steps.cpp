@@ -1,0 +1,101 @@
+#include "installer/install_steps.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "platform/registry/registry.h"
+#include "platform/system/folders.h"
+
+namespace qv::install {
+namespace fs = std::filesystem;
+namespace {
+
+const char kProductKey[] = "Software\\Quorvane\\Quorvane Screen Saver";
+
+// Copies through a temporary file and a rename, so a program that is running
+// keeps its old file and a reader never sees half a copy.
+bool ReplaceFile(const fs::path& from, const fs::path& to) {
+  std::error_code ec;
+  const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".installing");
+  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::permissions(temp, fs::status(from).permissions(), ec);
+  if (!ec) fs::rename(temp, to, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+void Fail(InstallResult& result, const std::string& what, const fs::path& path) {
+  result.problems.push_back(what + ": " + path.string());
+}
+
+void CopyPrograms(const InstallSources& sources, InstallResult& result) {
+  for (const std::string& name : ProgramFiles()) {
+    const fs::path from = sources.programs / name;
+    if (!fs::exists(from)) continue;  // programs not built yet are simply not installed
+    if (!ReplaceFile(from, result.installFolder / name)) Fail(result, "cannot install program", from);
+  }
+}
+
+void CopyAssets(const InstallSources& sources, InstallResult& result) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(sources.assets, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    const fs::path relative = fs::relative(it->path(), sources.assets, ec);
+    const fs::path target = result.installFolder / relative;
+    if (it->is_directory()) {
+      fs::create_directories(target, ec);
+      continue;
+    }
+    if (IsUserDataFile(relative.filename()) && fs::exists(target)) continue;
+    if (!ReplaceFile(it->path(), target)) Fail(result, "cannot install asset", it->path());
+  }
+  if (ec) Fail(result, "cannot read assets", sources.assets);
+}
+
+void RecordInstallFolder(InstallResult& result) {
+  std::string text = result.installFolder.string() + "/";
+  std::vector<uint8_t> data(text.begin(), text.end());
+  data.push_back(0);
+  if (!reg::setValue(reg::Root::LocalMachine, kProductKey, "Path", reg::Value{reg::Kind::String, data}))
+    Fail(result, "cannot write the registry", reg::hivePath(reg::Root::LocalMachine));
+}
+
+void InstallScreenSaverModule(InstallResult& result) {
+  const fs::path module = result.installFolder / "quorvane.scr";
+  if (fs::exists(module) && !ReplaceFile(module, sys::systemFolder() / "quorvane.scr"))
+    Fail(result, "cannot install the screen saver module", sys::systemFolder());
+}
+
+}  // namespace
+
+const std::vector<std::string>& ProgramFiles() {
+  static const std::vector<std::string> names = {"quorvane.scr", "Quorvane Screen Saver.exe", "Tonecaster.exe",
+                                                 "Idiomat.exe"};
+  return names;
+}
+
+bool IsUserDataFile(const fs::path& name) {
+  const std::string ext = name.extension().string();
+  return ext == ".mdb" || ext == ".ini";
+}
+
+InstallResult Install(const InstallSources& sources) {
+  InstallResult result;
+  result.installFolder = sys::programFilesFolder() / "Quorvane";
+  std::error_code ec;
+  fs::create_directories(result.installFolder, ec);
+  fs::create_directories(sys::windowsFolder() / "media", ec);
+  fs::create_directories(sys::systemFolder(), ec);
+  if (!fs::is_directory(result.installFolder)) {
+    Fail(result, "cannot create the install folder", result.installFolder);
+    return result;
+  }
+  CopyPrograms(sources, result);
+  CopyAssets(sources, result);
+  RecordInstallFolder(result);
+  InstallScreenSaverModule(result);
+  return result;
+}
+
+}  // namespace qv::install

@@ -1,0 +1,33 @@
+// Installing Quorvane into QUORVANE_HOME: the folders of the emulated
+// machine, the programs and assets in the install folder, the install
+// folder's place in the registry, and the screen saver module in the system
+// folder. Re-running upgrades the programs and never overwrites what belongs
+// to the user (settings database, profile files).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::install {
+
+struct InstallSources {
+  std::filesystem::path programs;  // folder holding the built programs
+  std::filesystem::path assets;    // the assets/ folder of the source tree
+};
+
+struct InstallResult {
+  std::filesystem::path installFolder;
+  std::vector<std::string> problems;  // one line per step that failed
+  bool ok() const { return problems.empty(); }
+};
+
+// The programs the install folder receives, by their file names.
+const std::vector<std::string>& ProgramFiles();
+
+// True for files the user owns once they exist: never overwritten.
+bool IsUserDataFile(const std::filesystem::path& name);
+
+InstallResult Install(const InstallSources& sources);
+
+}  // namespace qv::install

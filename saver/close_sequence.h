@@ -1,0 +1,31 @@
+// Closing a show: the password check that may refuse it, and the close
+// sequence that undoes the run mode's preparations.
+//
+//   running --requestClose()--> PasswordCheckAllowsClose()
+//      ^                           | refused: show resumed, cursor hidden
+//      +---------------------------+
+//                                  | allowed
+//                                  v
+//                          RunCloseSequence() --> process end
+#pragma once
+
+#include <cstdint>
+
+#include "saver/saver_process.h"
+#include "saver/show_controls.h"
+
+class QWidget;
+
+namespace qv::saver {
+
+// Only a password-protected show on the "95" family is checked: the cursor
+// comes back, the show pauses and the user is asked. A wrong or cancelled
+// password resumes the show and hides the cursor again. Any failure of the
+// check lets the close go on.
+bool PasswordCheckAllowsClose(const SaverProcess& process, uint64_t window, const ShowControls& show);
+
+// Steps 1 to 9 of the close sequence, each tried on its own; the caller then
+// unloads the window and ends the process.
+void RunCloseSequence(const SaverProcess& process, QWidget* window, const ShowControls& show);
+
+}  // namespace qv::saver

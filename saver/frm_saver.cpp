@@ -1,0 +1,46 @@
+#include "saver/frm_saver.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "saver/close_sequence.h"
+
+namespace qv::saver {
+
+frmSaver::frmSaver(SaverProcess& process) : process_(process) {
+  setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+  setWindowTitle(process.title);
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, QColor(64, 64, 64));
+  setPalette(pal);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void frmSaver::ShowFullScreen() {
+  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+  showFullScreen();
+  raise();
+  activateWindow();
+  setFocus();
+}
+
+void frmSaver::requestClose() { close(); }
+
+void frmSaver::closeEvent(QCloseEvent* event) {
+  if (!PasswordCheckAllowsClose(process_, uint64_t(winId()), controls_)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  RunCloseSequence(process_, this, controls_);
+  QCoreApplication::exit(0);
+}
+
+void frmSaver::keyPressEvent(QKeyEvent*) { requestClose(); }
+
+void frmSaver::mousePressEvent(QMouseEvent*) { requestClose(); }
+
+}  // namespace qv::saver

@@ -1,0 +1,44 @@
+// frmSaver: the full-screen show window. It owns the window, its look
+// (borderless, dark grey, on top, no task-bar entry) and the way a show ends:
+// requestClose() runs the password check and, when it allows, the close
+// sequence and the end of the process. What the window shows is put into it
+// by the show, which also fills in the ShowControls.
+//
+//   hidden --ShowFullScreen()--> showing --requestClose()--> closeEvent()
+//                                   ^                          | password refused
+//                                   +--------------------------+
+//                                                              | allowed
+//                                                              v
+//                                       RunCloseSequence(), QCoreApplication::exit()
+#pragma once
+
+#include <QWidget>
+
+#include "saver/saver_process.h"
+#include "saver/show_controls.h"
+
+namespace qv::saver {
+
+class frmSaver : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmSaver(SaverProcess& process);
+
+  void ShowFullScreen();
+  // Any end trigger of the show asks for this: key, click, mouse movement.
+  void requestClose();
+  ShowControls& controls() { return controls_; }
+  const SaverProcess& process() const { return process_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+
+ private:
+  SaverProcess& process_;
+  ShowControls controls_;
+};
+
+}  // namespace qv::saver

@@ -1,0 +1,14 @@
+// quorvane.scr: the screen saver module. Windows handed it one command line;
+// here the arguments are joined back into that line.
+#include <QApplication>
+#include <QStringList>
+
+#include "saver/mod_screen_saver.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QStringList args = QApplication::arguments();
+  args.removeFirst();
+  return qv::saver::Main(args.join(QLatin1Char(' ')));
+}

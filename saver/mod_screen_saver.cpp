@@ -1,0 +1,66 @@
+#include "saver/mod_screen_saver.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "controls/varios.h"
+#include "platform/system/launch.h"
+#include "platform/system/named_mutex.h"
+#include "platform/system/os.h"
+#include "saver/command_line.h"
+#include "saver/frm_preview.h"
+#include "saver/frm_saver.h"
+#include "saver/run_mode.h"
+#include "saver/screen_save_active.h"
+#include "saver/show.h"
+
+namespace qv::saver {
+namespace {
+
+// Every show holds this per-user lock while it runs; the system drops it
+// when the process ends, however it ends.
+constexpr char kShowInstanceName[] = "quorvane.scr show";
+
+int Configure(const SaverProcess& process) {
+  sys::startProgram((process.installFolder + QStringLiteral("Quorvane Screen Saver.exe")).toStdString(),
+                    {"/d"}, sys::WindowState::Normal);
+  return 0;
+}
+
+int Preview(const SaverProcess& process, const QString& commandLine) {
+  const std::optional<uint64_t> parent = ParentHandle(commandLine);
+  if (parent) RunPreview(*parent, process.installFolder, process.title);
+  return 0;
+}
+
+int ChangePassword(const SaverProcess& process, const QString& commandLine) {
+  WriteScreenSaveActive(QStringLiteral("0"));
+  const std::optional<uint64_t> parent = ParentHandle(commandLine);
+  if (!parent || !sys::osServices().changeScreenSavePassword(*parent))
+    QMessageBox::information(nullptr, process.title, QStringLiteral("The password couldn't be changed"));
+  return 0;
+}
+
+int Run(SaverProcess& process) {
+  sys::NamedMutex instance(kShowInstanceName);
+  if (!PrepareRun(process, instance.alreadyExisted())) return 0;
+  frmSaver window(process);
+  Show show(window);
+  show.Open();
+  return QApplication::exec();
+}
+
+}  // namespace
+
+int Main(const QString& commandLine) {
+  SaverProcess process = StartUp();
+  switch (ModeFromCommandLine(commandLine)) {
+    case SaverMode::Configure: return Configure(process);
+    case SaverMode::Preview: return Preview(process, commandLine);
+    case SaverMode::ChangePassword: return ChangePassword(process, commandLine);
+    case SaverMode::Run: return Run(process);
+  }
+  return 0;
+}
+
+}  // namespace qv::saver
