@@ -1,0 +1,25 @@
+// A window definition's entry for one gradient control: its stored
+// properties by name, matched without regard to case.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <map>
+#include <optional>
+
+namespace qv::controls {
+
+class QVButtonDefinition {
+ public:
+  QVButtonDefinition() = default;
+  QVButtonDefinition(std::initializer_list<std::pair<QString, QVariant>> entries);
+
+  void set(const QString& name, const QVariant& value);
+  // The stored value, or nothing when the definition does not mention it.
+  std::optional<QVariant> find(const QString& name) const;
+
+ private:
+  std::map<QString, QVariant> values_;  // keyed by the lower-case name
+};
+
+}  // namespace qv::controls
