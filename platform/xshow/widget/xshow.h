@@ -119,7 +119,6 @@ class XShow : public QWidget {
   Fit fit() const;
   DecodeTarget pictureTarget() const;
   DecodeTarget backgroundTarget() const;
-  static bool load(LoadedPicture& slot, const QString& path, const DecodeTarget& target);
   static void refit(LoadedPicture& slot, const DecodeTarget& target);
   void compose(const SceneParts& parts, bool withPicture, Frame& out) const;
   void tick();
