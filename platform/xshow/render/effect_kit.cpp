@@ -31,21 +31,24 @@ void rowSpans(Job& job, int y, const int* xs, int count) {
 
 namespace {
 
+// Kernel: d = thr < limit ? b : a, with restrict parameters so it vectorises.
 template <typename T>
-void selectRow(Job& job, int y, const T* __restrict thr, int limit, int top) {
+void selectPixels(uint32_t* __restrict d, const uint32_t* __restrict a,
+                  const uint32_t* __restrict b, const T* __restrict thr, int n, int32_t limit) {
+  for (int x = 0; x < n; ++x) {
+    const uint32_t m = 0u - uint32_t(int32_t(thr[x]) < limit);  // all ones: new picture
+    d[x] = (b[x] & m) | (a[x] & ~m);
+  }
+}
+
+template <typename T>
+void selectRow(Job& job, int y, const T* thr, int limit, int top) {
   const int w = job.width();
-  uint32_t* __restrict dst = job.out.row(y);
   if (limit <= 0 || limit > top) {
-    copyPixels(dst, (limit <= 0 ? job.from : job.to).row(y), w);
+    copyPixels(job.out.row(y), (limit <= 0 ? job.from : job.to).row(y), w);
     return;
   }
-  const uint32_t* __restrict a = job.from.row(y);
-  const uint32_t* __restrict b = job.to.row(y);
-  const uint32_t lim = uint32_t(limit);
-  for (int x = 0; x < w; ++x) {
-    const uint32_t m = 0u - uint32_t(uint32_t(thr[x]) < lim);  // all ones: new picture
-    dst[x] = (b[x] & m) | (a[x] & ~m);
-  }
+  selectPixels(job.out.row(y), job.from.row(y), job.to.row(y), thr, w, limit);
 }
 
 }  // namespace

@@ -1,21 +1,26 @@
-// "Fade": the old picture blends into the new one, in integer arithmetic
-// (two channels per multiply) that the compiler vectorises.
+// "Fade": the old picture blends into the new one, channel by channel in
+// 16-bit integer arithmetic that the compiler vectorises.
 #include "platform/xshow/render/effect_families.h"
 
 namespace qv::xshow::fx {
 
+namespace {
+
+// d = (a (256 - k) + b k) / 256 per byte; alpha stays 0xFF as 255 blends to 255.
+void blendBytes(uint8_t* __restrict d, const uint8_t* __restrict a, const uint8_t* __restrict b,
+                size_t n, uint16_t k) {
+  const uint16_t j = uint16_t(256 - k);
+  for (size_t i = 0; i < n; ++i) d[i] = uint8_t((uint16_t(a[i] * j) + uint16_t(b[i] * k)) >> 8);
+}
+
+}  // namespace
+
 void drawFade(Job& job) {
-  const uint32_t k = uint32_t(job.t * 256.0 + 0.5);  // weight of the new picture, of 256
-  const uint32_t j = 256 - k;
-  const size_t n = job.out.pixels.size();
-  const uint32_t* __restrict a = job.from.pixels.data();
-  const uint32_t* __restrict b = job.to.pixels.data();
-  uint32_t* __restrict d = job.out.pixels.data();
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t rb = ((a[i] & 0xFF00FFu) * j + (b[i] & 0xFF00FFu) * k) >> 8;
-    const uint32_t ag = ((a[i] >> 8) & 0xFF00FFu) * j + ((b[i] >> 8) & 0xFF00FFu) * k;
-    d[i] = (rb & 0xFF00FFu) | (ag & 0xFF00FF00u);
-  }
+  const auto k = uint16_t(job.t * 256.0 + 0.5);  // weight of the new picture, of 256
+  blendBytes(reinterpret_cast<uint8_t*>(job.out.pixels.data()),
+             reinterpret_cast<const uint8_t*>(job.from.pixels.data()),
+             reinterpret_cast<const uint8_t*>(job.to.pixels.data()),
+             job.out.pixels.size() * sizeof(uint32_t), k);
 }
 
 }  // namespace qv::xshow::fx
