@@ -1,6 +1,7 @@
 // The interpreter on real GStreamer pipelines, played into the null driver.
 #include "platform/media/media_commands.h"
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -10,13 +11,38 @@
 #include <thread>
 
 #include "tests/platform/media/gstreamer_leaks.h"
-#include "tests/platform/media/sample_sounds.h"
+#include "tests/platform/media/tone_wav.h"
 
 namespace qv::media {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// Encodes a WAV file to MP3; false when no encoder is installed.
+bool encodeMp3(const std::filesystem::path& wav, const std::filesystem::path& mp3) {
+  gst_init(nullptr, nullptr);
+  const std::string description = "filesrc location=\"" + wav.string() +
+                                  "\" ! wavparse ! audioconvert ! audioresample ! "
+                                  "lamemp3enc ! xingmux ! filesink location=\"" + mp3.string() + "\"";
+  GError* error = nullptr;
+  GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
+  if (error) {
+    g_error_free(error);
+    if (pipeline) gst_object_unref(pipeline);
+    return false;
+  }
+  gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  GstMessage* done = gst_bus_timed_pop_filtered(
+      bus, 10 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+  const bool ok = done && GST_MESSAGE_TYPE(done) == GST_MESSAGE_EOS;
+  if (done) gst_message_unref(done);
+  gst_object_unref(bus);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+  return ok;
+}
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -126,7 +152,7 @@ TEST_F(MediaCommandsTest, WavPlaysThroughInRealTime) {
 // MP3 encoders pad the stream with up to a few frames of silence.
 TEST_F(MediaCommandsTest, Mp3PlaysThroughInRealTime) {
   const std::string mp3 = (dir_ / "with blanks/tone 1.mp3").string();
-  if (!testing::encodeMp3(tone("source.wav", 1.5), mp3)) GTEST_SKIP() << "no MP3 encoder";
+  if (!encodeMp3(tone("source.wav", 1.5), mp3)) GTEST_SKIP() << "no MP3 encoder";
   playsThrough(mp3, 300);
 }
 
