@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "platform/xshow/widget/input_codes.h"
-#include "platform/xshow/widget/windows_colour.h"
+#include "platform/xshow/widget/windows_color.h"
 
 namespace qv::xshow {
 namespace {

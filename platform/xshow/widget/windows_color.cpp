@@ -1,6 +1,6 @@
 // Packed and system colours to pixels. System colours are looked up in the
 // application palette by their Windows meaning (window, text, button face...).
-#include "platform/xshow/widget/windows_colour.h"
+#include "platform/xshow/widget/windows_color.h"
 
 #include <QGuiApplication>
 #include <QPalette>
