@@ -1,0 +1,277 @@
+// The transition picture control as its callers drive it: transitions timed
+// by the clock, failed loads, background placement, prepared loading, the
+// flags applied at start, and the input events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "platform/clock/manual_clock.h"
+#include "platform/xshow/widget/xshow.h"
+#include "tests/platform/xshow/xshow_test_files.h"
+
+namespace qv::xshow {
+namespace {
+
+using namespace qv::xshow::testing;
+
+QApplication& application() {
+  static int argc = 1;
+  static char name[] = "xshow_widget_test";
+  static char* argv[] = {name, nullptr};
+  // Kept to the end of the process: Qt's own globals go first at exit.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+constexpr int32_t kWindowsBlue = 0xFF0000;  // red + 256 green + 65536 blue
+
+class Widget : public ::testing::Test {
+ protected:
+  Widget() {
+    show_.resize(400, 300);
+    show_.show();
+  }
+  QString file(const char* name) const { return dir_.filePath(name); }
+  QString redPicture() {  // 300 x 200, smaller than the control
+    const QString path = file("red.png");
+    EXPECT_TRUE(writeSolid(path, 300, 200, kRed, "png"));
+    return path;
+  }
+  QString largeJpeg() {
+    const QString path = file("large.jpg");
+    EXPECT_TRUE(writeHalves(path, 1600, 1000, kRed, kBlue, "jpg"));
+    return path;
+  }
+  static Frame composed(const Scene& scene, int w = 400, int h = 300) {
+    Frame out;
+    composeScene(scene, w, h, out);
+    return out;
+  }
+  // The red picture at its own size over the blue background colour.
+  static Frame redOverBlue(int w = 400, int h = 300) {
+    const Frame red(300, 200, kRed);
+    return composed({kBlue, nullptr, BackgroundPlacement::Cover, &red, Fit::OwnSize}, w, h);
+  }
+
+  QApplication& app_ = application();
+  QTemporaryDir dir_;
+  clock::ManualClock clock_;
+  XShow show_{nullptr, clock_};
+};
+
+TEST_F(Widget, TransitionRunsItsDurationAndEndsOnTheComposedPicture) {
+  ASSERT_TRUE(show_.loadPicture(redPicture()));
+  show_.setBackColor(kWindowsBlue);
+  ASSERT_TRUE(show_.setEffect(5));
+  show_.start();
+  EXPECT_TRUE(show_.busy());
+  clock_.advance(show_.transitionMs() / 2);
+  EXPECT_TRUE(show_.busy());
+  EXPECT_NE(show_.currentFrame().pixels, redOverBlue().pixels);
+  clock_.advance(show_.transitionMs() - show_.transitionMs() / 2);
+  EXPECT_FALSE(show_.busy());
+  EXPECT_EQ(show_.currentFrame().pixels, redOverBlue().pixels);
+
+  const QImage painted = show_.grab().toImage();
+  EXPECT_EQ(painted.pixel(200, 150), kRed);
+  EXPECT_EQ(painted.pixel(5, 5), kBlue);
+}
+
+TEST_F(Widget, PaceSetsTheDurationToTheMillisecond) {
+  for (const auto& [pace, ms] : {std::pair{8, 1000}, {12, 666}, {0, 8000}}) {
+    SCOPED_TRACE(pace);
+    show_.setPace(pace);
+    ASSERT_EQ(show_.transitionMs(), ms);
+    show_.setEffect(3);
+    show_.start();
+    clock_.advance(ms - 1);
+    EXPECT_TRUE(show_.busy());
+    clock_.advance(1);
+    EXPECT_FALSE(show_.busy());
+  }
+}
+
+TEST_F(Widget, SwapAndStopShowTheTargetAtOnce) {
+  ASSERT_TRUE(show_.loadPicture(redPicture()));
+  show_.setBackColor(kWindowsBlue);
+  show_.setEffect(0);
+  show_.start();
+  EXPECT_FALSE(show_.busy()) << "effect 0 has no animation";
+  EXPECT_EQ(show_.currentFrame().pixels, redOverBlue().pixels);
+
+  show_.setEffect(40);
+  show_.start();
+  clock_.advance(100);
+  show_.stop();
+  EXPECT_FALSE(show_.busy());
+  EXPECT_EQ(show_.currentFrame().pixels, redOverBlue().pixels);
+}
+
+TEST_F(Widget, UnreadablePictureKeepsThePreviousOne) {
+  ASSERT_TRUE(show_.loadPicture(redPicture()));
+  ASSERT_TRUE(writeBytes(file("x.jpg"), QByteArray(2048, '\x3C')));
+  EXPECT_FALSE(show_.loadPicture(file("x.jpg")));
+  EXPECT_FALSE(show_.loadPicture(file("missing.png")));
+  EXPECT_EQ(show_.pictureWidth(), 300);
+  EXPECT_EQ(show_.pictureHeight(), 200);
+  show_.setBackColor(kWindowsBlue);
+  show_.start();
+  EXPECT_EQ(show_.currentFrame().pixels, redOverBlue().pixels);
+}
+
+TEST_F(Widget, PictureSizeIsTheFilesOwnSize) {
+  show_.setStretch(true);
+  ASSERT_TRUE(show_.loadPicture(largeJpeg()));
+  EXPECT_EQ(show_.pictureWidth(), 1600);
+  EXPECT_EQ(show_.pictureHeight(), 1000);
+}
+
+// A green strip as background picture over a red background colour.
+struct PlacementCase {
+  const char* name;
+  int placement;  // -1: never given
+  uint32_t corner;
+};
+
+class Placement : public Widget, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(Placement, DecidesWhereTheBackgroundPictureLies) {
+  ASSERT_TRUE(writeSolid(file("strip.bmp"), 20, 4, kGreen, "bmp"));
+  show_.setBackColor(0x0000FF);
+  if (GetParam().placement >= 0) {
+    ASSERT_TRUE(show_.setBackgroundPlacement(GetParam().placement));
+  }
+  ASSERT_TRUE(show_.loadBackgroundPicture(file("strip.bmp")));
+  show_.start();
+  EXPECT_EQ(at(show_.currentFrame(), 0, 0), GetParam().corner);
+  EXPECT_EQ(at(show_.currentFrame(), 200, 150), kGreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Background, Placement,
+                         ::testing::Values(PlacementCase{"before_any_placement", -1, kGreen},
+                                           PlacementCase{"centred", 0, kRed},
+                                           PlacementCase{"stretched", 2, kGreen},
+                                           PlacementCase{"tiled", 3, kGreen}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Widget, SystemColourComesFromThePalette) {
+  show_.setBackColor(int32_t(0x8000000Fu));  // button face
+  show_.start();
+  const QColor face = QGuiApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(at(show_.currentFrame(), 0, 0), face.rgb());
+}
+
+TEST_F(Widget, RefusedSettingsChangeNothing) {
+  show_.setEffect(7);
+  EXPECT_FALSE(show_.setEffect(128));
+  EXPECT_FALSE(show_.setEffect(-1));
+  EXPECT_EQ(show_.effect(), 7);
+  EXPECT_FALSE(show_.setBackgroundPlacement(1));
+  show_.setEffect(0);
+  EXPECT_EQ(show_.effectName(), "Swap");
+}
+
+TEST_F(Widget, PreparedLoadShowsWhatADirectLoadShows) {
+  const QString path = largeJpeg();
+  XShow direct(nullptr, clock_);
+  for (XShow* s : {&show_, &direct}) {
+    s->resize(400, 300);
+    s->setStretch(true);
+  }
+  show_.preparePicture(path);
+  ASSERT_TRUE(show_.loadPicture(path));
+  ASSERT_TRUE(direct.loadPicture(path));
+  show_.start();
+  direct.start();
+  EXPECT_EQ(show_.currentFrame().pixels, direct.currentFrame().pixels);
+}
+
+TEST_F(Widget, FlagsGivenAfterLoadingAreHonouredAtStart) {
+  const QString path = largeJpeg();
+  XShow flagsFirst(nullptr, clock_);
+  flagsFirst.resize(400, 300);
+  flagsFirst.setStretch(true);
+  ASSERT_TRUE(flagsFirst.loadPicture(path));
+  ASSERT_TRUE(show_.loadPicture(path));  // decoded for its own size first
+  show_.setStretch(true);
+  show_.start();
+  flagsFirst.start();
+  EXPECT_EQ(show_.currentFrame().pixels, flagsFirst.currentFrame().pixels);
+}
+
+TEST_F(Widget, TransitionStartsFromScreenOrFromTheBareBackground) {
+  for (bool fromScreen : {true, false}) {
+    SCOPED_TRACE(fromScreen);
+    show_.setBackColor(kWindowsBlue);
+    ASSERT_TRUE(show_.loadPicture(redPicture()));
+    show_.setEffect(0);
+    show_.start();
+    ASSERT_TRUE(writeSolid(file("green.png"), 100, 100, kGreen, "png"));
+    ASSERT_TRUE(show_.loadPicture(file("green.png")));
+    show_.setBackColor(0x0000FF);
+    show_.setEffect(9);
+    show_.setFromScreen(fromScreen);
+    show_.start();
+    const Frame bareRed = composed({kRed, nullptr, BackgroundPlacement::Cover, nullptr, Fit::OwnSize});
+    EXPECT_EQ(show_.currentFrame().pixels, fromScreen ? redOverBlue().pixels : bareRed.pixels);
+    show_.stop();
+  }
+}
+
+TEST_F(Widget, ResizingRecomposesWhatIsShown) {
+  ASSERT_TRUE(show_.loadPicture(redPicture()));
+  show_.setBackColor(kWindowsBlue);
+  show_.setEffect(12);
+  show_.start();
+  show_.resize(600, 500);
+  EXPECT_FALSE(show_.busy());
+  EXPECT_EQ(show_.currentFrame().width, 600);
+  EXPECT_EQ(show_.currentFrame().pixels, redOverBlue(600, 500).pixels);
+}
+
+TEST_F(Widget, InputBecomesTheControlsEvents) {
+  std::vector<std::string> log;
+  auto note = [&log](std::string what, std::vector<int> args = {}) {
+    for (int a : args) what += " " + std::to_string(a);
+    log.push_back(what);
+  };
+  QObject::connect(&show_, &XShow::clicked, [&] { note("click"); });
+  QObject::connect(&show_, &XShow::doubleClicked, [&] { note("dblclick"); });
+  QObject::connect(&show_, &XShow::keyPressed, [&](int k, int s) { note("key", {k, s}); });
+  QObject::connect(&show_, &XShow::mouseButton,
+                   [&](int b, int s, int x, int y) { note("down", {b, s, x, y}); });
+  QObject::connect(&show_, &XShow::mouseMoved,
+                   [&](int b, int s, int x, int y) { note("move", {b, s, x, y}); });
+
+  auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+    QKeyEvent e(QEvent::KeyPress, k, m);
+    QCoreApplication::sendEvent(&show_, &e);
+  };
+  auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+                   Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QMouseEvent e(type, at, show_.mapToGlobal(at), button, held, m);
+    QCoreApplication::sendEvent(&show_, &e);
+  };
+  key(Qt::Key_A, Qt::ShiftModifier);
+  key(Qt::Key_Escape, Qt::ControlModifier | Qt::AltModifier);
+  mouse(QEvent::MouseMove, {5, 6}, Qt::NoButton, Qt::NoButton);
+  mouse(QEvent::MouseButtonPress, {10, 20}, Qt::LeftButton, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {11, 21}, Qt::NoButton, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {11, 21}, Qt::LeftButton, Qt::NoButton);
+  mouse(QEvent::MouseButtonPress, {30, 40}, Qt::RightButton, Qt::RightButton, Qt::ShiftModifier);
+  mouse(QEvent::MouseButtonRelease, {30, 40}, Qt::RightButton, Qt::NoButton);
+  mouse(QEvent::MouseButtonDblClick, {10, 20}, Qt::LeftButton, Qt::LeftButton);
+
+  EXPECT_EQ(log, (std::vector<std::string>{"key 65 1", "key 27 6", "move 0 0 5 6", "down 1 0 10 20",
+                                           "move 1 0 11 21", "click", "down 2 1 30 40",
+                                           "dblclick"}));
+}
+
+}  // namespace
+}  // namespace qv::xshow
