@@ -82,20 +82,17 @@ void QVButton::setEndColor(Color c) {
 
 void QVButton::colorsChanged() {
   alike_ = ColorsAlike(beginColor_, endColor_);
-  repaintBackground();
-  redrawEdge();
+  repaintAll();
 }
 
 void QVButton::setGradDirection(int direction) {
   gradDirection_ = direction;
-  repaintBackground();
-  redrawEdge();
+  repaintAll();
 }
 
 void QVButton::setColorPrimerLinea(int choice) {
   colorPrimerLinea_ = choice;
-  repaintBackground();
-  redrawEdge();
+  repaintAll();
 }
 
 void QVButton::setCaption(const QString& caption) {
@@ -107,15 +104,16 @@ void QVButton::setTipo(int kind) {
   tipo_ = kind;
   layoutPicture();
   layoutCaption();
-  repaintBackground();
-  redrawEdge();
+  repaintAll();
 }
 
+// A new edge is drawn over the current image; the background is repainted
+// first only when asked (ForceRedraw), for no edge, and for the flat kind.
 void QVButton::setCtrlEffect(int style) {
   if (!edge::isValid(style)) return;
   ctrlEffect_ = style;
-  if (forceRedraw_ && style != edge::kNone) repaintBackground();
-  redrawEdge();
+  if (forceRedraw_ || style == edge::kNone || tipo_ == tipo::kFlatPanel) repaintBackground();
+  paintEdge();
 }
 
 void QVButton::setCtrlEffectHover(int style) {
@@ -238,9 +236,13 @@ void QVButton::repaintBackground() {
   update();
 }
 
-void QVButton::redrawEdge() {
+void QVButton::repaintAll() {
+  repaintBackground();
+  paintEdge();
+}
+
+void QVButton::paintEdge() {
   if (creating_) return;
-  if (tipo_ == tipo::kFlatPanel || ctrlEffect_ == edge::kNone) repaintBackground();
   drawEdge(surface_.image(), ctrlEffect_, gradientEnds(beginColor_, endColor_, tipo_, colorPrimerLinea_),
            colorPrimerLinea_);
   update();
@@ -273,8 +275,7 @@ void QVButton::onResize() {
   layoutPicture();
   layoutCaption();
   creating_ = false;
-  repaintBackground();
-  redrawEdge();
+  repaintAll();
 }
 
 void QVButton::finishCreating() {
@@ -283,8 +284,7 @@ void QVButton::finishCreating() {
   if (surface_.width() != width() || surface_.height() != height()) surface_.resize(width(), height());
   layoutPicture();
   layoutCaption();
-  repaintBackground();
-  redrawEdge();
+  repaintAll();
 }
 
 void QVButton::layoutPicture() {

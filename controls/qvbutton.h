@@ -126,8 +126,9 @@ class QVButton : public QWidget {
   void syncSize();
   void finishCreating();
   void colorsChanged();
+  void repaintAll();
   void repaintBackground();
-  void redrawEdge();
+  void paintEdge();
   void layoutPicture();
   void layoutCaption();
   QSize captionSize() const;

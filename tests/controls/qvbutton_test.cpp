@@ -15,12 +15,19 @@
 namespace qv::controls {
 namespace {
 
-int argc = 1;
-char arg0[] = "qvbutton_test";
-char* argv[] = {arg0, nullptr};
-// Made once and left to the process end: Qt objects must not be torn down by
-// static destructors.
-QApplication* app = new QApplication(argc, argv);
+// One widget application for the run, made when the tests start (not when
+// they are only listed) and left to the process end: Qt objects must not be
+// torn down by static destructors.
+class QtApplication : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char arg0[] = "qvbutton_test";
+    static char* argv[] = {arg0, nullptr};
+    new QApplication(argc, argv);
+  }
+};
+const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 const Color kWhite = packRgb(255, 255, 255), kGrey = packRgb(128, 128, 128);
 
