@@ -1,15 +1,21 @@
 // Decoding with QImageReader. The reduction (scale down or cut out the
 // centre) is planned in the picture's upright coordinates; the reader takes
 // it in the file's own coordinates, so for pictures stored on their side the
-// plan is made on the transposed sizes.
+// plan is made on the transposed sizes. File names match without regard to
+// case, as the callers' shipped names ("LOGO_qv_dark.jpg") expect.
 #include "platform/xshow/widget/picture_decoder.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
 #include <QRect>
 #include <algorithm>
 #include <cstring>
+#include <exception>
+
+#include "platform/system/files.h"
 
 namespace qv::xshow {
 namespace {
@@ -61,10 +67,14 @@ Frame toFrame(const QImage& image) {
   return frame;
 }
 
-}  // namespace
+QString openablePath(const QString& path) {
+  if (path.isEmpty() || QFileInfo::exists(path)) return path;
+  const auto found = sys::resolveNoCase(std::filesystem::path(QFile::encodeName(path).toStdString()));
+  return found ? QFile::decodeName(QByteArray::fromStdString(found->string())) : path;
+}
 
-std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target) {
-  QImageReader reader(path);
+std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target) {
+  QImageReader reader(openablePath(path));
   reader.setAutoTransform(true);
 
   const bool onSide = reader.transformation() & QImageIOHandler::TransformationRotate90;
@@ -93,6 +103,16 @@ std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTar
   out.frame = toFrame(image);
   if (out.frame.empty()) return std::nullopt;
   return out;
+}
+
+}  // namespace
+
+std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target) {
+  try {
+    return decode(path, target);
+  } catch (const std::exception&) {  // out of memory for a huge picture: not readable
+    return std::nullopt;
+  }
 }
 
 }  // namespace qv::xshow

@@ -62,6 +62,13 @@ TEST_F(Decoding, ContentDecidesTheFormatNotTheName) {
   EXPECT_EQ(at(decoded->frame, 5, 5), kGreen);
 }
 
+TEST_F(Decoding, NamesMatchWithoutRegardToCase) {
+  ASSERT_TRUE(writeSolid(file("logo_qv_dark.jpg"), 30, 20, kGreen, "jpg"));
+  const auto decoded = decodePicture(file("LOGO_qv_dark.jpg"), {});
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->fileSize, QSize(30, 20));
+}
+
 TEST_F(Decoding, TransparentPixelsLieOverBlack) {
   QImage image(4, 4, QImage::Format_ARGB32);
   image.fill(Qt::transparent);
