@@ -14,9 +14,18 @@ constexpr GstClockTime kSettleTimeout = 5 * GST_SECOND;
 constexpr const char* kGeneralMidiSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 // playbin flags: audio only, with software volume. Video and subtitles of a
-// file are not decoded, so nothing ever opens a window.
+// file are not decoded.
 constexpr guint kPlayFlagAudio = 1u << 1;
 constexpr guint kPlayFlagSoftVolume = 1u << 4;
+
+// Without sinks of its own for video and text, playbin would try the
+// system's video outputs when a file holds pictures, and some of them crash
+// where there is no display.
+GstElement* discardingSink() {
+  GstElement* sink = gst_element_factory_make("fakesink", nullptr);
+  if (sink) g_object_set(sink, "sync", FALSE, nullptr);
+  return sink;
+}
 
 void onElementSetup(GstElement*, GstElement* element, gpointer) {
   GstElementFactory* factory = gst_element_get_factory(element);
@@ -33,8 +42,9 @@ GstElement* makePlaybin(const std::string& path, GstElement* sink) {
     return nullptr;
   }
   gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
-  g_object_set(playbin, "uri", uri, "audio-sink", sink, "flags",
-               kPlayFlagAudio | kPlayFlagSoftVolume, nullptr);
+  g_object_set(playbin, "uri", uri, "audio-sink", sink, "video-sink", discardingSink(),
+               "text-sink", discardingSink(), "flags", kPlayFlagAudio | kPlayFlagSoftVolume,
+               nullptr);
   g_free(uri);
   g_signal_connect(playbin, "element-setup", G_CALLBACK(onElementSetup), nullptr);
   return playbin;
@@ -67,13 +77,20 @@ void discard(GstElement* pipeline) {
   gst_object_unref(pipeline);
 }
 
-// A prepared (prerolled) pipeline for the file, or nullptr.
+bool hasSound(GstElement* pipeline) {
+  gint audioStreams = 0;
+  g_object_get(pipeline, "n-audio", &audioStreams, nullptr);
+  return audioStreams > 0;
+}
+
+// A prepared (prerolled) pipeline for the file, or nullptr. A file without
+// any sound in it (a picture, say) counts as one no decoder takes.
 GstElement* preparePipeline(const std::string& path, OutputDriver driver) {
   GstElement* pipeline = makePlaybin(path, makeAudioSink(driver));
   if (!pipeline) return nullptr;
   bool sinkFailed = false;
   if (gst_element_set_state(pipeline, GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE &&
-      settle(pipeline, &sinkFailed))
+      settle(pipeline, &sinkFailed) && hasSound(pipeline))
     return pipeline;
   discard(pipeline);
   if (sinkFailed && driver != OutputDriver::Null) return preparePipeline(path, OutputDriver::Null);

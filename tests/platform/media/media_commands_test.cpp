@@ -19,12 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Encodes a WAV file to MP3; false when no encoder is installed.
-bool encodeMp3(const std::filesystem::path& wav, const std::filesystem::path& mp3) {
+// Runs a gst-launch style pipeline to its end; false when an element is
+// missing or the pipeline fails.
+bool runPipeline(const std::string& description) {
   gst_init(nullptr, nullptr);
-  const std::string description = "filesrc location=\"" + wav.string() +
-                                  "\" ! wavparse ! audioconvert ! audioresample ! "
-                                  "lamemp3enc ! xingmux ! filesink location=\"" + mp3.string() + "\"";
   GError* error = nullptr;
   GstElement* pipeline = gst_parse_launch(description.c_str(), &error);
   if (error) {
@@ -42,6 +40,17 @@ bool encodeMp3(const std::filesystem::path& wav, const std::filesystem::path& mp
   gst_element_set_state(pipeline, GST_STATE_NULL);
   gst_object_unref(pipeline);
   return ok;
+}
+
+bool encodeMp3(const fs::path& wav, const fs::path& mp3) {
+  return runPipeline("filesrc location=\"" + wav.string() +
+                     "\" ! wavparse ! audioconvert ! lamemp3enc ! xingmux ! filesink location=\"" +
+                     mp3.string() + "\"");
+}
+
+bool writeJpeg(const fs::path& jpeg) {
+  return runPipeline("videotestsrc num-buffers=1 ! jpegenc ! filesink location=\"" +
+                     jpeg.string() + "\"");
 }
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -111,6 +120,9 @@ TEST_F(MediaCommandsTest, BadCommandsFailWithTheirError) {
   const std::string wav = tone("with blanks/short one.wav", 1.0);
   const fs::path text = dir_ / "notes.wav";
   std::ofstream(text) << "not a sound at all\n";
+  // A picture holds no sound; it must not reach for a video output either.
+  const fs::path picture = dir_ / "picture.jpg";
+  ASSERT_TRUE(writeJpeg(picture));
   ASSERT_EQ(send("open " + quoted(wav)), MediaError::Ok);
   const struct {
     std::string command;
@@ -119,6 +131,7 @@ TEST_F(MediaCommandsTest, BadCommandsFailWithTheirError) {
       {"open " + quoted((dir_ / "missing.wav").string()), MediaError::FileNotFound},
       {"open " + quoted(dir_.string()), MediaError::FileNotFound},
       {"open " + quoted(text.string()), MediaError::CannotPlayFile},
+      {"open " + quoted(picture.string()), MediaError::CannotPlayFile},
       {"open \"\"", MediaError::InvalidDeviceName},
       {"open " + quoted(wav), MediaError::DeviceAlreadyOpen},
       {"play \"/never/opened.wav\"", MediaError::InvalidDeviceName},
