@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
   cell(&window, frozen, 3, row3, {{"caption", "Enabled false"}, {"Enabled", false}, {"CtrlEffect", 6}});
   cell(&window, frozen, 4, row3,
        {{"caption", "picture + text"}, {"Picture", samplePicture(14)}, {"CtrlEffect", 4}});
+  // A live control: real hover, press and its balloon 3 seconds after start.
+  cell(&window, qv::clock::systemClock(), 5, row3,
+       {{"caption", "live, with tip"}, {"CtrlEffect", 6}, {"Text_ColorHover", 0x000000},
+        {"ToolTipText", "Balloon tooltip\\nsecond line"}});
 
   window.show();
   if (argc > 1 && std::strcmp(argv[1], "--measure") == 0) return measure(app, window);
