@@ -103,7 +103,9 @@ class MediaCommandsTest : public ::testing::Test {
     EXPECT_TRUE(waitUntil([&] { return status(path, "position").value_or(0) > 200; }, 2s));
     EXPECT_TRUE(waitUntil([&] { return status(path, "position") == length; }, 5s));
     EXPECT_GE(std::chrono::steady_clock::now() - started, 1200ms) << "faster than real time";
-    // Played through: a plain "play" stays at the end, "play from" starts again.
+    // Played through: "stop" and a plain "play" stay at the end, "play from"
+    // starts again.
+    EXPECT_EQ(send("stop " + device), MediaError::Ok);
     EXPECT_EQ(send("play " + device), MediaError::Ok);
     EXPECT_EQ(status(path, "position"), length);
     EXPECT_EQ(send("play " + device + " from 0"), MediaError::Ok);
