@@ -38,7 +38,7 @@ void onElementSetup(GstElement*, GstElement* element, gpointer) {
 GstElement* makePlaybin(const std::string& path, GstElement* sink) {
   GstElement* playbin = gst_element_factory_make("playbin", nullptr);
   if (!playbin) {
-    gst_object_unref(gst_object_ref_sink(sink));
+    if (sink) gst_object_unref(gst_object_ref_sink(sink));
     return nullptr;
   }
   gchar* uri = gst_filename_to_uri(path.c_str(), nullptr);
