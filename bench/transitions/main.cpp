@@ -3,9 +3,12 @@
 // measured in the same run.
 //   bench_transitions [--size 3840x2160] [--effect N]
 // Each time is thread CPU time, the fastest of several batches (the machine
-// may be shared, and other work only ever adds time); an effect's batch renders t = 0.25,
-// 0.5 and 0.75 in turn. The Transition is made and rendered once
-// before timing, so the maps it keeps per size are not counted.
+// may be shared, and other work only ever adds time); an effect's batch
+// renders t = 0.25, 0.5 and 0.75 in turn. The copy is timed in batches
+// alternating with each effect's; copy_ms is the median of those, and the
+// ratios compare each effect with the copy timed beside it. The Transition
+// is made and rendered once before timing, so the maps it keeps per size
+// are not counted.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,25 +32,44 @@ double cpuSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-constexpr int kBatches = 7;
-constexpr double kBatchSeconds = 0.025;
+constexpr int kBatches = 9;
+constexpr double kBatchSeconds = 0.006;
 
-// Fastest over kBatches of the milliseconds one call of `work` takes.
-double msPerCall(const std::function<void()>& work) {
-  int reps = 1;
-  for (;;) {  // find a batch size that lasts long enough to time
+// Calls of `work` that last about kBatchSeconds.
+int batchSize(const std::function<void()>& work) {
+  for (int reps = 1;; reps *= 2) {
     const double start = cpuSeconds();
     for (int i = 0; i < reps; ++i) work();
-    if (cpuSeconds() - start >= kBatchSeconds) break;
-    reps *= 2;
+    if (cpuSeconds() - start >= kBatchSeconds) return reps;
   }
-  std::vector<double> times;
+}
+
+double msPerCall(const std::function<void()>& work, int reps) {
+  const double start = cpuSeconds();
+  for (int i = 0; i < reps; ++i) work();
+  return (cpuSeconds() - start) * 1e3 / reps;
+}
+
+struct Timing {
+  double effectMs, copyMs;
+};
+
+// Batches of the effect alternate with batches of the frame copy, so both
+// see the same state of a shared machine; each keeps its fastest batch.
+Timing timeBeside(const std::function<void()>& effect, const std::function<void()>& copy) {
+  const int effectReps = batchSize(effect), copyReps = batchSize(copy);
+  Timing best{1e300, 1e300};
   for (int b = 0; b < kBatches; ++b) {
-    const double start = cpuSeconds();
-    for (int i = 0; i < reps; ++i) work();
-    times.push_back((cpuSeconds() - start) * 1e3 / reps);
+    best.copyMs = std::min(best.copyMs, msPerCall(copy, copyReps));
+    best.effectMs = std::min(best.effectMs, msPerCall(effect, effectReps));
   }
-  return *std::min_element(times.begin(), times.end());
+  return best;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // A frame with detail everywhere, so no effect meets flat memory.
@@ -86,29 +108,28 @@ int main(int argc, char** argv) {
     std::memcpy(copy.data(), from.pixels.data(), from.pixels.size() * sizeof(uint32_t));
   };
 
-  std::printf("# ms (thread CPU time) per %dx%d RGB32 frame, one thread, mean of t = 0.25/0.5/0.75, "
-              "fastest of %d batches; per-size maps built before timing\n", w, h, kBatches);
-  const double copyBefore = msPerCall(copyFrame);
-  std::vector<double> times;
+  std::printf("# ms (thread CPU time) per %dx%d RGB32 frame, one thread, mean of "
+              "t = 0.25/0.5/0.75, fastest of %d batches; each Transition made and its "
+              "per-size maps built before timing; the frame copy timed beside each effect\n",
+              w, h, kBatches);
+  std::vector<double> ratios, copies;
   for (int e = 0; e < qv::xshow::kEffectCount; ++e) {
     if (only >= 0 && e != only) continue;
     qv::xshow::Transition transition(e, 7);
     transition.render(from, to, 0.5, out);  // builds the per-size maps
-    const double ms = msPerCall([&] {
-      for (double t : {0.25, 0.5, 0.75}) transition.render(from, to, t, out);
-    }) / 3.0;
-    times.push_back(ms);
+    const Timing t = timeBeside(
+        [&] {
+          for (double at : {0.25, 0.5, 0.75}) transition.render(from, to, at, out);
+        },
+        [&] { for (int i = 0; i < 3; ++i) copyFrame(); });
+    ratios.push_back(t.effectMs / t.copyMs);
+    copies.push_back(t.copyMs / 3.0);
     const std::string_view name = qv::xshow::effectName(e);
-    std::printf("effect %d %.3f %.*s\n", e, ms, int(name.size()), name.data());
+    std::printf("effect %d %.3f %.*s\n", e, t.effectMs / 3.0, int(name.size()), name.data());
     std::fflush(stdout);
   }
-  const double copyMs = (copyBefore + msPerCall(copyFrame)) / 2.0;
-  std::vector<double> sorted = times;
-  std::sort(sorted.begin(), sorted.end());
-  const double median = sorted.size() % 2 ? sorted[sorted.size() / 2]
-                                          : (sorted[sorted.size() / 2 - 1] + sorted[sorted.size() / 2]) / 2;
-  std::printf("copy_ms=%.3f\n", copyMs);
-  std::printf("median_ratio=%.2f\n", median / copyMs);
-  std::printf("max_ratio=%.2f\n", sorted.back() / copyMs);
+  std::printf("copy_ms=%.3f\n", median(copies));
+  std::printf("median_ratio=%.2f\n", median(ratios));
+  std::printf("max_ratio=%.2f\n", *std::max_element(ratios.begin(), ratios.end()));
   return 0;
 }

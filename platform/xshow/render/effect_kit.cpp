@@ -32,33 +32,24 @@ void rowSpans(Job& job, int y, const int* xs, int count) {
 namespace {
 
 // Kernel: d = thr < limit ? b : a, with restrict parameters so it vectorises.
-template <typename T>
-void selectPixels(uint32_t* __restrict d, const uint32_t* __restrict a,
-                  const uint32_t* __restrict b, const T* __restrict thr, int n, int32_t limit) {
+QV_PIXEL_KERNEL void selectPixels(uint32_t* __restrict d, const uint32_t* __restrict a,
+                                  const uint32_t* __restrict b, const uint16_t* __restrict thr,
+                                  int n, int32_t limit) {
   for (int x = 0; x < n; ++x) {
     const uint32_t m = 0u - uint32_t(int32_t(thr[x]) < limit);  // all ones: new picture
     d[x] = (b[x] & m) | (a[x] & ~m);
   }
 }
 
-template <typename T>
-void selectRow(Job& job, int y, const T* thr, int limit, int top) {
+}  // namespace
+
+void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top) {
   const int w = job.width();
   if (limit <= 0 || limit > top) {
     copyPixels(job.out.row(y), (limit <= 0 ? job.from : job.to).row(y), w);
     return;
   }
   selectPixels(job.out.row(y), job.from.row(y), job.to.row(y), thr, w, limit);
-}
-
-}  // namespace
-
-void rowSelect(Job& job, int y, const int32_t* thr, int limit, int top) {
-  selectRow(job, y, thr, limit, top);
-}
-
-void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top) {
-  selectRow(job, y, thr, limit, top);
 }
 
 void rowUnion(Job& job, int y, int* xs, int count) {
@@ -103,6 +94,13 @@ void indexTable(std::vector<int32_t>& table, int d0, int d1, int dstart, int dn,
   }
 }
 
+// Kernel: d[i] = s[index[i]], nearest-neighbour resampling of one row.
+QV_PIXEL_KERNEL void gatherRow(uint32_t* __restrict d, const uint32_t* __restrict s,
+               const int32_t* __restrict index, int n) {
+#pragma GCC unroll 8
+  for (int i = 0; i < n; ++i) d[i] = s[index[i]];
+}
+
 }  // namespace
 
 void drawScaled(const Blit& blit, Frame& out) {
@@ -122,17 +120,17 @@ void drawScaled(const Blit& blit, Frame& out) {
   const bool unscaled = sw == dw;
   const int32_t* cols = columns.data();
   for (int y = cy0; y < cy1; ++y) {
-    uint32_t* __restrict dst = out.row(y) + cx0;
+    uint32_t* dst = out.row(y) + cx0;
     const int sy = rows[size_t(y - cy0)];
     if (y > cy0 && sy == rows[size_t(y - cy0 - 1)]) {
       copyPixels(dst, out.row(y - 1) + cx0, n);  // same source row as above
       continue;
     }
-    const uint32_t* __restrict src = blit.src->row(sy);
+    const uint32_t* src = blit.src->row(sy);
     if (unscaled) {
       copyPixels(dst, src + cols[0], n);
     } else {
-      for (int i = 0; i < n; ++i) dst[i] = src[cols[i]];
+      gatherRow(dst, src, cols, n);
     }
   }
 }

@@ -10,14 +10,21 @@
 
 #include "platform/xshow/render/renderer.h"
 
+// Pixel kernels get an AVX2 build beside the baseline one on x86-64; the
+// loader picks the one the processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QV_PIXEL_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define QV_PIXEL_KERNEL
+#endif
+
 namespace qv::xshow::fx {
 
 // Maps an effect builds once per frame size and reuses for every frame.
-// Each family decides what its vectors hold.
+// Each family decides what its levels hold.
 struct Maps {
   int width = -1;
   int height = -1;
-  std::vector<int32_t> ints;
   std::vector<uint16_t> levels;
 
   // True (and the size remembered) when the maps must be rebuilt for w x h.
@@ -95,7 +102,6 @@ void rowUnion(Job& job, int y, int* xs, int count);
 
 // Row y of out: `to` where thr[x] < limit, `from` elsewhere. Every
 // threshold lies in [0, top], so rows the limit decides whole are copied.
-void rowSelect(Job& job, int y, const int32_t* thr, int limit, int top);
 void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top);
 
 // Whole rows [y0, y1) of out copied from src.

@@ -7,7 +7,7 @@ namespace qv::xshow::fx {
 namespace {
 
 // d = (a (256 - k) + b k) / 256 per byte; alpha stays 0xFF as 255 blends to 255.
-void blendBytes(uint8_t* __restrict d, const uint8_t* __restrict a, const uint8_t* __restrict b,
+QV_PIXEL_KERNEL void blendBytes(uint8_t* __restrict d, const uint8_t* __restrict a, const uint8_t* __restrict b,
                 size_t n, uint16_t k) {
   const uint16_t j = uint16_t(256 - k);
   for (size_t i = 0; i < n; ++i) d[i] = uint8_t((uint16_t(a[i] * j) + uint16_t(b[i] * k)) >> 8);

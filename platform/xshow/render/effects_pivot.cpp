@@ -25,6 +25,13 @@ void clip(double a, double b, double lo, double hi, double& x0, double& x1) {
   x1 = std::min(x1, q);
 }
 
+// Kernel: n pixels along a straight line through src, which starts at
+// (x, y) and steps (dx, dy) per pixel, all in 16.16 fixed point.
+QV_PIXEL_KERNEL void sampleLine(uint32_t* __restrict d, const uint32_t* __restrict src, int stride,
+                                int32_t x, int32_t y, int32_t dx, int32_t dy, int n) {
+  for (int i = 0; i < n; ++i) d[i] = src[((y + i * dy) >> 16) * stride + ((x + i * dx) >> 16)];
+}
+
 }  // namespace
 
 void drawPivot(Job& job) {
@@ -63,11 +70,9 @@ void drawPivot(Job& job) {
     const uint32_t* old = job.from.row(y);
     copyPixels(dst, old, lo);
     copyPixels(dst + hi, old + hi, w - hi);
-    const uint32_t* src = job.to.pixels.data();
-    int64_t px = baseX + stepX * lo, py = baseY + stepY * lo;
-    for (int x = lo; x < hi; ++x, px += stepX, py += stepY) {
-      dst[x] = src[size_t(py >> 16) * size_t(w) + size_t(px >> 16)];
-    }
+    // Inside [lo, hi) every position is in the picture, so it fits 32 bits.
+    sampleLine(dst + lo, job.to.pixels.data(), w, int32_t(baseX + stepX * lo),
+               int32_t(baseY + stepY * lo), int32_t(stepX), int32_t(stepY), hi - lo);
   }
 }
 

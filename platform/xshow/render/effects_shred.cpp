@@ -31,21 +31,21 @@ int amplitude(int shape, int n) {
 }
 
 // Offsets for the `count` lines across a front of amplitude r.
-void makeOffsets(int shape, int count, int r, uint32_t seed, int32_t* off) {
+void makeOffsets(int shape, int count, int r, uint32_t seed, uint16_t* off) {
   Random rnd(seed);
   const double half = std::max(1.0, (count - 1) / 2.0);
   const int tooth = std::max(2, count / 6);
   for (int i = 0; i < count;) {
     if (shape == kArc) {
       const double u = (i - half) / half;  // -1 .. 1
-      off[i++] = int(r * (1.0 - std::sqrt(std::max(0.0, 1.0 - u * u))));
+      off[i++] = uint16_t(r * (1.0 - std::sqrt(std::max(0.0, 1.0 - u * u))));
     } else if (shape == kSawTooth) {
       const int phase = i % tooth;
-      off[i++] = r * std::abs(2 * phase - tooth) / tooth;
+      off[i++] = uint16_t(r * std::abs(2 * phase - tooth) / tooth);
     } else {  // kRagged: shreds of random thickness, each with its own lead
       const int thick = 1 + int(rnd.below(uint32_t(std::max(1, count / 90))));
       const int lead = int(rnd.below(uint32_t(r)));
-      for (int k = 0; k < thick && i < count; ++k) off[i++] = lead;
+      for (int k = 0; k < thick && i < count; ++k) off[i++] = uint16_t(lead);
     }
   }
 }
@@ -92,12 +92,12 @@ void drawFront(Job& job) {
   const int kx = job.p.a, ky = job.p.b, shape = job.p.c;
   const int rx = amplitude(shape, w), ry = amplitude(shape, h);
   if (job.maps.stale(w, h)) {
-    job.maps.ints.assign(size_t(h + w), 0);
-    makeOffsets(shape, h, rx, job.seed, job.maps.ints.data());
-    makeOffsets(shape, w, ry, job.seed ^ 0x9E3779B9u, job.maps.ints.data() + h);
+    job.maps.levels.assign(size_t(h + w), 0);
+    makeOffsets(shape, h, rx, job.seed, job.maps.levels.data());
+    makeOffsets(shape, w, ry, job.seed ^ 0x9E3779B9u, job.maps.levels.data() + h);
   }
-  const int32_t* rowOff = job.maps.ints.data();
-  const int32_t* colOff = rowOff + h;
+  const uint16_t* rowOff = job.maps.levels.data();
+  const uint16_t* colOff = rowOff + h;
   const int px = kx == kFrontNone ? 0 : reach(job.t, kx, w, rx);
   const int py = ky == kFrontNone ? 0 : reach(job.t, ky, h, ry);
   int xs[4];
