@@ -10,14 +10,14 @@ function(qv_add_tests)
   foreach(src ${test_sources})
     get_filename_component(name ${src} NAME_WE)
     set(target "${prefix}_${name}")
-    add_executable(${target} ${src})
+    add_executable(${target} ${src} ${CMAKE_SOURCE_DIR}/cmake/asan_options.cpp)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     target_compile_definitions(${target} PRIVATE
       QV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QV_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
     gtest_discover_tests(${target}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0"
-                 LABELS "${prefix}")
+      TEST_PREFIX "${prefix}."
+      PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen LABELS "${prefix}")
   endforeach()
 endfunction()

@@ -47,6 +47,7 @@ void CopyAssets(const InstallSources& sources, InstallResult& result) {
       fs::create_directories(target, ec);
       continue;
     }
+    if (IsAssetSource(relative.filename())) continue;
     if (IsUserDataFile(relative.filename()) && fs::exists(target)) continue;
     if (!ReplaceFile(it->path(), target)) Fail(result, "cannot install asset", it->path());
   }
@@ -78,6 +79,11 @@ const std::vector<std::string>& ProgramFiles() {
 bool IsUserDataFile(const fs::path& name) {
   const std::string ext = name.extension().string();
   return ext == ".mdb" || ext == ".ini";
+}
+
+bool IsAssetSource(const fs::path& name) {
+  const std::string ext = name.extension().string();
+  return ext == ".sh" || ext == ".py";
 }
 
 InstallResult Install(const InstallSources& sources) {

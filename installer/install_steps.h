@@ -27,6 +27,8 @@ const std::vector<std::string>& ProgramFiles();
 
 // True for files the user owns once they exist: never overwritten.
 bool IsUserDataFile(const std::filesystem::path& name);
+// True for the scripts that made the assets: they stay in the source tree.
+bool IsAssetSource(const std::filesystem::path& name);
 
 InstallResult Install(const InstallSources& sources);
 

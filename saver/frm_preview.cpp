@@ -17,7 +17,11 @@ constexpr int kParentPollMs = 500;
 
 QLabel* MakeCaption(QWidget* parent, const QString& text, int x, int y) {
   auto* label = new QLabel(text, parent);
-  QFont font(QStringLiteral("Arial"));
+  // Arial where it exists; a narrow sans where it does not, so the caption
+  // fits the 153-pixel preview.
+  QFont font;
+  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans Narrow"),
+                    QStringLiteral("DejaVu Sans Condensed")});
   font.setPointSizeF(8.25);
   font.setBold(true);
   label->setFont(font);

@@ -7,9 +7,17 @@
 
 namespace qv::saver {
 
-std::optional<QSize> ForeignWindowSize(uint64_t window) {
+namespace {
+
+xcb_connection_t* Connection() {
   auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+std::optional<QSize> ForeignWindowSize(uint64_t window) {
+  xcb_connection_t* connection = Connection();
   if (!connection || window > UINT32_MAX) return std::nullopt;
   xcb_generic_error_t* error = nullptr;
   xcb_get_geometry_reply_t* reply =

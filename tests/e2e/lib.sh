@@ -1,0 +1,31 @@
+# Shared steps of the end-to-end scripts: a fresh QUORVANE_HOME with the
+# programs installed, waiting for conditions, reading pixels and the registry.
+set -euo pipefail
+BIN=$1
+export QUORVANE_HOME
+QUORVANE_HOME=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$QUORVANE_HOME"' EXIT
+SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+SAVER="$QUORVANE_HOME/Windows/System/quorvane.scr"
+INSTALL="$QUORVANE_HOME/Program Files/Quorvane"
+SHOT="$QUORVANE_HOME/shot.png"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+install_programs() { "$BIN/quorvane-install" --programs "$BIN" --assets "$SOURCE_DIR/assets" >/dev/null; }
+# wait_for <seconds> '<command>': true as soon as the command, evaluated
+# anew each time, succeeds.
+wait_for() {
+  local tries=$(( $1 * 10 ))
+  for _ in $(seq "$tries"); do eval "$2" && return 0; sleep 0.1; done
+  return 1
+}
+running() { kill -0 "$1" 2>/dev/null; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
+# The colour of one pixel of the screen as "red,green,blue" ("64,64,64").
+pixel() {
+  import -window root "$SHOT" &&
+    convert "$SHOT" -format "%[fx:int(255*p{$1,$2}.r+.5)],%[fx:int(255*p{$1,$2}.g+.5)],%[fx:int(255*p{$1,$2}.b+.5)]" info:
+}
+screen_save_active() {
+  grep -i '^"ScreenSaveActive"=' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
+}
