@@ -112,6 +112,11 @@ int main(int argc, char** argv) {
               "t = 0.25/0.5/0.75, fastest of %d batches; each Transition made and its "
               "per-size maps built before timing; the frame copy timed beside each effect\n",
               w, h, kBatches);
+  // Warm up: page in every buffer and let the processor reach its clock.
+  for (const double start = cpuSeconds(); cpuSeconds() - start < 0.5;) {
+    copyFrame();
+    qv::xshow::Transition(118, 7).render(from, to, 0.5, out);
+  }
   std::vector<double> ratios, copies;
   for (int e = 0; e < qv::xshow::kEffectCount; ++e) {
     if (only >= 0 && e != only) continue;

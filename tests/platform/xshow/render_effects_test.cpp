@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/xshow/render/renderer.h"
 
@@ -280,6 +281,24 @@ TEST_F(Effects, OutputMayBeOneOfTheInputs) {
     Frame inPlace = from;
     Transition(e, 1).render(inPlace, to, 0.4, inPlace);
     EXPECT_EQ(inPlace.pixels, expected.pixels) << e;
+  }
+}
+
+TEST_F(Effects, TinyFramesDrawEveryEffect) {
+  // Degenerate sizes: bands, cells and rolls thinner than a pixel.
+  for (auto [w, h] : {std::pair{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 500}}) {
+    const Frame a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
+    for (int e = 0; e < kEffectCount; ++e) {
+      Transition transition(e, 9);
+      Frame out;
+      for (double t : {0.1, 0.5, 0.9}) {
+        transition.render(a, b, t, out);
+        ASSERT_EQ(out.pixels.size(), a.pixels.size()) << e;
+        for (uint32_t p : out.pixels) ASSERT_EQ(p & 0xFF000000u, 0xFF000000u) << e;
+      }
+      transition.render(a, b, 1.0, out);
+      EXPECT_EQ(out.pixels, b.pixels) << e;
+    }
   }
 }
 
