@@ -44,7 +44,11 @@ int batchSize(const std::function<void()>& work) {
   }
 }
 
+// One untimed call first: a batch measures the steady state, as when a
+// transition draws frame after frame, not the cache refill after the other
+// batch.
 double msPerCall(const std::function<void()>& work, int reps) {
+  work();
   const double start = cpuSeconds();
   for (int i = 0; i < reps; ++i) work();
   return (cpuSeconds() - start) * 1e3 / reps;
