@@ -2,8 +2,8 @@
 // along x and vertical bands uncovered along y, at once; where they cross
 // they weave, and together they cover the frame. Each family has its even
 // and odd bands, each from its own edge or from both edges at once, the
-// odd bands lagging ("reveal from"), or, in the "bounce" kind, the even
-// bands going out first and the odd ones coming back from the far edge.
+// odd bands starting late ("reveal from"), or, in the "bounce" kind, the
+// even bands going out first and the odd ones coming back from the far edge.
 // Params: a = horizontal bands, b = vertical bands: BandSides of the even
 // bands | (BandSides of the odd bands) << 2; c = CrossSchedule.
 #include <algorithm>
@@ -17,9 +17,11 @@ namespace {
 
 constexpr int kCrossBands = 10;
 
+// "Reveal from": the even bands lead and the odd ones start late, so the
+// weave stays open long enough to be seen.
 double crossProgress(int schedule, bool odd, double t) {
-  if (schedule == kBounce) return evenFirst(odd, t);
-  return oddLags(odd, t);
+  if (schedule == kBounce || odd) return evenFirst(odd, t);
+  return std::min(1.0, 1.25 * t);
 }
 
 // The part of a length n a band coming from `sides` covers at progress u.

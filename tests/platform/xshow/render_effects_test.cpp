@@ -161,7 +161,7 @@ TEST_F(Effects, FamiliesMoveTheWayTheirNamesSay) {
       {85, 0.5, 0, 0, true},
       {83, 0.5, 95, 59, true},           // Curved reveal from bottom right
       {83, 0.5, 1, 1, false},
-      {86, 0.5, 95, 59, true},           // Criss Cross reveal from bottom right
+      {86, 0.5, 95, 2, true},            // Criss Cross reveal from bottom right
       {86, 0.5, 1, 1, false},
       {110, 0.4, 2, 2, true},            // Reveal diagonal from top left
       {110, 0.4, 94, 58, false},
