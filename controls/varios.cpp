@@ -78,6 +78,8 @@ void AddSystemMenu(QWidget* window) {
 void PutWindowOnTop(QWidget* window, bool onTop) {
   if (!window) return;
   changeFlags(window, window->windowFlags().setFlag(Qt::WindowStaysOnTopHint, onTop));
+  // Joining the topmost band also brings the window to its top.
+  if (onTop && window->isVisible()) window->raise();
 }
 
 bool SetScreenSaveActive(bool active) { return sys::setScreenSaveActiveParam(active); }

@@ -1,19 +1,36 @@
-// The show inside frmSaver. For now the window itself is the show: the dark
-// grey screen that any key or click ends.
+// The show inside frmSaver, put together: the theme loaded from the settings
+// database, the slide show with its transition control, and what the
+// password check and the close sequence may do to it.
 #pragma once
 
+#include <memory>
+
+#include "platform/clock/timer.h"
 #include "saver/frm_saver.h"
+#include "saver/shuffle.h"
+#include "saver/slide_show.h"
+#include "saver/theme_settings.h"
 
 namespace qv::saver {
 
 class Show {
  public:
-  explicit Show(frmSaver& window) : window_(window) {}
-  // Loads and opens the show full screen.
+  explicit Show(frmSaver& window, clock::Clock& clock = clock::systemClock());
+  ~Show();
+  // Loads the active theme and opens the show full screen.
   void Open();
 
+  ThemeSettings& record() { return record_; }
+  SlideShow& slideShow() { return *slideShow_; }
+
  private:
+  void FillShowControls();
+
   frmSaver& window_;
+  clock::Clock& clock_;
+  Shuffler shuffler_;
+  ThemeSettings record_;
+  std::unique_ptr<SlideShow> slideShow_;
 };
 
 }  // namespace qv::saver

@@ -1,0 +1,170 @@
+#include "saver/slide_show.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "controls/product_info.h"
+#include "controls/varios.h"
+#include "platform/xshow/widget/xshow.h"
+#include "saver/frm_saver.h"
+#include "saver/show_rules.h"
+#include "saver/theme_loading.h"
+#include "saver/try_step.h"
+
+namespace qv::saver {
+namespace {
+
+constexpr int kStartDelayMs = 5000;
+constexpr int kLogoEffect = 51;  // "Appear and Contract to middle"
+constexpr int kSaverPace = 8;
+
+// The focus holder: a key typed while it has the focus ends the show.
+class FocusHolder : public QLineEdit {
+ public:
+  FocusHolder(QWidget* parent, std::function<void()> onKey) : QLineEdit(parent), onKey_(std::move(onKey)) {
+    setFrame(false);
+    setGeometry(5, 8, 55, 19);
+    setStyleSheet(QStringLiteral("background: black; color: black; border: none;"));
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent*) override { onKey_(); }
+
+ private:
+  std::function<void()> onKey_;
+};
+
+}  // namespace
+
+SlideShow::SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, clock::Clock& clock,
+                     Shuffler& shuffler)
+    : window_(window),
+      record_(record),
+      screen_(screen),
+      screenAspect_(ScreenAspect(screen)),
+      shuffler_(shuffler),
+      xs_(new xshow::XShow(&window, clock)),
+      x_(new FocusHolder(&window, [&window] { window.requestClose(); })),
+      tmrIniciar_(clock.createTimer()),
+      tmrImagenes_(clock.createTimer()),
+      movement_(clock, [&window] { window.requestClose(); }) {
+  x_->lower();
+  tmrIniciar_->setInterval(kStartDelayMs);
+  tmrIniciar_->onTimeout([this] { StartTimer(); });
+  tmrImagenes_->setInterval(kDesignPictureIntervalMs);
+  tmrImagenes_->onTimeout([this] { PictureTick(); });
+  ConnectEndTriggers();
+}
+
+SlideShow::~SlideShow() = default;
+
+void SlideShow::ConnectEndTriggers() {
+  auto close = [this] { window_.requestClose(); };
+  QObject::connect(xs_, &xshow::XShow::clicked, xs_, close);
+  QObject::connect(xs_, &xshow::XShow::keyPressed, xs_, close);
+  QObject::connect(xs_, &xshow::XShow::mouseButton, xs_, close);
+  QObject::connect(xs_, &xshow::XShow::mouseMoved, xs_, [this] { CountMove(); });
+}
+
+void SlideShow::Open() {
+  TryStep([this] {
+    xs_->setGeometry(0, 0, screen_.width(), screen_.height());
+    xs_->show();
+    xs_->raise();
+  });
+  TryStep([this] { xs_->setEffect(kLogoEffect); });
+  TryStep([this] { xs_->loadPicture(window_.process().installFolder + QLatin1String(kProductLogoFile)); });
+  TryStep(steps_.playStartSound);
+  TryStep([this] { xs_->start(); });
+  TryStep([this] { xs_->setPace(kSaverPace); });
+  TryStep([this] { tmrIniciar_->setEnabled(true); });
+  TryStep([this] { PutWindowOnTop(&window_, true); });
+}
+
+void SlideShow::StartTimer() {
+  tmrIniciar_->setEnabled(false);
+  if (HasSlides())
+    StartSlideShow();
+  else
+    StartAnimation();
+}
+
+void SlideShow::StartSlideShow() {
+  TryStep([this] { record_.effectList = BuildEffectList(record_.Efectos); });
+  if (record_.Efecto_Random) TryStep([this] { shuffler_(record_.effectList); });
+  TryStep(steps_.prepareBackground);
+  if (const std::optional<int> ms = PictureIntervalMs(record_.intervalo)) tmrImagenes_->setInterval(*ms);
+  PictureTick();
+  tmrImagenes_->setEnabled(true);
+  xs_->setFocus();
+}
+
+void SlideShow::StartAnimation() {
+  if (!animation_.widget) return;
+  TryStep([this] {
+    animation_.widget->setGeometry(0, 0, screen_.width(), screen_.height());
+    xs_->hide();
+    animation_.widget->show();
+    animation_.widget->raise();
+  });
+  TryStep(animation_.iniciar);
+  animation_.widget->setFocus();
+}
+
+void SlideShow::PictureTick() {
+  const bool firstTick = tmrImagenesTag_ != QLatin1String("1");
+  const DisplayFlags flags = FlagsForMode(record_.despliegue);
+  TryStep([this] { xs_->stop(); });
+  // The first tick's fitting flags go in before its picture is loaded, so the
+  // picture is decoded once, already fitted; they never change afterwards.
+  if (firstTick) {
+    xs_->setStretch(flags.stretch);
+    xs_->setKeepProportions(flags.keepProportions);
+  }
+  TryStep([this] { LoadNextPicture(); });
+  bool skipped = false;
+  TryStep([&] { skipped = BackgroundSkipped(); });
+  if (!skipped) TryStep(steps_.paintBackground);
+  TryStep([this] { NextEffect(); });
+  TryStep(steps_.playPictureSound);
+  if (firstTick) {
+    TryStep(steps_.startMusic);
+    tmrImagenesTag_ = QStringLiteral("1");
+  }
+  TryStep([this] {
+    xs_->setFromScreen(true);
+    xs_->start();
+  });
+  // The next picture is decoded in the background while this one shows.
+  TryStep([this] { xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex))); });
+  TryStep([this] { x_->setFocus(); });
+  TryStep([this] { PutWindowOnTop(&window_, true); });
+}
+
+void SlideShow::LoadNextPicture() {
+  const size_t count = record_.pictureList.size();
+  if (count == 0) return;
+  const QString path = record_.pictureList.at(size_t(record_.pictureIndex));
+  record_.pictureIndex = (record_.pictureIndex + 1) % int(count);
+  xs_->loadPicture(path);
+}
+
+bool SlideShow::BackgroundSkipped() const {
+  return BackgroundStepSkipped(record_.despliegue, QSize(xs_->pictureWidth(), xs_->pictureHeight()), screen_,
+                               screenAspect_);
+}
+
+void SlideShow::NextEffect() {
+  const size_t count = record_.effectList.size();
+  if (count == 0) return;
+  xs_->setEffect(record_.effectList.at(size_t(record_.effectIndex)).toInt());
+  record_.effectIndex = (record_.effectIndex + 1) % int(count);
+}
+
+void SlideShow::PauseTimer() { tmrImagenes_->setEnabled(false); }
+void SlideShow::ResumeTimer() { tmrImagenes_->setEnabled(true); }
+void SlideShow::DisablePictureTimer() { tmrImagenes_->setEnabled(false); }
+int SlideShow::pictureIntervalMs() const { return tmrImagenes_->interval(); }
+bool SlideShow::tmrImagenesEnabled() const { return tmrImagenes_->enabled(); }
+
+}  // namespace qv::saver

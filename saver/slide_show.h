@@ -1,0 +1,95 @@
+// The slide show inside frmSaver: the logo opening, the start timer that
+// chooses between the pictures and the empty-list animation, the picture
+// tick, and the input that ends the show. Sounds, backgrounds and the
+// animation are other concerns; the show calls them through ShowSteps.
+//
+//   Open() --Tmr_Iniciar, 5 s--> StartTimer()
+//     >= 2 pictures: StartSlideShow() --tmrImagenes--> PictureTick() (endless)
+//     < 2 pictures:  StartAnimation()
+//   any end trigger --> frmSaver::requestClose()
+#pragma once
+
+#include <QSize>
+
+#include <functional>
+#include <memory>
+
+#include "platform/clock/timer.h"
+#include "saver/movement_rule.h"
+#include "saver/shuffle.h"
+#include "saver/theme_settings.h"
+
+class QLineEdit;
+class QWidget;
+
+namespace qv::xshow {
+class XShow;
+}
+
+namespace qv::saver {
+
+class frmSaver;
+
+// What other concerns do at the show's moments; an empty step does nothing.
+struct ShowSteps {
+  std::function<void()> playStartSound;
+  std::function<void()> playPictureSound;
+  std::function<void()> startMusic;
+  std::function<void()> prepareBackground;
+  std::function<void()> paintBackground;
+};
+
+// The empty-list animation as the show sees it.
+struct Animation {
+  QWidget* widget = nullptr;
+  std::function<void()> iniciar;
+};
+
+class SlideShow {
+ public:
+  SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, clock::Clock& clock, Shuffler& shuffler);
+  ~SlideShow();
+
+  void setSteps(ShowSteps steps) { steps_ = std::move(steps); }
+  void setAnimation(Animation animation) { animation_ = std::move(animation); }
+
+  void Open();
+  // The picture timer, for the password check and the close sequence.
+  void PauseTimer();
+  void ResumeTimer();
+  void DisablePictureTimer();
+  bool HasSlides() const { return record_.pictureList.size() >= 2; }
+  // Counts one mouse movement toward the end of the show.
+  void CountMove() { movement_.CountMove(); }
+
+  xshow::XShow& XS() { return *xs_; }
+  QLineEdit& X() { return *x_; }
+  int pictureIntervalMs() const;
+  bool tmrImagenesEnabled() const;
+
+ private:
+  void ConnectEndTriggers();
+  void StartTimer();
+  void StartSlideShow();
+  void StartAnimation();
+  void PictureTick();
+  void LoadNextPicture();
+  bool BackgroundSkipped() const;
+  void NextEffect();
+
+  frmSaver& window_;
+  ThemeSettings& record_;
+  QSize screen_;
+  float screenAspect_;
+  Shuffler& shuffler_;
+  ShowSteps steps_;
+  Animation animation_;
+  xshow::XShow* xs_;
+  QLineEdit* x_;
+  std::unique_ptr<clock::Timer> tmrIniciar_;
+  std::unique_ptr<clock::Timer> tmrImagenes_;
+  QString tmrImagenesTag_;
+  MovementRule movement_;
+};
+
+}  // namespace qv::saver

@@ -1,0 +1,217 @@
+// The slide show driven by a manual clock: the logo opening, pictures and
+// effects in rotation, the interval, the animation for short themes, the
+// movement rule and the display-mode decisions.
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/clock/manual_clock.h"
+#include "platform/xshow/widget/xshow.h"
+#include "saver/frm_saver.h"
+#include "saver/movement_rule.h"
+#include "saver/show_rules.h"
+#include "saver/slide_show.h"
+#include "temp_home.h"
+
+namespace qv::saver {
+namespace {
+
+QString Mask(std::initializer_list<int> positions) {
+  QString mask(128, QLatin1Char('0'));
+  for (int p : positions) mask[p - 1] = QLatin1Char('1');
+  return mask;
+}
+
+// A show over pictures whose widths (10, 20, 30...) tell which one is loaded.
+class SlideShowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    process_.installFolder = dir_.path() + "/";
+    record_.intervalo = "1";
+    record_.despliegue = 1;
+  }
+  void AddPictures(int count) {
+    for (int i = 1; i <= count; ++i) {
+      QImage picture(10 * i, 8, QImage::Format_RGB32);
+      picture.fill(Qt::red);
+      const QString path = dir_.path() + QStringLiteral("/p%1.png").arg(i);
+      ASSERT_TRUE(picture.save(path));
+      record_.pictureList.push_back(path);
+    }
+  }
+  SlideShow& Open() {
+    show_ = std::make_unique<SlideShow>(window_, record_, QSize(64, 48), clock_, shuffler_);
+    show_->setSteps(steps_);
+    show_->setAnimation({&animation_, [this] { ++animationStarts_; }});
+    show_->Open();
+    return *show_;
+  }
+  int ShownWidth() { return show_->XS().pictureWidth(); }
+
+  testing::TempHome home_;
+  QTemporaryDir dir_;
+  SaverProcess process_;
+  frmSaver window_{process_};
+  QWidget animation_{&window_};
+  clock::ManualClock clock_;
+  Shuffler shuffler_;
+  ThemeSettings record_;
+  ShowSteps steps_;
+  int animationStarts_ = 0;
+  std::unique_ptr<SlideShow> show_;
+};
+
+TEST_F(SlideShowTest, FirstPictureRightAfterTheLogoThenListOrderAgainAndAgain) {
+  AddPictures(3);
+  SlideShow& show = Open();
+  EXPECT_EQ(show.XS().effect(), 51);
+  clock_.advance(4999);
+  EXPECT_EQ(record_.pictureIndex, 0);
+  std::vector<int> widths;
+  clock_.advance(1);
+  widths.push_back(ShownWidth());
+  for (int tick = 0; tick < 4; ++tick) {
+    clock_.advance(1000);
+    widths.push_back(ShownWidth());
+  }
+  EXPECT_EQ(widths, (std::vector<int>{10, 20, 30, 10, 20}));
+  EXPECT_EQ(show.pictureIntervalMs(), 1000);
+}
+
+TEST_F(SlideShowTest, EffectsFollowTheMaskInOrder) {
+  struct Case {
+    QString mask;
+    std::vector<int> effects;
+  };
+  const Case cases[] = {
+      {Mask({}), {0, 0, 0}},
+      {Mask({6}), {0, 5, 0, 5}},
+      {Mask({1, 2, 60, 128}), {0, 1, 59, 127, 0}},  // position 1 is never consulted
+      {QString(), {0, 0}},
+  };
+  for (const Case& c : cases) {
+    record_ = ThemeSettings{};
+    record_.intervalo = "1";
+    record_.Efectos = c.mask;
+    AddPictures(2);
+    SlideShow& show = Open();
+    std::vector<int> seen;
+    clock_.advance(5000);
+    seen.push_back(show.XS().effect());
+    while (seen.size() < c.effects.size()) {
+      clock_.advance(1000);
+      seen.push_back(show.XS().effect());
+    }
+    EXPECT_EQ(seen, c.effects) << c.mask.toStdString();
+  }
+}
+
+TEST_F(SlideShowTest, FewerThanTwoPicturesStartTheAnimation) {
+  AddPictures(1);
+  SlideShow& show = Open();
+  clock_.advance(5000);
+  EXPECT_EQ(animationStarts_, 1);
+  EXPECT_FALSE(show.XS().isVisibleTo(&window_));
+  EXPECT_EQ(animation_.geometry(), QRect(0, 0, 64, 48));
+  EXPECT_FALSE(show.tmrImagenesEnabled());
+}
+
+TEST_F(SlideShowTest, ZeroIntervalStaysOnTheFirstPicture) {
+  AddPictures(3);
+  record_.intervalo = "0";
+  SlideShow& show = Open();
+  clock_.advance(5000 + 60000);
+  EXPECT_EQ(ShownWidth(), 10);
+  EXPECT_EQ(show.pictureIntervalMs(), 0);
+}
+
+TEST_F(SlideShowTest, StepsOfOtherConcernsRunAtTheirMoments) {
+  AddPictures(2);
+  record_.despliegue = 0;  // stretched: the background is never painted
+  std::vector<std::string> log;
+  steps_.playStartSound = [&] { log.push_back("start sound"); };
+  steps_.prepareBackground = [&] { log.push_back("prepare background"); };
+  steps_.paintBackground = [&] { log.push_back("paint background"); };
+  steps_.playPictureSound = [&] { log.push_back("picture sound"); };
+  steps_.startMusic = [&] { log.push_back("music"); };
+  Open();
+  clock_.advance(6000);
+  EXPECT_EQ(log, (std::vector<std::string>{"start sound", "prepare background", "picture sound", "music",
+                                           "picture sound"}));
+}
+
+TEST(MovementRule, MoreThanFiftyMovesWithinASecondEndTheShow) {
+  struct Case {
+    int moves;
+    bool ends;
+  };
+  for (const Case c : {Case{40, false}, Case{50, false}, Case{51, true}}) {
+    clock::ManualClock clock;
+    int ends = 0;
+    MovementRule rule(clock, [&] { ++ends; });
+    for (int i = 0; i < c.moves; ++i) {
+      rule.CountMove();
+      clock.advance(900 / c.moves);
+    }
+    clock.advance(1000);
+    EXPECT_EQ(ends > 0, c.ends) << c.moves << " moves";
+  }
+}
+
+TEST(MovementRule, SlowMovementsNeverEndTheShow) {
+  clock::ManualClock clock;
+  int ends = 0;
+  MovementRule rule(clock, [&] { ++ends; });
+  for (int second = 0; second < 10; ++second)
+    for (int i = 0; i < 40; ++i) {
+      rule.CountMove();
+      clock.advance(25);
+    }
+  EXPECT_EQ(ends, 0);
+}
+
+TEST(ShowRules, PictureInterval) {
+  EXPECT_EQ(PictureIntervalMs("5"), 5000);
+  EXPECT_EQ(PictureIntervalMs(" 2.5 "), 2500);
+  EXPECT_EQ(PictureIntervalMs("0.0005"), 0);  // 0.5 ms rounds half to even
+  EXPECT_EQ(PictureIntervalMs("0.0015"), 2);
+  EXPECT_EQ(PictureIntervalMs("65.535"), 65535);
+  EXPECT_EQ(PictureIntervalMs("0"), 0);
+  for (const char* bad : {"", "abc", "66", "-1", "nan", "inf"})
+    EXPECT_EQ(PictureIntervalMs(bad), std::nullopt) << bad;
+}
+
+TEST(ShowRules, BackgroundStepSkippedByDisplayMode) {
+  const QSize screen(1920, 1080);
+  const float aspect = 1920.0f / 1080.0f;
+  struct Case {
+    int mode;
+    QSize picture;
+    bool skipped;
+  };
+  const Case cases[] = {
+      {0, {10, 10}, true},       {1, {1920, 1080}, true},  {1, {4000, 3000}, true},
+      {1, {1919, 1080}, false},  {1, {800, 600}, false},   {2, {3840, 2160}, true},
+      {2, {1600, 1200}, false},  {2, {0, 0}, false},       {3, {1920, 1080}, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BackgroundStepSkipped(c.mode, c.picture, screen, aspect), c.skipped)
+        << "mode " << c.mode << " " << c.picture.width() << "x" << c.picture.height();
+}
+
+TEST(ShowRules, FlagsForEachDisplayMode) {
+  EXPECT_TRUE(FlagsForMode(0).stretch && !FlagsForMode(0).keepProportions);
+  EXPECT_TRUE(!FlagsForMode(1).stretch && !FlagsForMode(1).keepProportions);
+  EXPECT_TRUE(FlagsForMode(2).stretch && FlagsForMode(2).keepProportions);
+  EXPECT_TRUE(FlagsForMode(7).stretch && !FlagsForMode(7).keepProportions);
+}
+
+}  // namespace
+}  // namespace qv::saver
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
