@@ -90,7 +90,7 @@ void BackgroundPainter::prepareGradients() {
   record_.gradientIndex = record_.Deg_direccion == deg_direccion::kAlternate ? 0 : record_.Deg_direccion;
   for (int index : {0, 1})
     TryStep([&] {
-      if (gradient_[size_t(index)]) gradient_[size_t(index)]->SaveGradient(gradientFile(index));
+      if (controls::QVButton* strip = panel(index)) strip->SaveGradient(gradientFile(index));
     });
 }
 
