@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/database/database_files.h"
 #include "platform/registry/registry.h"
 #include "platform/system/folders.h"
 
@@ -54,6 +55,16 @@ void CopyAssets(const InstallSources& sources, InstallResult& result) {
   if (ec) Fail(result, "cannot read assets", sources.assets);
 }
 
+// The settings database is made from the schema once; after that it is the
+// user's and is never replaced.
+void CreateSettingsDatabase(InstallResult& result) {
+  const fs::path database = result.installFolder / "qvsaver.mdb";
+  const fs::path schema = result.installFolder / "schema.sql";
+  if (fs::exists(database)) return;
+  if (!db::createDatabaseFromSchema(QString::fromStdString(database.string()), QString::fromStdString(schema.string())))
+    Fail(result, "cannot create the settings database", database);
+}
+
 void RecordInstallFolder(InstallResult& result) {
   std::string text = result.installFolder.string() + "/";
   std::vector<uint8_t> data(text.begin(), text.end());
@@ -99,6 +110,7 @@ InstallResult Install(const InstallSources& sources) {
   }
   CopyPrograms(sources, result);
   CopyAssets(sources, result);
+  CreateSettingsDatabase(result);
   RecordInstallFolder(result);
   InstallScreenSaverModule(result);
   return result;

@@ -24,9 +24,19 @@ void Show::Open() {
   const QSize screen = ScreenSize();
   TryStep([this] { record_ = LoadThemeSettings(window_.process().installFolder, window_.process().userName, shuffler_); });
   slideShow_ = std::make_unique<SlideShow>(window_, record_, screen, clock_, shuffler_);
+  sounds_ = std::make_unique<SaverSounds>(record_, &window_, window_.process().installFolder, clock_);
+  ConnectSteps();
   FillShowControls();
   window_.ShowFullScreen();
   slideShow_->Open();
+}
+
+void Show::ConnectSteps() {
+  ShowSteps steps;
+  steps.playStartSound = [this] { sounds_->PlayStartSound(); };
+  steps.playPictureSound = [this] { sounds_->PlayPictureSound(); };
+  steps.startMusic = [this] { sounds_->StartMusic(); };
+  slideShow_->setSteps(std::move(steps));
 }
 
 void Show::FillShowControls() {
@@ -38,6 +48,8 @@ void Show::FillShowControls() {
     if (slideShow_->HasSlides()) slideShow_->ResumeTimer();
   };
   controls.disablePictureTimer = [this] { slideShow_->DisablePictureTimer(); };
+  controls.stopMusic = [this] { sounds_->StopMusic(); };
+  controls.startEndSound = [this] { sounds_->StartEndSound(); };
 }
 
 }  // namespace qv::saver

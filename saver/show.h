@@ -7,6 +7,7 @@
 
 #include "platform/clock/timer.h"
 #include "saver/frm_saver.h"
+#include "saver/saver_sounds.h"
 #include "saver/shuffle.h"
 #include "saver/slide_show.h"
 #include "saver/theme_settings.h"
@@ -24,6 +25,7 @@ class Show {
   SlideShow& slideShow() { return *slideShow_; }
 
  private:
+  void ConnectSteps();
   void FillShowControls();
 
   frmSaver& window_;
@@ -31,6 +33,7 @@ class Show {
   Shuffler shuffler_;
   ThemeSettings record_;
   std::unique_ptr<SlideShow> slideShow_;
+  std::unique_ptr<SaverSounds> sounds_;
 };
 
 }  // namespace qv::saver

@@ -49,6 +49,7 @@ SlideShow::SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, cloc
       tmrImagenes_(clock.createTimer()),
       movement_(clock, [&window] { window.requestClose(); }) {
   x_->lower();
+  xs_->setMouseTracking(true);  // every movement counts, buttons or not
   tmrIniciar_->setInterval(kStartDelayMs);
   tmrIniciar_->onTimeout([this] { StartTimer(); });
   tmrImagenes_->setInterval(kDesignPictureIntervalMs);
