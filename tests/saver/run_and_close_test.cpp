@@ -144,6 +144,8 @@ TEST_F(RunAndClose, CloseSequenceUndoesTheRunInOrder) {
 }  // namespace qv::saver
 
 int main(int argc, char** argv) {
+  // Test discovery runs this program without the test environment.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
