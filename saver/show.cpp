@@ -25,6 +25,8 @@ void Show::Open() {
   TryStep([this] { record_ = LoadThemeSettings(window_.process().installFolder, window_.process().userName, shuffler_); });
   slideShow_ = std::make_unique<SlideShow>(window_, record_, screen, clock_, shuffler_);
   sounds_ = std::make_unique<SaverSounds>(record_, &window_, window_.process().installFolder, clock_);
+  background_ = std::make_unique<BackgroundPainter>(record_, slideShow_->XS(), &window_,
+                                                    window_.process().installFolder, screen);
   ConnectSteps();
   FillShowControls();
   window_.ShowFullScreen();
@@ -36,6 +38,8 @@ void Show::ConnectSteps() {
   steps.playStartSound = [this] { sounds_->PlayStartSound(); };
   steps.playPictureSound = [this] { sounds_->PlayPictureSound(); };
   steps.startMusic = [this] { sounds_->StartMusic(); };
+  steps.prepareBackground = [this] { background_->PrepareBackground(); };
+  steps.paintBackground = [this] { background_->PaintBackground(); };
   slideShow_->setSteps(std::move(steps));
 }
 

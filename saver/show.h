@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/clock/timer.h"
+#include "saver/background.h"
 #include "saver/frm_saver.h"
 #include "saver/saver_sounds.h"
 #include "saver/shuffle.h"
@@ -34,6 +35,7 @@ class Show {
   ThemeSettings record_;
   std::unique_ptr<SlideShow> slideShow_;
   std::unique_ptr<SaverSounds> sounds_;
+  std::unique_ptr<BackgroundPainter> background_;
 };
 
 }  // namespace qv::saver

@@ -1,0 +1,107 @@
+// Measures the slide show's picture tick as the show runs it at 1920 x 1080:
+// the worst time the user-interface thread spends in one tick, and the peak
+// memory of the process, over a theme of many large photographs.
+//
+// Each tick is timed alone (the clock is advanced to the tick's moment and
+// only the tick runs); between ticks the transition plays out and the next
+// picture is left time to be decoded in the background, as during a show.
+// Usage: bench_saver_tick [--pictures N] [--ticks N]
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+
+#include "platform/clock/manual_clock.h"
+#include "saver/frm_saver.h"
+#include "saver/slide_show.h"
+
+namespace {
+
+constexpr QSize kScreen(1920, 1080);
+constexpr QSize kPhoto(5640, 3172);
+constexpr int kDistinctPhotos = 4;
+constexpr int kIntervalMs = 5000;
+constexpr int kFrameMs = 16;
+constexpr int kTransitionSpanMs = 75 * kFrameMs;  // more than the one-second transition
+
+// A photograph-sized JPEG with enough detail that decoding costs what a real
+// photograph costs.
+QString WritePhoto(const QString& folder, int index) {
+  QImage photo(kPhoto, QImage::Format_RGB32);
+  QPainter painter(&photo);
+  QLinearGradient sky(0, 0, kPhoto.width(), kPhoto.height());
+  sky.setColorAt(0, QColor::fromHsv(40 * index, 200, 240));
+  sky.setColorAt(1, QColor::fromHsv(40 * index + 120, 220, 90));
+  painter.fillRect(photo.rect(), sky);
+  for (int i = 0; i < 400; ++i) {
+    painter.setPen(QPen(QColor::fromHsv((i * 37) % 360, 180, 200), 3 + i % 17));
+    painter.drawEllipse(QPoint((i * 7919) % kPhoto.width(), (i * 104729) % kPhoto.height()), 40 + i % 300, 30 + i % 200);
+  }
+  painter.end();
+  const QString path = QStringLiteral("%1/photo%2.jpg").arg(folder).arg(index);
+  photo.save(path, "JPEG", 90);
+  return path;
+}
+
+double PeakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  int pictures = 1000, ticks = 24;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (QByteArray(argv[i]) == "--pictures") pictures = std::atoi(argv[i + 1]);
+    if (QByteArray(argv[i]) == "--ticks") ticks = std::atoi(argv[i + 1]);
+  }
+
+  QTemporaryDir dir;
+  QStringList photos;
+  for (int i = 0; i < kDistinctPhotos; ++i) photos << WritePhoto(dir.path(), i);
+  qv::ThemeSettings record;
+  record.intervalo = "5";
+  record.despliegue = 2;
+  record.Efectos = QString(128, QLatin1Char('1'));
+  // Every entry its own path, as in a real theme.
+  for (int i = 0; i < pictures; ++i) {
+    const QString link = QStringLiteral("%1/entry%2.jpg").arg(dir.path()).arg(i);
+    QFile::link(photos[i % kDistinctPhotos], link);
+    record.pictureList.push_back(link);
+  }
+
+  qv::saver::SaverProcess process;
+  process.installFolder = dir.path() + "/";
+  qv::saver::frmSaver window(process);
+  qv::clock::ManualClock clock;
+  qv::Shuffler shuffler;
+  qv::saver::SlideShow show(window, record, kScreen, clock, shuffler);
+  show.Open();
+  clock.advance(4999);
+
+  double worstMs = 0;
+  for (int tick = 0; tick < ticks; ++tick) {
+    QElapsedTimer timer;
+    timer.start();
+    clock.advance(1);  // the tick alone
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (tick > 0) worstMs = std::max(worstMs, ms);  // the first tick decodes on the spot: nothing was prepared
+    std::printf("tick %d %.2f ms\n", tick, ms);
+    for (int t = 0; t < kTransitionSpanMs; t += kFrameMs) clock.advance(kFrameMs);  // the transition plays out
+    QThread::msleep(400);  // the next picture decodes in the background
+    clock.advance(kIntervalMs - 1 - kTransitionSpanMs);
+  }
+  std::printf("tick_ui_ms=%.2f\n", worstMs);
+  std::printf("peak_rss_mb=%.1f\n", PeakRssMb());
+  return 0;
+}
