@@ -15,18 +15,41 @@ void rowSpan(Job& job, int y, int x0, int x1) {
 
 void rowSpans(Job& job, int y, const int* xs, int count) {
   const int w = job.width();
-  uint32_t* dst = job.out.row(y);
-  const uint32_t* a = job.from.row(y);
-  const uint32_t* b = job.to.row(y);
   int x = 0;
   for (int i = 0; i + 1 < count; i += 2) {
     const int x0 = std::clamp(xs[i], x, w);
     const int x1 = std::clamp(xs[i + 1], x0, w);
-    copyPixels(dst + x, a + x, x0 - x);
-    copyPixels(dst + x0, b + x0, x1 - x0);
+    copySpan(job.from, job.out, y, x, x0);
+    copySpan(job.to, job.out, y, x0, x1);
     x = x1;
   }
-  copyPixels(dst + x, a + x, w - x);
+  copySpan(job.from, job.out, y, x, w);
+}
+
+namespace {
+
+constexpr int kLinePixels = 16;  // one 64-byte cache line
+
+// Kernel: copies n pixels, prefetching the lines `ahead` bytes further on in
+// src. The address is only computed, never read, so it may lie past the frame.
+QV_PIXEL_KERNEL void copyPrefetching(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
+                                     ptrdiff_t ahead) {
+  const uintptr_t next = reinterpret_cast<uintptr_t>(s) + uintptr_t(ahead);
+  int i = 0;
+  for (; i + kLinePixels <= n; i += kLinePixels) {
+    __builtin_prefetch(reinterpret_cast<const void*>(next + uintptr_t(i) * sizeof(uint32_t)));
+    std::memcpy(d + i, s + i, kLinePixels * sizeof(uint32_t));
+  }
+  __builtin_prefetch(reinterpret_cast<const void*>(next + uintptr_t(n) * sizeof(uint32_t) - 1));
+  copyPixels(d + i, s + i, n - i);
+}
+
+}  // namespace
+
+void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
+  if (x1 <= x0) return;
+  const ptrdiff_t ahead = ptrdiff_t(kPrefetchRows) * src.width * ptrdiff_t(sizeof(uint32_t));
+  copyPrefetching(out.row(y) + x0, src.row(y) + x0, x1 - x0, ahead);
 }
 
 namespace {

@@ -72,6 +72,15 @@ inline void copyPixels(uint32_t* dst, const uint32_t* src, int n) {
   if (n > 0) std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
 }
 
+// Rows ahead that row-by-row drawing prefetches the spans it copies.
+constexpr int kPrefetchRows = 2;
+
+// Pixels [x0, x1) of row y of out copied from src (x0 and x1 within the row),
+// prefetching the same span kPrefetchRows below: spans that start anew on
+// every row defeat the processor's own prefetcher, and the next rows mostly
+// read the same span.
+void copySpan(const Frame& src, Frame& out, int y, int x0, int x1);
+
 // Whole number nearest to v * n, for turning progress into pixels.
 inline int scaled(double v, int n) { return int(v * n + 0.5); }
 

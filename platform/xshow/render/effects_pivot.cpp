@@ -7,6 +7,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/xshow/render/effect_families.h"
 
 namespace qv::xshow::fx {
@@ -25,12 +29,42 @@ void clip(double a, double b, double lo, double hi, double& x0, double& x1) {
   x1 = std::min(x1, q);
 }
 
-// Kernel: n pixels along a straight line through src, which starts at
-// (x, y) and steps (dx, dy) per pixel, all in 16.16 fixed point.
-QV_PIXEL_KERNEL void sampleLine(uint32_t* __restrict d, const uint32_t* __restrict src, int stride,
-                                int32_t x, int32_t y, int32_t dx, int32_t dy, int n) {
-  for (int i = 0; i < n; ++i) d[i] = src[((y + i * dy) >> 16) * stride + ((x + i * dx) >> 16)];
+// n pixels along a straight line through src, which starts at (x, y) and
+// steps (dx, dy) per pixel, all in 16.16 fixed point.
+void sampleLinePlain(uint32_t* __restrict d, const uint32_t* __restrict src, int stride, int32_t x,
+                     int32_t y, int32_t dx, int32_t dy, int n) {
+  for (int i = 0; i < n; ++i, x += dx, y += dy) d[i] = src[(y >> 16) * stride + (x >> 16)];
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same eight pixels at a time with the AVX2 gather, which the compiler
+// does not emit by itself for this loop.
+__attribute__((target("avx2"))) void sampleLineAvx2(uint32_t* __restrict d,
+                                                    const uint32_t* __restrict src, int stride,
+                                                    int32_t x, int32_t y, int32_t dx, int32_t dy,
+                                                    int n) {
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dx)));
+  __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dy)));
+  const __m256i stepX = _mm256_set1_epi32(dx * 8), stepY = _mm256_set1_epi32(dy * 8);
+  const __m256i rowLength = _mm256_set1_epi32(stride);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i index = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), rowLength), _mm256_srai_epi32(vx, 16));
+    const __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), pixels);
+    vx = _mm256_add_epi32(vx, stepX);
+    vy = _mm256_add_epi32(vy, stepY);
+  }
+  sampleLinePlain(d + i, src, stride, x + i * dx, y + i * dy, dx, dy, n - i);
+}
+
+using SampleLine = void (*)(uint32_t*, const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int);
+const SampleLine sampleLine = __builtin_cpu_supports("avx2") ? sampleLineAvx2 : sampleLinePlain;
+#else
+constexpr auto sampleLine = sampleLinePlain;
+#endif
 
 }  // namespace
 
@@ -66,12 +100,10 @@ void drawPivot(Job& job) {
     };
     while (lo < hi && !valid(lo)) ++lo;
     while (hi > lo && !valid(hi - 1)) --hi;
-    uint32_t* dst = job.out.row(y);
-    const uint32_t* old = job.from.row(y);
-    copyPixels(dst, old, lo);
-    copyPixels(dst + hi, old + hi, w - hi);
+    copySpan(job.from, job.out, y, 0, lo);
+    copySpan(job.from, job.out, y, hi, w);
     // Inside [lo, hi) every position is in the picture, so it fits 32 bits.
-    sampleLine(dst + lo, job.to.pixels.data(), w, int32_t(baseX + stepX * lo),
+    sampleLine(job.out.row(y) + lo, job.to.pixels.data(), w, int32_t(baseX + stepX * lo),
                int32_t(baseY + stepY * lo), int32_t(stepX), int32_t(stepY), hi - lo);
   }
 }

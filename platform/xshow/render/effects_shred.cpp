@@ -110,7 +110,7 @@ void drawFront(Job& job) {
     rowSelect(job, y, colOff, py - distance(ky, h, y), ry);
     for (int i = 0; i < count; i += 2) {
       const int x0 = std::clamp(xs[i], 0, w), x1 = std::clamp(xs[i + 1], x0, w);
-      copyPixels(job.out.row(y) + x0, job.to.row(y) + x0, x1 - x0);
+      copySpan(job.to, job.out, y, x0, x1);
     }
   }
 }

@@ -65,13 +65,12 @@ void drawBuildUp(Job& job) {
     heights[k] = scaled(u, h);
   }
   for (int y = 0; y < h; ++y) {
-    uint32_t* dst = job.out.row(y);
     for (int k = 0; k < kStrips; ++k) {
       // Built strips show `to`, the rest of a strip `from` above its rising part.
       const bool done = heights[k] == h, above = y < h - heights[k];
       if (done || above) {
         const Frame& src = done ? job.to : job.from;
-        copyPixels(dst + xs[2 * k], src.row(y) + xs[2 * k], xs[2 * k + 1] - xs[2 * k]);
+        copySpan(src, job.out, y, xs[2 * k], xs[2 * k + 1]);
       }
     }
   }

@@ -32,15 +32,13 @@ void drawFromOutside(Job& job, const AxisLayout& xs, const AxisLayout& ys) {
     for (int j = 0; j < ys.count; ++j) covered |= y >= ys.m[j].dlo && y < ys.m[j].dhi;
     // Rows the pieces cover get `from` only around them; the pieces come after.
     const int w = job.width();
-    uint32_t* dst = job.out.row(y);
-    const uint32_t* a = job.from.row(y);
     int x = 0;
     for (int k = 0; covered && k < n; k += 2) {
       const int x0 = std::clamp(spans[k], x, w);
-      copyPixels(dst + x, a + x, x0 - x);
+      copySpan(job.from, job.out, y, x, x0);
       x = std::clamp(spans[k + 1], x0, w);
     }
-    copyPixels(dst + x, a + x, w - x);
+    copySpan(job.from, job.out, y, x, w);
   }
 }
 
