@@ -29,3 +29,22 @@ pixel() {
 screen_save_active() {
   grep -i '^"ScreenSaveActive"=' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
 }
+# add_theme <intervalo> <despliegue> <efectos> <picture...>: the active theme
+# of the test user, its pictures in the order given.
+add_theme() {
+  local intervalo=$1 despliegue=$2 efectos=$3; shift 3
+  local db="$INSTALL/qvsaver.mdb"
+  sqlite3 "$db" "insert into listas (NomLista, Usuario, actual, intervalo, despliegue, despliegue_aleatorio,
+                   Efectos, Efecto_Random) values ('e2e', '$LOGNAME', -1, '$intervalo', $despliegue, 0, '$efectos', 0);"
+  local id; id=$(sqlite3 "$db" "select max(ID) from listas;")
+  for picture in "$@"; do
+    sqlite3 "$db" "insert into paths (ID, Keyname, FullPath) values ($id, 'FILE', '$picture');"
+  done
+}
+export LOGNAME=quorvane-e2e
+# The size of the visible show window ("800x600"), empty while there is none.
+show_window_size() {
+  local id
+  id=$(xdotool search --onlyvisible --name '^Quorvane Screen Saver 2\.0$' 2>/dev/null | head -1)
+  [ -n "$id" ] && xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}

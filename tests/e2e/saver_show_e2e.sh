@@ -1,11 +1,10 @@
-# /s shows the full-screen dark grey window and marks the show as running; a
-# key ends it and clears the mark; a second /s while it runs ends at once.
+# /s shows the full-screen show window and marks the show as running; a key
+# ends it and clears the mark; a second /s while it runs ends at once.
 source "$(dirname "$0")/lib.sh"
 install_programs
 "$SAVER" /s & show=$!
 wait_for 20 'test "$(screen_save_active)" = 1' || fail "ScreenSaveActive is not 1 during the show"
-wait_for 20 'test "$(pixel 400 300)" = "64,64,64"' || fail "the show window is not on screen: $(pixel 400 300)"
-test "$(pixel 2 2)" = "64,64,64" || fail "the show does not cover the screen"
+wait_for 20 'test "$(show_window_size)" = 800x600' || fail "no full-screen show window: $(show_window_size)"
 
 timeout 20 "$SAVER" /s || fail "a second show did not end by itself"
 running $show || fail "the second start ended the first show"
