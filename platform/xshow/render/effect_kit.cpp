@@ -28,27 +28,32 @@ void rowSpans(Job& job, int y, const int* xs, int count) {
 
 namespace {
 
+// Eight pixels as one vector, for loads and stores at any pixel address.
+typedef uint32_t EightPixelsAligned __attribute__((vector_size(32)));
+typedef EightPixelsAligned EightPixels __attribute__((aligned(4), may_alias));
+
 constexpr int kLinePixels = 16;  // one 64-byte cache line
 
-// Kernel: copies n pixels, prefetching the lines `ahead` bytes further on in
-// src. The address is only computed, never read, so it may lie past the frame.
+// Kernel: copies n pixels a cache line at a time, prefetching the line
+// `ahead` bytes further on in src with each. The prefetched addresses are
+// only computed, never read, so they may lie past the frame.
 QV_PIXEL_KERNEL void copyPrefetching(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
-                                     ptrdiff_t ahead) {
-  const uintptr_t next = reinterpret_cast<uintptr_t>(s) + uintptr_t(ahead);
+                                     size_t ahead) {
+  const uintptr_t next = reinterpret_cast<uintptr_t>(s) + ahead;
   int i = 0;
   for (; i + kLinePixels <= n; i += kLinePixels) {
-    __builtin_prefetch(reinterpret_cast<const void*>(next + uintptr_t(i) * sizeof(uint32_t)));
-    std::memcpy(d + i, s + i, kLinePixels * sizeof(uint32_t));
+    __builtin_prefetch(reinterpret_cast<const void*>(next + size_t(i) * sizeof(uint32_t)), 0, 2);
+    *reinterpret_cast<EightPixels*>(d + i) = *reinterpret_cast<const EightPixels*>(s + i);
+    *reinterpret_cast<EightPixels*>(d + i + 8) = *reinterpret_cast<const EightPixels*>(s + i + 8);
   }
-  __builtin_prefetch(reinterpret_cast<const void*>(next + uintptr_t(n) * sizeof(uint32_t) - 1));
-  copyPixels(d + i, s + i, n - i);
+  for (; i < n; ++i) d[i] = s[i];
 }
 
 }  // namespace
 
 void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
   if (x1 <= x0) return;
-  const ptrdiff_t ahead = ptrdiff_t(kPrefetchRows) * src.width * ptrdiff_t(sizeof(uint32_t));
+  const size_t ahead = size_t(kPrefetchRows) * size_t(src.width) * sizeof(uint32_t);
   copyPrefetching(out.row(y) + x0, src.row(y) + x0, x1 - x0, ahead);
 }
 
