@@ -34,6 +34,7 @@ RandomLines::RandomLines(QWidget* parent, clock::Clock& clock)
       Timer1(clock.createTimer()),
       Timer2(clock.createTimer()),
       Timer3(clock.createTimer()),
+      Refresh(clock.createTimer()),
       Label1(new QLabel(QString::fromLatin1(kHint), this)) {
   // The image covers every pixel: no background fill before painting it.
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -57,6 +58,8 @@ RandomLines::RandomLines(QWidget* parent, clock::Clock& clock)
   Timer1->onTimeout([this] { Timer1Tick(); });
   Timer2->onTimeout([this] { Timer2Tick(); });
   Timer3->onTimeout([this] { Timer3Tick(); });
+  Refresh->setInterval(16);
+  Refresh->onTimeout([this] { ShowChanges(); });
 
   canvas_.Resize(size());
 }
@@ -70,18 +73,22 @@ void RandomLines::Iniciar() {
   Timer1->setEnabled(true);
   Timer2->setEnabled(true);
   Timer3->setEnabled(true);
+  Refresh->setEnabled(true);
 }
 
 void RandomLines::Detener() {
   Timer1->setEnabled(false);
   Timer2->setEnabled(false);
   Timer3->setEnabled(false);
+  Refresh->setEnabled(false);
+  ShowChanges();
 }
 
 bool RandomLines::Running() const { return Timer1->enabled() || Timer2->enabled() || Timer3->enabled(); }
 
 void RandomLines::Limpiar() {
   canvas_.Wipe();
+  changed_ = QRect();
   update();
   NewRandomColor();
   if (putOwnerOnTop_) putOwnerOnTop_();
@@ -109,8 +116,7 @@ void RandomLines::Timer1Tick() {
 
 void RandomLines::Timer2Tick() {
   Bounce(b_, bouncesB_, [this] { return Draw(30); });
-  const QRect changed = canvas_.OrLine({b_.x, b_.y}, {a_.x, a_.y}, LineColor());
-  if (!changed.isEmpty()) update(changed);
+  changed_ |= canvas_.OrLine({b_.x, b_.y}, {a_.x, a_.y}, LineColor());
   if (bouncesB_ > 34) {
     bouncesB_ = 0;
     Limpiar();
@@ -127,6 +133,10 @@ void RandomLines::Timer3Tick() {
 // Input and the other timers get their turn between two lines. The tick ends
 // here: nothing of the control is touched after the events have run.
 void RandomLines::LetPendingEventsRun() { QCoreApplication::processEvents(); }
+
+void RandomLines::ShowChanges() {
+  if (!changed_.isEmpty()) update(std::exchange(changed_, QRect()));
+}
 
 void RandomLines::paintEvent(QPaintEvent* event) {
   QPainter painter(this);

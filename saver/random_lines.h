@@ -8,8 +8,10 @@
 //   stopped --Iniciar()--> running --Detener()--> stopped (drawing kept)
 //   running --Limpiar() (from the ticks, on enough bounces)--> running, wiped
 //
-// Timer1 (2 ms) moves end A, Timer2 (1 ms) moves end B and draws, Timer3
-// (2 ms) drifts the colour.
+// Timer1 (2 ms) moves end A, Timer2 (1 ms) moves end B and draws into the
+// persistent image, Timer3 (2 ms) drifts the colour. The screen shows the
+// image at display pace: Refresh (16 ms) repaints the area the lines changed
+// since its last tick, so the lines of one frame cost one paint.
 #pragma once
 
 #include <QLabel>
@@ -73,9 +75,11 @@ class RandomLines : public QWidget {
   void NewRandomColor();
   int Draw(int n);  // reseeds from the clock, then integer part of n x r + 1
   void LetPendingEventsRun();
+  void ShowChanges();
 
   clock::Clock& clock_;
-  std::unique_ptr<clock::Timer> Timer1, Timer2, Timer3;
+  std::unique_ptr<clock::Timer> Timer1, Timer2, Timer3, Refresh;
+  QRect changed_;  // pixels drawn since the last repaint
   QLabel* Label1;
   LinesCanvas canvas_;
   RandomGenerator random_;

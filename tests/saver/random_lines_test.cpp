@@ -117,12 +117,16 @@ TEST_F(RandomLinesTest, WipesAfterTheBounceThatTakesBAbove34AndDrawsOnInTheNewCo
     const QRgb colour = lines.LineColor();
     clock.advance(1);
     const QImage& canvas = lines.Canvas();
-    for (int y = 0; y < canvas.height(); ++y)
-      for (int x = 0; x < canvas.width(); ++x)
-        if (canvas.pixel(x, y) != blank.pixel(x, y))
-          ASSERT_EQ(canvas.pixel(x, y), blank.pixel(x, y) | colour) << x << "," << y;
+    for (int y = 0; y < canvas.height(); ++y) {
+      for (int x = 0; x < canvas.width(); ++x) {
+        if (canvas.pixel(x, y) == blank.pixel(x, y)) continue;
+        ASSERT_EQ(canvas.pixel(x, y), blank.pixel(x, y) | colour) << x << "," << y;
+      }
+    }
     const QPoint a(Pixel(lines.PointA().x, canvas.width()), Pixel(lines.PointA().y, canvas.height()));
-    if (canvas.rect().contains(a)) EXPECT_EQ(canvas.pixel(a) & colour, colour);
+    if (canvas.rect().contains(a)) {
+      EXPECT_EQ(canvas.pixel(a) & colour, colour);
+    }
   }
   EXPECT_EQ(wipes, 2);
 }
