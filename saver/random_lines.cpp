@@ -116,6 +116,9 @@ void RandomLines::Timer1Tick() {
 
 void RandomLines::Timer2Tick() {
   Bounce(b_, bouncesB_, [this] { return Draw(30); });
+  // A hidden control gets its resize event only when shown; draw at the size
+  // it was given all the same.
+  canvas_.Resize(size());
   changed_ |= canvas_.OrLine({b_.x, b_.y}, {a_.x, a_.y}, LineColor());
   if (bouncesB_ > 34) {
     bouncesB_ = 0;

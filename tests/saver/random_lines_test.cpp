@@ -156,6 +156,18 @@ TEST_F(RandomLinesTest, ResizingKeepsTheCoordinatesFromEdgeToEdge) {
   }
 }
 
+TEST(RandomLinesHiddenTest, AControlPlacedWhileHiddenDrawsAtItsNewSize) {
+  clock::ManualClock clock;
+  RandomLines lines{nullptr, clock};
+  lines.setGeometry(0, 0, 320, 240);
+  lines.Iniciar();
+  clock.advance(1);
+  EXPECT_EQ(lines.Canvas().size(), QSize(320, 240));
+  const LineEnd b = lines.PointB();  // the line runs from B to the centre
+  EXPECT_EQ(lines.Canvas().pixel(Pixel(b.x, 320), Pixel(b.y, 240)), lines.LineColor());
+  EXPECT_EQ(lines.Canvas().pixel(160, 120), lines.LineColor());
+}
+
 TEST_F(RandomLinesTest, DetenerKeepsTheDrawingAndIniciarRestartsFromTheCentre) {
   lines.Iniciar();
   clock.advance(40);
