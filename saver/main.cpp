@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "saver/frame_memory.h"
 #include "saver/mod_screen_saver.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  qv::saver::KeepFrameMemory();
   QStringList args = QApplication::arguments();
   args.removeFirst();
   return qv::saver::Main(args.join(QLatin1Char(' ')));
