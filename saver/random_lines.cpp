@@ -68,8 +68,8 @@ RandomLines::~RandomLines() = default;
 
 void RandomLines::Iniciar() {
   NewRandomColor();
-  a_ = {0, 0, qint16(Draw(20)), qint16(Draw(20))};
-  b_ = {0, 0, qint16(Draw(20)), qint16(Draw(20))};
+  a_ = {0, 0, qint16(RandomUpTo(20)), qint16(RandomUpTo(20))};
+  b_ = {0, 0, qint16(RandomUpTo(20)), qint16(RandomUpTo(20))};
   Timer1->setEnabled(true);
   Timer2->setEnabled(true);
   Timer3->setEnabled(true);
@@ -94,19 +94,19 @@ void RandomLines::Limpiar() {
   if (putOwnerOnTop_) putOwnerOnTop_();
 }
 
-int RandomLines::Draw(int n) {
+int RandomLines::RandomUpTo(int n) {
   random_.Reseed(static_cast<quint32>(clock_.nowMs()));
   return static_cast<int>(n * random_.Next()) + 1;
 }
 
 void RandomLines::NewRandomColor() {
-  red_.value = quint8(Draw(254));
-  green_.value = quint8(Draw(254));
-  blue_.value = quint8(Draw(254));
+  red_.value = quint8(RandomUpTo(254));
+  green_.value = quint8(RandomUpTo(254));
+  blue_.value = quint8(RandomUpTo(254));
 }
 
 void RandomLines::Timer1Tick() {
-  Bounce(a_, bouncesA_, [this] { return Draw(30); });
+  Bounce(a_, bouncesA_, [this] { return RandomUpTo(30); });
   if (bouncesA_ >= 200) {
     bouncesA_ = 0;
     Limpiar();
@@ -115,7 +115,7 @@ void RandomLines::Timer1Tick() {
 }
 
 void RandomLines::Timer2Tick() {
-  Bounce(b_, bouncesB_, [this] { return Draw(30); });
+  Bounce(b_, bouncesB_, [this] { return RandomUpTo(30); });
   // A hidden control gets its resize event only when shown; draw at the size
   // it was given all the same.
   canvas_.Resize(size());

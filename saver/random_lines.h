@@ -73,7 +73,7 @@ class RandomLines : public QWidget {
   void Timer2Tick();
   void Timer3Tick();
   void NewRandomColor();
-  int Draw(int n);  // reseeds from the clock, then integer part of n x r + 1
+  int RandomUpTo(int n);  // reseeds from the clock, then integer part of n x r + 1
   void LetPendingEventsRun();
   void ShowChanges();
 
