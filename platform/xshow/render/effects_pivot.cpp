@@ -29,27 +29,51 @@ void clip(double a, double b, double lo, double hi, double& x0, double& x1) {
   x1 = std::min(x1, q);
 }
 
-// n pixels along a straight line through src, which starts at (x, y) and
-// steps (dx, dy) per pixel, all in 16.16 fixed point.
-void sampleLinePlain(uint32_t* __restrict d, const uint32_t* __restrict src, int stride, int32_t x,
-                     int32_t y, int32_t dx, int32_t dy, int n) {
-  for (int i = 0; i < n; ++i, x += dx, y += dy) d[i] = src[(y >> 16) * stride + (x >> 16)];
+// A straight line through the picture in 16.16 fixed point: its start, its
+// step per pixel, and how far the same line lies a few rows further down
+// (which is read soon and worth prefetching).
+struct Walk {
+  int32_t x, y, dx, dy;
+  int32_t aheadX, aheadY;
+};
+
+// n pixels along the line.
+void sampleLinePlain(uint32_t* __restrict d, const uint32_t* __restrict src, int stride, Walk walk,
+                     int n) {
+  int32_t x = walk.x, y = walk.y;
+  for (int i = 0; i < n; ++i, x += walk.dx, y += walk.dy) d[i] = src[(y >> 16) * stride + (x >> 16)];
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// Asks for the pixel at (x, y) in 16.16 fixed point. The address is only
+// computed, never read, so it may lie outside the picture.
+void prefetchPixel(const uint32_t* src, int stride, int32_t x, int32_t y) {
+  const ptrdiff_t index = ptrdiff_t(y >> 16) * stride + (x >> 16);
+  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(src) +
+                                                   uintptr_t(index) * sizeof(uint32_t)));
+}
+
 // The same eight pixels at a time with the AVX2 gather, which the compiler
-// does not emit by itself for this loop.
+// does not emit by itself for this loop. The picture is read on a slant, so
+// the processor cannot guess what comes next: each step prefetches two
+// pixels of the line a few rows down.
 __attribute__((target("avx2"))) void sampleLineAvx2(uint32_t* __restrict d,
                                                     const uint32_t* __restrict src, int stride,
-                                                    int32_t x, int32_t y, int32_t dx, int32_t dy,
-                                                    int n) {
+                                                    Walk walk, int n) {
   const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(x), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dx)));
-  __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(y), _mm256_mullo_epi32(lane, _mm256_set1_epi32(dy)));
-  const __m256i stepX = _mm256_set1_epi32(dx * 8), stepY = _mm256_set1_epi32(dy * 8);
+  __m256i vx = _mm256_add_epi32(_mm256_set1_epi32(walk.x),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(walk.dx)));
+  __m256i vy = _mm256_add_epi32(_mm256_set1_epi32(walk.y),
+                                _mm256_mullo_epi32(lane, _mm256_set1_epi32(walk.dy)));
+  const __m256i stepX = _mm256_set1_epi32(walk.dx * 8), stepY = _mm256_set1_epi32(walk.dy * 8);
   const __m256i rowLength = _mm256_set1_epi32(stride);
+  int32_t aheadX = walk.x + walk.aheadX, aheadY = walk.y + walk.aheadY;
   int i = 0;
   for (; i + 8 <= n; i += 8) {
+    prefetchPixel(src, stride, aheadX, aheadY);
+    prefetchPixel(src, stride, aheadX + 4 * walk.dx, aheadY + 4 * walk.dy);
+    aheadX += 8 * walk.dx;
+    aheadY += 8 * walk.dy;
     const __m256i index = _mm256_add_epi32(
         _mm256_mullo_epi32(_mm256_srai_epi32(vy, 16), rowLength), _mm256_srai_epi32(vx, 16));
     const __m256i pixels = _mm256_i32gather_epi32(reinterpret_cast<const int*>(src), index, 4);
@@ -57,14 +81,19 @@ __attribute__((target("avx2"))) void sampleLineAvx2(uint32_t* __restrict d,
     vx = _mm256_add_epi32(vx, stepX);
     vy = _mm256_add_epi32(vy, stepY);
   }
-  sampleLinePlain(d + i, src, stride, x + i * dx, y + i * dy, dx, dy, n - i);
+  walk.x += i * walk.dx;
+  walk.y += i * walk.dy;
+  sampleLinePlain(d + i, src, stride, walk, n - i);
 }
 
-using SampleLine = void (*)(uint32_t*, const uint32_t*, int, int32_t, int32_t, int32_t, int32_t, int);
+using SampleLine = void (*)(uint32_t*, const uint32_t*, int, Walk, int);
 const SampleLine sampleLine = __builtin_cpu_supports("avx2") ? sampleLineAvx2 : sampleLinePlain;
 #else
 constexpr auto sampleLine = sampleLinePlain;
 #endif
+
+// Rows ahead whose pixels the sampling prefetches.
+constexpr int kAheadRows = 4;
 
 }  // namespace
 
@@ -75,6 +104,9 @@ void drawPivot(Job& job) {
   const double c = std::cos(theta), s = std::sin(theta);
   // Pivot-relative screen coordinates (cx, cy) map to picture coordinates
   // u = cx c + cy s, v = cy c - cx s; flips put the pivot in its corner.
+  // One row down moves the source position by (+-s, c).
+  const int32_t aheadX = int32_t(std::llround(kAheadRows * (flipX != flipY ? -s : s) * 65536));
+  const int32_t aheadY = int32_t(std::llround(kAheadRows * c * 65536));
   for (int y = 0; y < h; ++y) {
     const double cy = flipY ? h - (y + 0.5) : y + 0.5;
     // Source position at pixel centre x + 0.5: sx = ax + bx x, sy = ay + by x.
@@ -103,8 +135,10 @@ void drawPivot(Job& job) {
     copySpan(job.from, job.out, y, 0, lo);
     copySpan(job.from, job.out, y, hi, w);
     // Inside [lo, hi) every position is in the picture, so it fits 32 bits.
-    sampleLine(job.out.row(y) + lo, job.to.pixels.data(), w, int32_t(baseX + stepX * lo),
-               int32_t(baseY + stepY * lo), int32_t(stepX), int32_t(stepY), hi - lo);
+    const Walk walk{int32_t(baseX + stepX * lo), int32_t(baseY + stepY * lo), int32_t(stepX),
+                    int32_t(stepY), aheadX, aheadY};
+    sampleLine(job.out.row(y) + lo, job.to.pixels.data(), w, walk, hi - lo);
+
   }
 }
 
