@@ -39,8 +39,4 @@ void frmSaver::closeEvent(QCloseEvent* event) {
   QCoreApplication::exit(0);
 }
 
-void frmSaver::keyPressEvent(QKeyEvent*) { requestClose(); }
-
-void frmSaver::mousePressEvent(QMouseEvent*) { requestClose(); }
-
 }  // namespace qv::saver

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "controls/varios.h"
 #include "saver/theme_loading.h"
 #include "saver/try_step.h"
 
@@ -28,6 +29,7 @@ void Show::Open() {
   background_ = std::make_unique<BackgroundPainter>(record_, slideShow_->XS(), &window_,
                                                     window_.process().installFolder, screen);
   ConnectSteps();
+  ConnectAnimation();
   FillShowControls();
   window_.ShowFullScreen();
   slideShow_->Open();
@@ -43,13 +45,29 @@ void Show::ConnectSteps() {
   slideShow_->setSteps(std::move(steps));
 }
 
+void Show::ConnectAnimation() {
+  randomLines_ = new RandomLines(&window_, clock_);
+  randomLines_->hide();
+  randomLines_->SetPutOwnerOnTop([this] { PutWindowOnTop(&window_, true); });
+  QObject::connect(randomLines_, &RandomLines::Click, &window_, &frmSaver::requestClose);
+  QObject::connect(randomLines_, &RandomLines::KeyPress, &window_, &frmSaver::requestClose);
+  QObject::connect(randomLines_, &RandomLines::MouseMove, &window_, [this] { slideShow_->CountMove(); });
+  slideShow_->setAnimation({randomLines_, [this] { randomLines_->Iniciar(); }});
+}
+
 void Show::FillShowControls() {
   ShowControls& controls = window_.controls();
   controls.pause = [this] {
-    if (slideShow_->HasSlides()) slideShow_->PauseTimer();
+    if (slideShow_->HasSlides())
+      slideShow_->PauseTimer();
+    else
+      randomLines_->Detener();
   };
   controls.resume = [this] {
-    if (slideShow_->HasSlides()) slideShow_->ResumeTimer();
+    if (slideShow_->HasSlides())
+      slideShow_->ResumeTimer();
+    else
+      randomLines_->Iniciar();
   };
   controls.disablePictureTimer = [this] { slideShow_->DisablePictureTimer(); };
   controls.stopMusic = [this] { sounds_->StopMusic(); };

@@ -8,6 +8,7 @@
 #include "platform/clock/timer.h"
 #include "saver/background.h"
 #include "saver/frm_saver.h"
+#include "saver/random_lines.h"
 #include "saver/saver_sounds.h"
 #include "saver/shuffle.h"
 #include "saver/slide_show.h"
@@ -27,6 +28,7 @@ class Show {
 
  private:
   void ConnectSteps();
+  void ConnectAnimation();
   void FillShowControls();
 
   frmSaver& window_;
@@ -36,6 +38,7 @@ class Show {
   std::unique_ptr<SlideShow> slideShow_;
   std::unique_ptr<SaverSounds> sounds_;
   std::unique_ptr<BackgroundPainter> background_;
+  RandomLines* randomLines_ = nullptr;  // RandomLines1, owned by the window
 };
 
 }  // namespace qv::saver

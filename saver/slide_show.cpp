@@ -80,6 +80,8 @@ void SlideShow::Open() {
   TryStep([this] { xs_->setPace(kSaverPace); });
   TryStep([this] { tmrIniciar_->setEnabled(true); });
   TryStep([this] { PutWindowOnTop(&window_, true); });
+  // The focus holder is the window's first control to take the focus.
+  TryStep([this] { x_->setFocus(); });
 }
 
 void SlideShow::StartTimer() {
