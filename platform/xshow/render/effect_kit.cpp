@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace qv::xshow::fx {
 
 void rowSpan(Job& job, int y, int x0, int x1) {
@@ -122,12 +126,45 @@ void indexTable(std::vector<int32_t>& table, int d0, int d1, int dstart, int dn,
   }
 }
 
-// Kernel: d[i] = s[index[i]], nearest-neighbour resampling of one row.
-QV_PIXEL_KERNEL void gatherRow(uint32_t* __restrict d, const uint32_t* __restrict s,
-               const int32_t* __restrict index, int n) {
-#pragma GCC unroll 8
+// d[i] = s[index[i]], nearest-neighbour resampling of one row of sn pixels.
+void gatherRowPlain(uint32_t* __restrict d, const uint32_t* __restrict s, int /*sn*/,
+                    const int32_t* __restrict index, int n) {
   for (int i = 0; i < n; ++i) d[i] = s[index[i]];
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same with AVX2, eight pixels at a time. The indices rise, so eight
+// pixels that come from at most 16 neighbouring source pixels (scaling down
+// by up to 2, or up) are two loads shuffled into place; wider steps are read
+// one by one. Both are faster here than the gather instruction.
+__attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
+                                                   const uint32_t* __restrict s, int sn,
+                                                   const int32_t* __restrict index, int n) {
+  const __m256i seven = _mm256_set1_epi32(7);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const int32_t base = index[i];
+    if (index[i + 7] - base >= 16 || base + 16 > sn) {
+      gatherRowPlain(d + i, s, sn, index + i, 8);
+      continue;
+    }
+    const __m256i local = _mm256_sub_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)), _mm256_set1_epi32(base));
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base + 8));
+    const __m256i fromHigh = _mm256_cmpgt_epi32(local, seven);
+    const __m256i pixels = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, local),
+                                              _mm256_permutevar8x32_epi32(high, local), fromHigh);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), pixels);
+  }
+  gatherRowPlain(d + i, s, sn, index + i, n - i);
+}
+
+using GatherRow = void (*)(uint32_t*, const uint32_t*, int, const int32_t*, int);
+const GatherRow gatherRow = __builtin_cpu_supports("avx2") ? gatherRowAvx2 : gatherRowPlain;
+#else
+constexpr auto gatherRow = gatherRowPlain;
+#endif
 
 }  // namespace
 
@@ -158,7 +195,7 @@ void drawScaled(const Blit& blit, Frame& out) {
     if (unscaled) {
       copyPixels(dst, src + cols[0], n);
     } else {
-      gatherRow(dst, src, cols, n);
+      gatherRow(dst, src, blit.src->width, cols, n);
     }
   }
 }
