@@ -168,36 +168,44 @@ constexpr auto gatherRow = gatherRowPlain;
 
 }  // namespace
 
-void drawScaled(const Blit& blit, Frame& out) {
+ScaledPiece::ScaledPiece(const Blit& blit, const Frame& out) : src_(blit.src) {
   const int dw = blit.dx1 - blit.dx0;
   const int dh = blit.dy1 - blit.dy0;
   const int sw = blit.sx1 - blit.sx0;
   const int sh = blit.sy1 - blit.sy0;
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
-  const int cx0 = std::max(blit.dx0, 0), cx1 = std::min(blit.dx1, out.width);
-  const int cy0 = std::max(blit.dy0, 0), cy1 = std::min(blit.dy1, out.height);
-  if (cx0 >= cx1 || cy0 >= cy1) return;
-
-  thread_local std::vector<int32_t> columns, rows;
-  indexTable(columns, cx0, cx1, blit.dx0, dw, blit.sx0, sw);
-  indexTable(rows, cy0, cy1, blit.dy0, dh, blit.sy0, sh);
-  const int n = cx1 - cx0;
-  const bool unscaled = sw == dw;
-  const int32_t* cols = columns.data();
-  for (int y = cy0; y < cy1; ++y) {
-    uint32_t* dst = out.row(y) + cx0;
-    const int sy = rows[size_t(y - cy0)];
-    if (y > cy0 && sy == rows[size_t(y - cy0 - 1)]) {
-      copyPixels(dst, out.row(y - 1) + cx0, n);  // same source row as above
-      continue;
-    }
-    const uint32_t* src = blit.src->row(sy);
-    if (unscaled) {
-      copyPixels(dst, src + cols[0], n);
-    } else {
-      gatherRow(dst, src, blit.src->width, cols, n);
-    }
+  x0_ = std::max(blit.dx0, 0);
+  x1_ = std::min(blit.dx1, out.width);
+  y0_ = std::max(blit.dy0, 0);
+  y1_ = std::min(blit.dy1, out.height);
+  if (x0_ >= x1_ || y0_ >= y1_) {
+    y1_ = y0_;  // nothing to draw
+    return;
   }
+  indexTable(columns_, x0_, x1_, blit.dx0, dw, blit.sx0, sw);
+  indexTable(rows_, y0_, y1_, blit.dy0, dh, blit.sy0, sh);
+  unscaled_ = sw == dw;
+}
+
+void ScaledPiece::drawRow(Frame& out, int y) const {
+  const int n = x1_ - x0_;
+  uint32_t* dst = out.row(y) + x0_;
+  const int sy = rows_[size_t(y - y0_)];
+  if (y > y0_ && sy == rows_[size_t(y - y0_ - 1)]) {
+    copyPixels(dst, out.row(y - 1) + x0_, n);  // same source row as above
+    return;
+  }
+  const uint32_t* src = src_->row(sy);
+  if (unscaled_) {
+    copyPixels(dst, src + columns_[0], n);
+  } else {
+    gatherRow(dst, src, src_->width, columns_.data(), n);
+  }
+}
+
+void drawScaled(const Blit& blit, Frame& out) {
+  const ScaledPiece piece(blit, out);
+  for (int y = piece.top(); y < piece.bottom(); ++y) piece.drawRow(out, y);
 }
 
 void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1) {

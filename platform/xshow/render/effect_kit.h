@@ -126,6 +126,28 @@ struct Blit {
 };
 void drawScaled(const Blit& blit, Frame& out);
 
+// A Blit prepared for drawing row by row, so several pieces can share one
+// pass over out: clipped to out, with the source column of each destination
+// column and the source row of each destination row.
+class ScaledPiece {
+ public:
+  ScaledPiece(const Blit& blit, const Frame& out);
+  // True when the piece draws row y.
+  bool covers(int y) const { return y >= y0_ && y < y1_; }
+  int top() const { return y0_; }
+  int bottom() const { return y1_; }
+  // Draws row y (covered). Rows go top to bottom: a row that shows the same
+  // source row as the one above is copied from out, so what another piece
+  // draws must not overlap this one.
+  void drawRow(Frame& out, int y) const;
+
+ private:
+  const Frame* src_;
+  int x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+  bool unscaled_ = false;
+  std::vector<int32_t> columns_, rows_;
+};
+
 // The whole of src scaled into [x0, x1) x [y0, y1) of out.
 void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1);
 

@@ -54,18 +54,22 @@ void drawExpand(Job& job) {
   const int w = job.width(), h = job.height();
   const AxisLayout nx = newLayout(job.p.a, w, scaled(job.t, w));
   const AxisLayout ny = newLayout(job.p.b, h, scaled(job.t, h));
+  Pieces pieces;
   if (job.p.c == kStays) {
-    drawFromOutside(job, nx, ny);
-  } else if (job.p.a != kGrowFull) {  // old picture moves along x
-    AxisLayout full;
-    full.add(0, h, 0, h);
-    drawPieces(job.from, oldLayout(job.p.a, job.p.c, w, scaled(job.t, w)), full, job.out);
-  } else {  // along y
-    AxisLayout full;
-    full.add(0, w, 0, w);
-    drawPieces(job.from, full, oldLayout(job.p.b, job.p.c, h, scaled(job.t, h)), job.out);
+    addPieces(pieces, job.to, nx, ny, job.out);
+    drawPiecesOverOld(job, nx, ny, pieces);
+    return;
   }
-  drawPieces(job.to, nx, ny, job.out);
+  AxisLayout full;
+  if (job.p.a != kGrowFull) {  // old picture moves along x
+    full.add(0, h, 0, h);
+    addPieces(pieces, job.from, oldLayout(job.p.a, job.p.c, w, scaled(job.t, w)), full, job.out);
+  } else {  // along y
+    full.add(0, w, 0, w);
+    addPieces(pieces, job.from, full, oldLayout(job.p.b, job.p.c, h, scaled(job.t, h)), job.out);
+  }
+  addPieces(pieces, job.to, nx, ny, job.out);
+  drawPieces(pieces, job.out);
 }
 
 }  // namespace qv::xshow::fx

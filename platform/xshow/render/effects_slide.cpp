@@ -35,8 +35,9 @@ AxisLayout slideLayout(int from, int n, double t) {
 void drawSlide(Job& job) {
   const AxisLayout xs = slideLayout(job.p.a, job.width(), job.t);
   const AxisLayout ys = slideLayout(job.p.b, job.height(), job.t);
-  drawFromOutside(job, xs, ys);
-  drawPieces(job.to, xs, ys, job.out);
+  Pieces pieces;
+  addPieces(pieces, job.to, xs, ys, job.out);
+  drawPiecesOverOld(job, xs, ys, pieces);
 }
 
 }  // namespace qv::xshow::fx

@@ -1,22 +1,38 @@
-// Drawing pictures cut into pieces by two axis layouts.
+// Drawing pictures cut into pieces by two axis layouts, row by row.
 #include "platform/xshow/render/pieces.h"
 
 #include <algorithm>
 
 namespace qv::xshow::fx {
 
-void drawPieces(const Frame& src, const AxisLayout& xs, const AxisLayout& ys, Frame& out) {
+namespace {
+
+void drawPieceRow(const Pieces& pieces, Frame& out, int y) {
+  for (const ScaledPiece& piece : pieces) {
+    if (piece.covers(y)) piece.drawRow(out, y);
+  }
+}
+
+}  // namespace
+
+void addPieces(Pieces& pieces, const Frame& src, const AxisLayout& xs, const AxisLayout& ys,
+               const Frame& out) {
   for (int j = 0; j < ys.count; ++j) {
     for (int i = 0; i < xs.count; ++i) {
       const Mapping& mx = xs.m[i];
       const Mapping& my = ys.m[j];
-      drawScaled({&src, mx.slo, my.slo, mx.shi, my.shi, mx.dlo, my.dlo, mx.dhi, my.dhi}, out);
+      pieces.emplace_back(Blit{&src, mx.slo, my.slo, mx.shi, my.shi, mx.dlo, my.dlo, mx.dhi, my.dhi},
+                          out);
     }
   }
 }
 
-void drawFromOutside(Job& job, const AxisLayout& xs, const AxisLayout& ys) {
-  const int h = job.height();
+void drawPieces(const Pieces& pieces, Frame& out) {
+  for (int y = 0; y < out.height; ++y) drawPieceRow(pieces, out, y);
+}
+
+void drawPiecesOverOld(Job& job, const AxisLayout& xs, const AxisLayout& ys, const Pieces& pieces) {
+  const int w = job.width(), h = job.height();
   int spans[4];
   int n = 0;
   for (int i = 0; i < xs.count; ++i) {
@@ -30,8 +46,7 @@ void drawFromOutside(Job& job, const AxisLayout& xs, const AxisLayout& ys) {
   for (int y = 0; y < h; ++y) {
     bool covered = false;
     for (int j = 0; j < ys.count; ++j) covered |= y >= ys.m[j].dlo && y < ys.m[j].dhi;
-    // Rows the pieces cover get `from` only around them; the pieces come after.
-    const int w = job.width();
+    // Rows the pieces cover get `from` only around them.
     int x = 0;
     for (int k = 0; covered && k < n; k += 2) {
       const int x0 = std::clamp(spans[k], x, w);
@@ -39,6 +54,7 @@ void drawFromOutside(Job& job, const AxisLayout& xs, const AxisLayout& ys) {
       x = std::clamp(spans[k + 1], x0, w);
     }
     copySpan(job.from, job.out, y, x, w);
+    drawPieceRow(pieces, job.out, y);
   }
 }
 

@@ -2,8 +2,11 @@
 // machinery of the expanding, squeezing and sliding effects. A layout is
 // made per axis: up to two mappings from a source interval to a
 // destination interval; the pieces are every x mapping crossed with every
-// y mapping.
+// y mapping. Pieces are drawn together row by row, so each row of the
+// output is written once while it is in cache.
 #pragma once
+
+#include <vector>
 
 #include "platform/xshow/render/effect_kit.h"
 
@@ -20,10 +23,17 @@ struct AxisLayout {
   void add(int dlo, int dhi, int slo, int shi) { m[count++] = {dlo, dhi, slo, shi}; }
 };
 
-// Draws src cut and placed by the two layouts into out.
-void drawPieces(const Frame& src, const AxisLayout& xs, const AxisLayout& ys, Frame& out);
+using Pieces = std::vector<ScaledPiece>;
 
-// Copies `from` in place everywhere outside the destinations of the layouts.
-void drawFromOutside(Job& job, const AxisLayout& xs, const AxisLayout& ys);
+// Adds the pieces of src cut and placed by the two layouts into out.
+void addPieces(Pieces& pieces, const Frame& src, const AxisLayout& xs, const AxisLayout& ys,
+               const Frame& out);
+
+// Draws the pieces, which do not overlap, into out.
+void drawPieces(const Pieces& pieces, Frame& out);
+
+// Draws the pieces placed by the layouts, with `from` in place everywhere
+// outside them.
+void drawPiecesOverOld(Job& job, const AxisLayout& xs, const AxisLayout& ys, const Pieces& pieces);
 
 }  // namespace qv::xshow::fx
