@@ -8,23 +8,10 @@
 #include <QDir>
 
 #include "controls/gradient_surface.h"
+#include "tests/qt_application.h"
 
 namespace qv::controls {
 namespace {
-
-// One widget application for the run, made when the tests start (not when
-// they are only listed) and left to the process end: Qt objects must not be
-// torn down by static destructors.
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "gradient_test";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-  }
-};
-const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 QColor pixel(const GradientSurface& s, int x, int y) { return s.image().pixelColor(x, y); }
 

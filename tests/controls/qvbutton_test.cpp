@@ -11,23 +11,10 @@
 #include "controls/qvbutton.h"
 #include "controls/qvbutton_edges.h"
 #include "platform/clock/manual_clock.h"
+#include "tests/qt_application.h"
 
 namespace qv::controls {
 namespace {
-
-// One widget application for the run, made when the tests start (not when
-// they are only listed) and left to the process end: Qt objects must not be
-// torn down by static destructors.
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "qvbutton_test";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-  }
-};
-const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 const Color kWhite = packRgb(255, 255, 255), kGrey = packRgb(128, 128, 128);
 

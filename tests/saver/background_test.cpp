@@ -20,20 +20,10 @@
 #include "saver/background.h"
 #include "saver/random_color.h"
 #include "saver/theme_settings.h"
+#include "tests/qt_application.h"
 
 namespace qv::saver {
 namespace {
-
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "background_test";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-  }
-};
-const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 const double kAlmostOne = std::nextafter(1.0, 0.0);
 

@@ -13,20 +13,10 @@
 
 #include "platform/clock/manual_clock.h"
 #include "saver/random_lines.h"
+#include "tests/qt_application.h"
 
 namespace qv::saver {
 namespace {
-
-class QtApplication : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char arg0[] = "random_lines_test";
-    static char* argv[] = {arg0, nullptr};
-    new QApplication(argc, argv);
-  }
-};
-const auto* const kQtApplication = ::testing::AddGlobalTestEnvironment(new QtApplication);
 
 // Where a coordinate lands on an axis of n pixels: -1000 is the first pixel,
 // +1000 the first one past the end.

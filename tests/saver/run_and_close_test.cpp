@@ -1,6 +1,5 @@
 // The run mode's preparation, the instance rule, the password check and the
 // close sequence, observed through the registry, the switches and the cursor.
-#include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "saver/screen_save_active.h"
 #include "fake_os_services.h"
 #include "temp_home.h"
+#include "tests/qt_application.h"
 
 namespace qv::saver {
 namespace {
@@ -142,11 +142,3 @@ TEST_F(RunAndClose, CloseSequenceUndoesTheRunInOrder) {
 
 }  // namespace
 }  // namespace qv::saver
-
-int main(int argc, char** argv) {
-  // Test discovery runs this program without the test environment.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -1,7 +1,6 @@
 // The slide show driven by a manual clock: the logo opening, pictures and
 // effects in rotation, the interval, the animation for short themes, the
 // movement rule and the display-mode decisions.
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "saver/show_rules.h"
 #include "saver/slide_show.h"
 #include "temp_home.h"
+#include "tests/qt_application.h"
 
 namespace qv::saver {
 namespace {
@@ -209,11 +209,3 @@ TEST(ShowRules, FlagsForEachDisplayMode) {
 
 }  // namespace
 }  // namespace qv::saver
-
-int main(int argc, char** argv) {
-  // Test discovery runs this program without the test environment.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
