@@ -2,6 +2,7 @@
 // colour, or a picture covering, centred, stretched or tiled) with the new
 // picture placed over it by its fit.
 #include <algorithm>
+#include <optional>
 
 #include "platform/xshow/render/effect_kit.h"
 #include "platform/xshow/render/renderer.h"
@@ -43,7 +44,13 @@ void drawBackground(const Scene& scene, Frame& out) {
   }
 }
 
-void drawPicture(const Frame& pic, Fit fit, Frame& out) {
+// Where the picture lands in the frame by its fit: left, top, right, bottom.
+struct Placement {
+  int x0, y0, x1, y1;
+  bool covers(const Frame& out) const { return x0 <= 0 && y0 <= 0 && x1 >= out.width && y1 >= out.height; }
+};
+
+Placement placePicture(const Frame& pic, Fit fit, const Frame& out) {
   int w = pic.width, h = pic.height;
   switch (fit) {
     case Fit::Stretch:
@@ -64,7 +71,7 @@ void drawPicture(const Frame& pic, Fit fit, Frame& out) {
       break;
   }
   const int x = centred(out.width, w), y = centred(out.height, h);
-  fx::drawScaledWhole(pic, out, x, y, x + w, y + h);
+  return {x, y, x + w, y + h};
 }
 
 }  // namespace
@@ -74,10 +81,14 @@ void composeScene(const Scene& scene, int width, int height, Frame& out) {
   height = std::max(height, 0);
   out.width = width;
   out.height = height;
-  out.pixels.assign(size_t(width) * size_t(height), scene.backgroundColor);
+  out.pixels.resize(size_t(width) * size_t(height));
   if (out.empty()) return;
-  drawBackground(scene, out);
-  if (scene.picture != nullptr && !scene.picture->empty()) drawPicture(*scene.picture, scene.fit, out);
+  const Frame* pic = scene.picture != nullptr && !scene.picture->empty() ? scene.picture : nullptr;
+  const std::optional<Placement> placed =
+      pic ? std::optional<Placement>(placePicture(*pic, scene.fit, out)) : std::nullopt;
+  // A picture that covers the whole frame leaves nothing of the background to see.
+  if (!placed || !placed->covers(out)) drawBackground(scene, out);
+  if (placed) fx::drawScaledWhole(*pic, out, placed->x0, placed->y0, placed->x1, placed->y1);
 }
 
 }  // namespace qv::xshow

@@ -36,7 +36,7 @@ namespace {
 typedef uint32_t EightPixelsAligned __attribute__((vector_size(32)));
 typedef EightPixelsAligned EightPixels __attribute__((aligned(4), may_alias));
 
-constexpr int kLinePixels = 16;  // one 64-byte cache line
+constexpr int kLinePixels = kCacheLineBytes / int(sizeof(uint32_t));
 
 // Kernel: copies n pixels a cache line at a time, prefetching the line
 // `ahead` bytes further on in src with each. The prefetched addresses are
@@ -61,27 +61,72 @@ void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
   copyPrefetching(out.row(y) + x0, src.row(y) + x0, x1 - x0, ahead);
 }
 
+void Slopes::build(const uint16_t* levels, int rows, int width) {
+  first.clear();
+  stretches.clear();
+  for (int r = 0; r < rows; ++r) {
+    first.push_back(uint32_t(stretches.size()));
+    const uint16_t* row = levels + size_t(r) * size_t(width);
+    int start = 0, direction = 0;  // 0 while the stretch is still flat
+    for (int x = 1; x < width; ++x) {
+      const int step = row[x] > row[x - 1] ? 1 : row[x] < row[x - 1] ? -1 : 0;
+      if (step == 0) continue;
+      if (direction != 0 && step != direction) {
+        stretches.push_back({start, x, direction > 0});
+        start = x;
+        direction = 0;
+      } else {
+        direction = step;
+      }
+    }
+    if (width > 0) stretches.push_back({start, width, direction >= 0});
+  }
+  first.push_back(uint32_t(stretches.size()));
+}
+
+void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, int mapRow, int limit) {
+  thread_local std::vector<int> xs;
+  xs.clear();
+  for (uint32_t k = slopes.first[size_t(mapRow)]; k < slopes.first[size_t(mapRow) + 1]; ++k) {
+    const Stretch& s = slopes.stretches[k];
+    const uint16_t* begin = levels + s.x0;
+    const uint16_t* end = levels + s.x1;
+    // Rising: `to` up to the first level at the limit; falling: from the
+    // first level below it.
+    const int x0 = s.rising ? s.x0 : int(std::partition_point(begin, end, [&](uint16_t v) { return v >= limit; }) - levels);
+    const int x1 = s.rising ? int(std::lower_bound(begin, end, limit) - levels) : s.x1;
+    if (x0 >= x1) continue;
+    if (!xs.empty() && xs.back() == x0) {
+      xs.back() = x1;  // continues the span before
+    } else {
+      xs.push_back(x0);
+      xs.push_back(x1);
+    }
+  }
+  rowSpans(job, y, xs.data(), int(xs.size()));
+}
+
 namespace {
 
-// Kernel: d = thr < limit ? b : a, with restrict parameters so it vectorises.
+// Kernel: d = level < limit ? b : a, with restrict parameters so it vectorises.
 QV_PIXEL_KERNEL void selectPixels(uint32_t* __restrict d, const uint32_t* __restrict a,
-                                  const uint32_t* __restrict b, const uint16_t* __restrict thr,
+                                  const uint32_t* __restrict b, const uint16_t* __restrict levels,
                                   int n, int32_t limit) {
   for (int x = 0; x < n; ++x) {
-    const uint32_t m = 0u - uint32_t(int32_t(thr[x]) < limit);  // all ones: new picture
+    const uint32_t m = 0u - uint32_t(int32_t(levels[x]) < limit);  // all ones: new picture
     d[x] = (b[x] & m) | (a[x] & ~m);
   }
 }
 
 }  // namespace
 
-void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top) {
+void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, int limit, int top) {
   const int w = job.width();
   if (limit <= 0 || limit > top) {
-    copyPixels(job.out.row(y), (limit <= 0 ? job.from : job.to).row(y), w);
+    copySpan(limit <= 0 ? job.from : job.to, job.out, y, 0, w);
     return;
   }
-  selectPixels(job.out.row(y), job.from.row(y), job.to.row(y), thr, w, limit);
+  selectPixels(job.out.row(y), job.from.row(y), job.to.row(y), levels, w, limit);
 }
 
 void rowUnion(Job& job, int y, int* xs, int count) {

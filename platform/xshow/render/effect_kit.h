@@ -20,12 +20,29 @@
 
 namespace qv::xshow::fx {
 
+// A stretch [x0, x1) of one row of a level map along which the levels
+// only rise (or stay) or only fall.
+struct Stretch {
+  int x0, x1;
+  bool rising;
+};
+
+// The rows of a level map cut into stretches that only rise or only fall,
+// so a frame finds where a row crosses its limit by binary search instead
+// of reading every level.
+struct Slopes {
+  std::vector<uint32_t> first;  // first stretch of each map row, and the end
+  std::vector<Stretch> stretches;
+  void build(const uint16_t* levels, int rows, int width);
+};
+
 // Maps an effect builds once per frame size and reuses for every frame.
 // Each family decides what its levels hold.
 struct Maps {
   int width = -1;
   int height = -1;
   std::vector<uint16_t> levels;
+  Slopes slopes;  // of the levels, for families that select by them
 
   // True (and the size remembered) when the maps must be rebuilt for w x h.
   bool stale(int w, int h) {
@@ -72,6 +89,8 @@ inline void copyPixels(uint32_t* dst, const uint32_t* src, int n) {
   if (n > 0) std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
 }
 
+constexpr int kCacheLineBytes = 64;
+
 // Rows ahead that row-by-row drawing prefetches the spans it copies.
 constexpr int kPrefetchRows = 2;
 
@@ -109,9 +128,14 @@ void rowSpans(Job& job, int y, const int* xs, int count);
 // may overlap and come in any order (xs is reordered).
 void rowUnion(Job& job, int y, int* xs, int count);
 
-// Row y of out: `to` where thr[x] < limit, `from` elsewhere. Every
-// threshold lies in [0, top], so rows the limit decides whole are copied.
-void rowSelect(Job& job, int y, const uint16_t* thr, int limit, int top);
+// Row y of out: `to` where levels[x] < limit, `from` elsewhere, found from
+// the slopes of that map row; levels is the row's first level.
+void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, int mapRow, int limit);
+
+// The same pixel by pixel, reading both pictures: for maps whose levels
+// change every few pixels, where spans would be shorter than a cache line.
+// Every level lies in [0, top], so rows the limit decides whole are copied.
+void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, int limit, int top);
 
 // Whole rows [y0, y1) of out copied from src.
 void copyRows(const Frame& src, Frame& out, int y0, int y1);

@@ -47,9 +47,12 @@ void drawAngle(Job& job) {
         job.maps.levels[size_t(y) * w + x] = uint16_t(std::min(65535.0, f * 65536.0));
       }
     }
+    job.maps.slopes.build(job.maps.levels.data(), h, w);
   }
   const int limit = int(job.t * 65536.0);
-  for (int y = 0; y < h; ++y) rowSelect(job, y, job.maps.levels.data() + size_t(y) * w, limit, 65535);
+  for (int y = 0; y < h; ++y) {
+    rowSelect(job, y, job.maps.levels.data() + size_t(y) * w, job.maps.slopes, y, limit);
+  }
 }
 
 }  // namespace qv::xshow::fx

@@ -2,7 +2,8 @@
 // random order: "Speckle appear from X" with small cells whose order leans
 // from edge X across the frame, "Random squares appear" with large squares
 // in no order. Each cell's turn (16 bits) is made once per size, spread
-// along the row so a frame is one select per pixel.
+// along the row; a frame selects small cells pixel by pixel and copies runs
+// of large ones.
 // Params: a = edge the speckle leans from (CellOrder).
 #include <algorithm>
 
@@ -55,10 +56,22 @@ void makeTurns(Job& job, int cell) {
 void drawCells(Job& job) {
   const int w = job.width(), h = job.height();
   const int cell = cellSize(job.p.a, w, h);
-  if (job.maps.stale(w, h)) makeTurns(job, cell);
+  // Cells narrower than a cache line share lines between both pictures:
+  // selecting pixel by pixel beats copying such short spans.
+  const bool perPixel = cell * int(sizeof(uint32_t)) < kCacheLineBytes;
+  if (job.maps.stale(w, h)) {
+    makeTurns(job, cell);
+    if (!perPixel) job.maps.slopes.build(job.maps.levels.data(), (h + cell - 1) / cell, w);
+  }
   const int limit = int(job.t * 65536.0);
   for (int y = 0; y < h; ++y) {
-    rowSelect(job, y, job.maps.levels.data() + size_t(y / cell) * size_t(w), limit, 65535);
+    const int cellRow = y / cell;
+    const uint16_t* turns = job.maps.levels.data() + size_t(cellRow) * size_t(w);
+    if (perPixel) {
+      rowSelectPerPixel(job, y, turns, limit, 65535);
+    } else {
+      rowSelect(job, y, turns, job.maps.slopes, cellRow, limit);
+    }
   }
 }
 

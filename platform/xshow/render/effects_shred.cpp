@@ -107,7 +107,7 @@ void drawFront(Job& job) {
       rowSpans(job, y, xs, count);
       continue;
     }
-    rowSelect(job, y, colOff, py - distance(ky, h, y), ry);
+    rowSelectPerPixel(job, y, colOff, py - distance(ky, h, y), ry);
     for (int i = 0; i < count; i += 2) {
       const int x0 = std::clamp(xs[i], 0, w), x1 = std::clamp(xs[i + 1], x0, w);
       copySpan(job.to, job.out, y, x0, x1);
