@@ -8,6 +8,7 @@
 // Params (both): a = axis of motion (0 along x, 1 along y), b = 0 from the
 // start edge (left/top), 1 from the end edge (right/bottom).
 #include <algorithm>
+#include <vector>
 
 #include "platform/xshow/render/effect_families.h"
 
@@ -35,20 +36,18 @@ void drawUnroll(Job& job) {
   place(0, p, u0, u1);                                          // uncovered
   place(p, p + r, d0, d1);                                      // the roll
   place(std::clamp(p, 0, n), std::clamp(p + 2 * r, 0, n), s0, s1);  // what it shows
+  // The roll, drawn in the same pass over the rows as the rest.
+  const Blit roll = alongY ? Blit{&job.to, 0, s0, w, s1, 0, d0, w, d1}
+                           : Blit{&job.to, s0, 0, s1, h, d0, 0, d1, h};
+  const ScaledPiece piece(roll, job.out);  // draws nothing once the roll is gone
   for (int y = 0; y < h; ++y) {
     if (alongY) {
       const bool uncovered = y >= u0 && y < u1;
-      copyPixels(job.out.row(y), (uncovered ? job.to : job.from).row(y), w);
+      copySpan(uncovered ? job.to : job.from, job.out, y, 0, w);
     } else {
       rowSpan(job, y, u0, u1);
     }
-  }
-  if (s1 > s0) {
-    if (alongY) {
-      drawScaled({&job.to, 0, s0, w, s1, 0, d0, w, d1}, job.out);
-    } else {
-      drawScaled({&job.to, s0, 0, s1, h, d0, 0, d1, h}, job.out);
-    }
+    if (piece.covers(y)) piece.drawRow(job.out, y);
   }
 }
 
@@ -64,21 +63,23 @@ void drawBuildUp(Job& job) {
     const double u = std::clamp((job.t * (kStrips - 1 + kStripTime) - k) / kStripTime, 0.0, 1.0);
     heights[k] = scaled(u, h);
   }
+  // The rising parts, drawn in the same pass over the rows as the rest.
+  std::vector<ScaledPiece> rising;
+  for (int k = 0; k < kStrips; ++k) {
+    if (heights[k] > 0 && heights[k] < h) {
+      rising.emplace_back(Blit{&job.to, xs[2 * k], 0, xs[2 * k + 1], h, xs[2 * k], h - heights[k],
+                               xs[2 * k + 1], h},
+                          job.out);
+    }
+  }
   for (int y = 0; y < h; ++y) {
     for (int k = 0; k < kStrips; ++k) {
       // Built strips show `to`, the rest of a strip `from` above its rising part.
       const bool done = heights[k] == h, above = y < h - heights[k];
-      if (done || above) {
-        const Frame& src = done ? job.to : job.from;
-        copySpan(src, job.out, y, xs[2 * k], xs[2 * k + 1]);
-      }
+      if (done || above) copySpan(done ? job.to : job.from, job.out, y, xs[2 * k], xs[2 * k + 1]);
     }
-  }
-  for (int k = 0; k < kStrips; ++k) {
-    if (heights[k] > 0 && heights[k] < h) {
-      drawScaled({&job.to, xs[2 * k], 0, xs[2 * k + 1], h, xs[2 * k], h - heights[k],
-                  xs[2 * k + 1], h},
-                 job.out);
+    for (const ScaledPiece& piece : rising) {
+      if (piece.covers(y)) piece.drawRow(job.out, y);
     }
   }
 }
