@@ -53,6 +53,14 @@ QV_PIXEL_KERNEL void copyPrefetching(uint32_t* __restrict d, const uint32_t* __r
   for (; i < n; ++i) d[i] = s[i];
 }
 
+// Asks for the cache lines of the `bytes` bytes at p.
+void prefetchLines(const uint32_t* p, size_t bytes) {
+  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  for (uintptr_t line = start; line < start + bytes; line += kCacheLineBytes) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line), 0, 2);
+  }
+}
+
 }  // namespace
 
 void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
@@ -178,28 +186,34 @@ void gatherRowPlain(uint32_t* __restrict d, const uint32_t* __restrict s, int /*
 }
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// Blocks of eight source pixels one shuffle may draw from.
+constexpr int kMaxBlocks = 4;
+
 // The same with AVX2, eight pixels at a time. The indices rise, so eight
-// pixels that come from at most 16 neighbouring source pixels (scaling down
-// by up to 2, or up) are two loads shuffled into place; wider steps are read
-// one by one. Both are faster here than the gather instruction.
+// pixels that come from at most 32 neighbouring source pixels (scaling down
+// by up to 4, or up) are up to four loads shuffled into place; wider steps
+// are read one by one. Both are faster here than the gather instruction.
 __attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
                                                    const uint32_t* __restrict s, int sn,
                                                    const int32_t* __restrict index, int n) {
-  const __m256i seven = _mm256_set1_epi32(7);
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const int32_t base = index[i];
-    if (index[i + 7] - base >= 16 || base + 16 > sn) {
+    const int blocks = (index[i + 7] - base) / 8 + 1;
+    if (blocks > kMaxBlocks || base + 8 * blocks > sn) {
       gatherRowPlain(d + i, s, sn, index + i, 8);
       continue;
     }
     const __m256i local = _mm256_sub_epi32(
         _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index + i)), _mm256_set1_epi32(base));
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base + 8));
-    const __m256i fromHigh = _mm256_cmpgt_epi32(local, seven);
-    const __m256i pixels = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(low, local),
-                                              _mm256_permutevar8x32_epi32(high, local), fromHigh);
+    const __m256i block = _mm256_srli_epi32(local, 3);
+    __m256i pixels = _mm256_permutevar8x32_epi32(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base)), local);
+    for (int k = 1; k < blocks; ++k) {
+      const __m256i more = _mm256_permutevar8x32_epi32(
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + base + 8 * k)), local);
+      pixels = _mm256_blendv_epi8(pixels, more, _mm256_cmpeq_epi32(block, _mm256_set1_epi32(k)));
+    }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), pixels);
   }
   gatherRowPlain(d + i, s, sn, index + i, n - i);
@@ -241,6 +255,12 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
     return;
   }
   const uint32_t* src = src_->row(sy);
+  const int ahead = y - y0_ + kPrefetchRows;
+  if (ahead < y1_ - y0_ && rows_[size_t(ahead)] != sy) {
+    // Each row starts a new stream in the source; ask for a later one early.
+    const uint32_t* later = src_->row(rows_[size_t(ahead)]) + columns_.front();
+    prefetchLines(later, size_t(columns_.back() - columns_.front() + 1) * sizeof(uint32_t));
+  }
   if (unscaled_) {
     copyPixels(dst, src + columns_[0], n);
   } else {
