@@ -219,8 +219,38 @@ __attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
   gatherRowPlain(d + i, s, sn, index + i, n - i);
 }
 
+// The same with AVX-512, sixteen pixels at a time from a window of 32 or
+// 64 source pixels: one or two two-register shuffles.
+__attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
+                                                       const uint32_t* __restrict s, int sn,
+                                                       const int32_t* __restrict index, int n) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const int32_t base = index[i];
+    const int32_t span = index[i + 15] - base;
+    const int32_t window = span < 32 ? 32 : 64;
+    if (span >= 64 || base + window > sn) {
+      gatherRowAvx2(d + i, s, sn, index + i, 16);
+      continue;
+    }
+    const __m512i local = _mm512_sub_epi32(_mm512_loadu_si512(index + i), _mm512_set1_epi32(base));
+    const uint32_t* w = s + base;
+    __m512i pixels = _mm512_permutex2var_epi32(_mm512_loadu_si512(w), local, _mm512_loadu_si512(w + 16));
+    if (window == 64) {
+      const __m512i far = _mm512_permutex2var_epi32(_mm512_loadu_si512(w + 32), local,
+                                                    _mm512_loadu_si512(w + 48));
+      pixels = _mm512_mask_blend_epi32(_mm512_cmpge_epi32_mask(local, _mm512_set1_epi32(32)), pixels,
+                                       far);
+    }
+    _mm512_storeu_si512(d + i, pixels);
+  }
+  gatherRowAvx2(d + i, s, sn, index + i, n - i);
+}
+
 using GatherRow = void (*)(uint32_t*, const uint32_t*, int, const int32_t*, int);
-const GatherRow gatherRow = __builtin_cpu_supports("avx2") ? gatherRowAvx2 : gatherRowPlain;
+const GatherRow gatherRow = __builtin_cpu_supports("avx512f")  ? gatherRowAvx512
+                            : __builtin_cpu_supports("avx2") ? gatherRowAvx2
+                                                             : gatherRowPlain;
 #else
 constexpr auto gatherRow = gatherRowPlain;
 #endif
