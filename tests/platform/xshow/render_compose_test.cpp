@@ -67,6 +67,37 @@ TEST(ComposeScene, StretchedAndCoveringBackgroundsFillTheControl) {
   }
 }
 
+// Stretching shows, at each pixel, the source pixel nearest the place it maps
+// to, and a picture scaled up, by a little, by 2 or 4 or far down keeps its
+// order: every path the row resampling takes (including groups that meet
+// the end of a source row) is checked pixel by pixel.
+TEST(ComposeScene, StretchedPictureShowsTheNearestSourcePixelAtEveryScale) {
+  const int sw = 301, sh = 7;
+  Frame pic(sw, sh);
+  for (int y = 0; y < sh; ++y) {
+    for (int x = 0; x < sw; ++x) pic.row(y)[x] = 0xFF000000u | uint32_t(y << 12) | uint32_t(x);
+  }
+  for (int dw : {17, 40, 75, 76, 100, 150, 151, 200, 300, 301, 302, 450, 903}) {
+    Scene scene{kColour, nullptr, BackgroundPlacement::Cover, &pic, Fit::Stretch};
+    Frame out;
+    composeScene(scene, dw, sh, out);
+    const double scale = double(sw) / dw;
+    for (int y = 0; y < sh; ++y) {
+      int before = -1;
+      for (int x = 0; x < dw; ++x) {
+        const uint32_t p = at(out, x, y);
+        const int sx = int(p & 0xFFFu), sy = int((p >> 12) & 0xFFFu);
+        ASSERT_EQ(sy, y) << "width " << dw << " at " << x << "," << y;
+        // The pixel centre maps to (x + 0.5) * scale; the pixel shown holds it
+        // (give or take the fixed-point step's rounding, a fiftieth here).
+        EXPECT_NEAR(sx + 0.5, (x + 0.5) * scale, 0.52) << "width " << dw << " at " << x;
+        EXPECT_GE(sx, before) << "width " << dw << " at " << x;
+        before = sx;
+      }
+    }
+  }
+}
+
 TEST(ComposeScene, TiledBackgroundRepeatsFromTheTopLeft) {
   const Frame bg = numbered(2, 3, 0xFF000000u);
   Scene scene{kColour, &bg, BackgroundPlacement::Tiled};
