@@ -101,7 +101,8 @@ void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, in
     const uint16_t* end = levels + s.x1;
     // Rising: `to` up to the first level at the limit; falling: from the
     // first level below it.
-    const int x0 = s.rising ? s.x0 : int(std::partition_point(begin, end, [&](uint16_t v) { return v >= limit; }) - levels);
+    const auto atOrAbove = [limit](uint16_t v) { return v >= limit; };
+    const int x0 = s.rising ? s.x0 : int(std::partition_point(begin, end, atOrAbove) - levels);
     const int x1 = s.rising ? int(std::lower_bound(begin, end, limit) - levels) : s.x1;
     if (x0 >= x1) continue;
     if (!xs.empty() && xs.back() == x0) {

@@ -103,11 +103,13 @@ void drawFront(Job& job) {
   int xs[4];
   for (int y = 0; y < h; ++y) {
     const int count = kx == kFrontNone ? 0 : frontSpans(kx, w, px - rowOff[y], xs);
-    if (ky == kFrontNone) {
+    const int limit = ky == kFrontNone ? 0 : py - distance(ky, h, y);
+    if (limit <= 0) {  // the front along y has not reached this row
       rowSpans(job, y, xs, count);
       continue;
     }
-    rowSelectPerPixel(job, y, colOff, py - distance(ky, h, y), ry);
+    rowSelectPerPixel(job, y, colOff, limit, ry);
+    if (limit > ry) continue;  // it has passed: the row is new already
     for (int i = 0; i < count; i += 2) {
       const int x0 = std::clamp(xs[i], 0, w), x1 = std::clamp(xs[i + 1], x0, w);
       copySpan(job.to, job.out, y, x0, x1);
