@@ -129,13 +129,42 @@ QV_PIXEL_KERNEL void selectPixels(uint32_t* __restrict d, const uint32_t* __rest
 
 }  // namespace
 
-void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, int limit, int top) {
-  const int w = job.width();
-  if (limit <= 0 || limit > top) {
-    copySpan(limit <= 0 ? job.from : job.to, job.out, y, 0, w);
-    return;
+void LevelBlocks::build(const uint16_t* levels, int rows, int width) {
+  perRow = (width + kBlockPixels - 1) / kBlockPixels;
+  lowest.assign(size_t(rows) * size_t(perRow), 0);
+  highest.assign(size_t(rows) * size_t(perRow), 0);
+  for (int r = 0; r < rows; ++r) {
+    const uint16_t* row = levels + size_t(r) * size_t(width);
+    for (int b = 0; b < perRow; ++b) {
+      const uint16_t* begin = row + b * kBlockPixels;
+      const uint16_t* end = row + std::min(width, (b + 1) * kBlockPixels);
+      const auto [lo, hi] = std::minmax_element(begin, end);
+      lowest[size_t(r) * size_t(perRow) + size_t(b)] = *lo;
+      highest[size_t(r) * size_t(perRow) + size_t(b)] = *hi;
+    }
   }
-  selectPixels(job.out.row(y), job.from.row(y), job.to.row(y), levels, w, limit);
+}
+
+void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlocks& blocks,
+                       int mapRow, int limit) {
+  const int w = job.width(), n = LevelBlocks::kBlockPixels;
+  const uint16_t* lowest = blocks.lowest.data() + size_t(mapRow) * size_t(blocks.perRow);
+  const uint16_t* highest = blocks.highest.data() + size_t(mapRow) * size_t(blocks.perRow);
+  // What a block shows: 0 the old picture, 1 the new one, 2 both.
+  auto kind = [&](int b) { return limit <= lowest[b] ? 0 : limit > highest[b] ? 1 : 2; };
+  for (int b = 0; b < blocks.perRow;) {
+    const int k = kind(b);
+    int e = b + 1;
+    while (e < blocks.perRow && kind(e) == k) ++e;
+    const int x0 = b * n, x1 = std::min(w, e * n);
+    if (k == 2) {
+      selectPixels(job.out.row(y) + x0, job.from.row(y) + x0, job.to.row(y) + x0, levels + x0,
+                   x1 - x0, limit);
+    } else {
+      copySpan(k == 1 ? job.to : job.from, job.out, y, x0, x1);
+    }
+    b = e;
+  }
 }
 
 void rowUnion(Job& job, int y, int* xs, int count) {

@@ -36,13 +36,24 @@ struct Slopes {
   void build(const uint16_t* levels, int rows, int width);
 };
 
+// The lowest and highest level of each block of kBlockPixels along the rows
+// of a level map, so a frame copies the blocks a limit decides whole and
+// selects pixel by pixel only in the others.
+struct LevelBlocks {
+  static constexpr int kBlockPixels = 64;
+  int perRow = 0;
+  std::vector<uint16_t> lowest, highest;
+  void build(const uint16_t* levels, int rows, int width);
+};
+
 // Maps an effect builds once per frame size and reuses for every frame.
 // Each family decides what its levels hold.
 struct Maps {
   int width = -1;
   int height = -1;
   std::vector<uint16_t> levels;
-  Slopes slopes;  // of the levels, for families that select by them
+  Slopes slopes;       // of the levels, for families that select by them
+  LevelBlocks blocks;  // the same for families that select pixel by pixel
 
   // True (and the size remembered) when the maps must be rebuilt for w x h.
   bool stale(int w, int h) {
@@ -134,8 +145,9 @@ void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, in
 
 // The same pixel by pixel, reading both pictures: for maps whose levels
 // change every few pixels, where spans would be shorter than a cache line.
-// Every level lies in [0, top], so rows the limit decides whole are copied.
-void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, int limit, int top);
+// Blocks the limit decides whole are copied from one picture.
+void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlocks& blocks,
+                       int mapRow, int limit);
 
 // Whole rows [y0, y1) of out copied from src.
 void copyRows(const Frame& src, Frame& out, int y0, int y1);

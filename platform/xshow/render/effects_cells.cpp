@@ -61,14 +61,19 @@ void drawCells(Job& job) {
   const bool perPixel = cell * int(sizeof(uint32_t)) < kCacheLineBytes;
   if (job.maps.stale(w, h)) {
     makeTurns(job, cell);
-    if (!perPixel) job.maps.slopes.build(job.maps.levels.data(), (h + cell - 1) / cell, w);
+    const int cellRows = (h + cell - 1) / cell;
+    if (perPixel) {
+      job.maps.blocks.build(job.maps.levels.data(), cellRows, w);
+    } else {
+      job.maps.slopes.build(job.maps.levels.data(), cellRows, w);
+    }
   }
   const int limit = int(job.t * 65536.0);
   for (int y = 0; y < h; ++y) {
     const int cellRow = y / cell;
     const uint16_t* turns = job.maps.levels.data() + size_t(cellRow) * size_t(w);
     if (perPixel) {
-      rowSelectPerPixel(job, y, turns, limit, 65535);
+      rowSelectPerPixel(job, y, turns, job.maps.blocks, cellRow, limit);
     } else {
       rowSelect(job, y, turns, job.maps.slopes, cellRow, limit);
     }

@@ -95,6 +95,7 @@ void drawFront(Job& job) {
     job.maps.levels.assign(size_t(h + w), 0);
     makeOffsets(shape, h, rx, job.seed, job.maps.levels.data());
     makeOffsets(shape, w, ry, job.seed ^ 0x9E3779B9u, job.maps.levels.data() + h);
+    job.maps.blocks.build(job.maps.levels.data() + h, 1, w);
   }
   const uint16_t* rowOff = job.maps.levels.data();
   const uint16_t* colOff = rowOff + h;
@@ -108,7 +109,7 @@ void drawFront(Job& job) {
       rowSpans(job, y, xs, count);
       continue;
     }
-    rowSelectPerPixel(job, y, colOff, limit, ry);
+    rowSelectPerPixel(job, y, colOff, job.maps.blocks, 0, limit);
     if (limit > ry) continue;  // it has passed: the row is new already
     for (int i = 0; i < count; i += 2) {
       const int x0 = std::clamp(xs[i], 0, w), x1 = std::clamp(xs[i + 1], x0, w);
