@@ -311,21 +311,25 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
   uint32_t* dst = out.row(y) + x0_;
   const int sy = rows_[size_t(y - y0_)];
   if (y > y0_ && sy == rows_[size_t(y - y0_ - 1)]) {
-    copyPixels(dst, out.row(y - 1) + x0_, n);  // same source row as above
+    // Same source row as above; ahead 0 asks for nothing new.
+    copyPrefetching(dst, out.row(y - 1) + x0_, n, 0);
     return;
   }
   const uint32_t* src = src_->row(sy);
+  // Each row starts a new stream in the source: ask for a later one early.
   const int ahead = y - y0_ + kPrefetchRows;
-  if (ahead < y1_ - y0_ && rows_[size_t(ahead)] != sy) {
-    // Each row starts a new stream in the source; ask for a later one early.
-    const uint32_t* later = src_->row(rows_[size_t(ahead)]) + columns_.front();
-    prefetchLines(later, size_t(columns_.back() - columns_.front() + 1) * sizeof(uint32_t));
-  }
+  const int later = ahead < y1_ - y0_ ? rows_[size_t(ahead)] : sy;
+  const ptrdiff_t laterBytes = ptrdiff_t(later - sy) * src_->width * ptrdiff_t(sizeof(uint32_t));
   if (unscaled_) {
-    copyPixels(dst, src + columns_[0], n);
-  } else {
-    gatherRow(dst, src, src_->width, columns_.data(), n);
+    copyPrefetching(dst, src + columns_[0], n, size_t(laterBytes));
+    return;
   }
+  if (later != sy) {
+    const uint32_t* first = src + columns_.front();
+    prefetchLines(first + laterBytes / ptrdiff_t(sizeof(uint32_t)),
+                  size_t(columns_.back() - columns_.front() + 1) * sizeof(uint32_t));
+  }
+  gatherRow(dst, src, src_->width, columns_.data(), n);
 }
 
 void drawScaled(const Blit& blit, Frame& out) {
