@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace qv::demo {
 
@@ -80,11 +82,28 @@ bool replacePaths(db::Database& db, qint64 id, const QString& keyName, const QSt
   return true;
 }
 
+// The backgrounds package ships some photographs at several sizes
+// ("Elephants.jpg", "Elephants_3840x2160.jpg"): the theme takes each once.
+QStringList withoutSizeVariants(const QStringList& pictures) {
+  static const QRegularExpression sizeSuffix(QStringLiteral("_\\d+x\\d+$"));
+  QStringList kept;
+  QSet<QString> seen;
+  for (const QString& picture : pictures) {
+    const QFileInfo info(picture);
+    const QString key = info.path() + "/" + info.completeBaseName().remove(sizeSuffix);
+    if (!seen.contains(key)) {
+      seen.insert(key);
+      kept << picture;
+    }
+  }
+  return kept;
+}
+
 }  // namespace
 
 DemoContent collectContent(const QString& installFolder, const QString& backgroundsFolder) {
   DemoContent c;
-  c.pictures = filesIn(backgroundsFolder, {"*.jpg", "*.jpeg", "*.JPG", "*.JPEG"}, true);
+  c.pictures = withoutSizeVariants(filesIn(backgroundsFolder, {"*.jpg", "*.jpeg", "*.JPG", "*.JPEG"}, true));
   const QString sounds = installFolder + "sounds/";
   c.startSound = existing(sounds + "start.wav");
   c.betweenSound = existing(sounds + "between.wav");
