@@ -7,6 +7,8 @@
 #include <QColor>
 #include <cstdint>
 
+#include "platform/system/translate_color.h"
+
 namespace qv::controls {
 
 using Color = int32_t;
@@ -16,15 +18,7 @@ constexpr Color systemColor(int n) { return static_cast<Color>(0x80000000u | sta
 constexpr bool isSystemColor(Color c) { return c < 0; }
 
 // Desktop colour numbers the programs use.
-namespace sys {
-constexpr int kScrollBar = 0, kDesktop = 1, kActiveCaption = 2, kInactiveCaption = 3, kMenu = 4,
-              kWindow = 5, kWindowFrame = 6, kMenuText = 7, kWindowText = 8, kCaptionText = 9,
-              kActiveBorder = 10, kInactiveBorder = 11, kAppWorkspace = 12, kHighlight = 13,
-              kHighlightText = 14, kButtonFace = 15, kButtonShadow = 16, kGrayText = 17,
-              kButtonText = 18, kInactiveCaptionText = 19, kButtonHighlight = 20,
-              kDarkShadow = 21, kLight = 22, kInfoText = 23, kInfoBackground = 24,
-              kHotLight = 26, kGradientActiveCaption = 27, kGradientInactiveCaption = 28;
-}  // namespace sys
+namespace sys = ::qv::sys::syscolor;
 
 // RGB colour value from its channels.
 constexpr Color packRgb(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }

@@ -1,6 +1,6 @@
 // Colours as the control's callers give them: red + 256 * green + 65536 *
-// blue, or with the high bit set a system colour index, taken here from the
-// application palette.
+// blue, or with the high bit set a desktop colour number (translated by the
+// platform, following the application palette).
 #pragma once
 
 #include <cstdint>
