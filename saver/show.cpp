@@ -1,3 +1,6 @@
+// Putting the show together: the theme, the slide show, its sounds,
+// backgrounds and the empty-theme animation, and what the password check and
+// the close sequence may do to them.
 #include "saver/show.h"
 
 #include <QGuiApplication>
@@ -23,7 +26,9 @@ Show::~Show() = default;
 
 void Show::Open() {
   const QSize screen = ScreenSize();
-  TryStep([this] { record_ = LoadThemeSettings(window_.process().installFolder, window_.process().userName, shuffler_); });
+  TryStep([this] {
+    record_ = LoadThemeSettings(window_.process().installFolder, window_.process().userName, shuffler_);
+  });
   slideShow_ = std::make_unique<SlideShow>(window_, record_, screen, clock_, shuffler_);
   sounds_ = std::make_unique<SaverSounds>(record_, &window_, window_.process().installFolder, clock_);
   background_ = std::make_unique<BackgroundPainter>(record_, slideShow_->XS(), &window_,
