@@ -1,3 +1,4 @@
+// The steps of an installation into QUORVANE_HOME.
 #include "installer/install_steps.h"
 
 #include <algorithm>

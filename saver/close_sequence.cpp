@@ -1,3 +1,4 @@
+// The password check and the close sequence, each step tried on its own.
 #include "saver/close_sequence.h"
 
 #include <QWidget>

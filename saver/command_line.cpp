@@ -1,3 +1,4 @@
+// Mode and parent window handle from the screen saver's command line.
 #include "saver/command_line.h"
 
 namespace qv::saver {

@@ -1,3 +1,4 @@
+// Heap settings that keep frame-sized buffers between pictures.
 #include "saver/frame_memory.h"
 
 #include <malloc.h>

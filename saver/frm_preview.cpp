@@ -1,3 +1,4 @@
+// The preview window and its embedding into a window of another program.
 #include "saver/frm_preview.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The show window: its look, and the way it closes.
 #include "saver/frm_saver.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// The entry of the screen saver and its four modes.
 #include "saver/mod_screen_saver.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// Counting mouse movements toward the end of the show.
 #include "saver/movement_rule.h"
 
 namespace qv::saver {

@@ -1,3 +1,4 @@
+// The run mode's preparation of the machine and the instance rule.
 #include "saver/run_mode.h"
 
 #include "controls/registro.h"

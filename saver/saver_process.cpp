@@ -1,3 +1,4 @@
+// The screen saver's process-wide values and how start-up reads them.
 #include "saver/saver_process.h"
 
 #include "controls/registro.h"

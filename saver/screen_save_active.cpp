@@ -1,3 +1,4 @@
+// Reading and writing the mark of a running show.
 #include "saver/screen_save_active.h"
 
 #include "controls/registro.h"

@@ -1,3 +1,4 @@
+// The slide show's decisions that depend only on the theme.
 #include "saver/show_rules.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The slide show: opening, start timer, picture tick and end triggers.
 #include "saver/slide_show.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// Asking the X server about windows of other programs.
 #include "saver/x11_window.h"
 
 #include <QGuiApplication>

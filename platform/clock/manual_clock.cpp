@@ -1,3 +1,4 @@
+// The manual clock: due timers fire in time order as a test advances time.
 #include "platform/clock/manual_clock.h"
 
 #include <algorithm>

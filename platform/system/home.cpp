@@ -1,3 +1,4 @@
+// Where QUORVANE_HOME lies.
 #include "platform/system/home.h"
 
 #include <pwd.h>
