@@ -51,13 +51,16 @@ void Show::ConnectSteps() {
 }
 
 void Show::ConnectAnimation() {
+  slideShow_->setAnimation({[this] { return MakeRandomLines(); }, [this] { randomLines_->Iniciar(); }});
+}
+
+QWidget* Show::MakeRandomLines() {
   randomLines_ = new RandomLines(&window_, clock_);
-  randomLines_->hide();
   randomLines_->SetPutOwnerOnTop([this] { PutWindowOnTop(&window_, true); });
   QObject::connect(randomLines_, &RandomLines::Click, &window_, &frmSaver::requestClose);
   QObject::connect(randomLines_, &RandomLines::KeyPress, &window_, &frmSaver::requestClose);
   QObject::connect(randomLines_, &RandomLines::MouseMove, &window_, [this] { slideShow_->CountMove(); });
-  slideShow_->setAnimation({randomLines_, [this] { randomLines_->Iniciar(); }});
+  return randomLines_;
 }
 
 void Show::FillShowControls() {
@@ -65,13 +68,13 @@ void Show::FillShowControls() {
   controls.pause = [this] {
     if (slideShow_->HasSlides())
       slideShow_->PauseTimer();
-    else
+    else if (randomLines_)
       randomLines_->Detener();
   };
   controls.resume = [this] {
     if (slideShow_->HasSlides())
       slideShow_->ResumeTimer();
-    else
+    else if (randomLines_)
       randomLines_->Iniciar();
   };
   controls.disablePictureTimer = [this] { slideShow_->DisablePictureTimer(); };

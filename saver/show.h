@@ -29,6 +29,7 @@ class Show {
  private:
   void ConnectSteps();
   void ConnectAnimation();
+  QWidget* MakeRandomLines();
   void FillShowControls();
 
   frmSaver& window_;
@@ -38,7 +39,7 @@ class Show {
   std::unique_ptr<SlideShow> slideShow_;
   std::unique_ptr<SaverSounds> sounds_;
   std::unique_ptr<BackgroundPainter> background_;
-  RandomLines* randomLines_ = nullptr;  // RandomLines1, owned by the window
+  RandomLines* randomLines_ = nullptr;  // RandomLines1, owned by the window once made
 };
 
 }  // namespace qv::saver

@@ -104,15 +104,16 @@ void SlideShow::StartSlideShow() {
 }
 
 void SlideShow::StartAnimation() {
-  if (!animation_.widget) return;
-  TryStep([this] {
-    animation_.widget->setGeometry(0, 0, screen_.width(), screen_.height());
+  QWidget* const widget = animation_.make ? animation_.make() : nullptr;
+  if (!widget) return;
+  TryStep([&] {
+    widget->setGeometry(0, 0, screen_.width(), screen_.height());
     xs_->hide();
-    animation_.widget->show();
-    animation_.widget->raise();
+    widget->show();
+    widget->raise();
   });
   TryStep(animation_.iniciar);
-  animation_.widget->setFocus();
+  widget->setFocus();
 }
 
 void SlideShow::PictureTick() {

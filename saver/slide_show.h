@@ -39,9 +39,10 @@ struct ShowSteps {
   std::function<void()> paintBackground;
 };
 
-// The empty-list animation as the show sees it.
+// The empty-list animation as the show sees it. It is made only when a
+// theme needs it, so a show of pictures does not pay for it at its start.
 struct Animation {
-  QWidget* widget = nullptr;
+  std::function<QWidget*()> make;
   std::function<void()> iniciar;
 };
 

@@ -43,7 +43,7 @@ class SlideShowTest : public ::testing::Test {
   SlideShow& Open() {
     show_ = std::make_unique<SlideShow>(window_, record_, QSize(64, 48), clock_, shuffler_);
     show_->setSteps(steps_);
-    show_->setAnimation({&animation_, [this] { ++animationStarts_; }});
+    show_->setAnimation({[this] { return &animation_; }, [this] { ++animationStarts_; }});
     show_->Open();
     return *show_;
   }
