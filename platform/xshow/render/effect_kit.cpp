@@ -38,6 +38,13 @@ typedef EightPixelsAligned EightPixels __attribute__((aligned(4), may_alias));
 
 constexpr int kLinePixels = kCacheLineBytes / int(sizeof(uint32_t));
 
+// Pixels from d to the next cache line boundary: vector stores that start
+// there do not straddle two lines.
+inline int pixelsToLine(const uint32_t* d) {
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(d) % kCacheLineBytes;
+  return int((kCacheLineBytes - offset) % kCacheLineBytes / sizeof(uint32_t));
+}
+
 // Kernel: copies n pixels a cache line at a time, prefetching the line
 // `ahead` bytes further on in src with each. The prefetched addresses are
 // only computed, never read, so they may lie past the frame.
@@ -250,11 +257,16 @@ __attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
 }
 
 // The same with AVX-512, sixteen pixels at a time from a window of 32 or
-// 64 source pixels: one or two two-register shuffles.
+// 64 source pixels: one or two two-register shuffles. The pixels are stored
+// a whole cache line at a time past the cache: a frame is larger than the
+// cache, so fetching its lines only to overwrite them would double the
+// traffic. The fence orders those stores before
+// whatever the caller writes next.
 __attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
                                                        const uint32_t* __restrict s, int sn,
                                                        const int32_t* __restrict index, int n) {
-  int i = 0;
+  int i = std::min(n, pixelsToLine(d));
+  gatherRowAvx2(d, s, sn, index, i);
   for (; i + 16 <= n; i += 16) {
     const int32_t base = index[i];
     const int32_t span = index[i + 15] - base;
@@ -272,8 +284,9 @@ __attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
       pixels = _mm512_mask_blend_epi32(_mm512_cmpge_epi32_mask(local, _mm512_set1_epi32(32)), pixels,
                                        far);
     }
-    _mm512_storeu_si512(d + i, pixels);
+    _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), pixels);
   }
+  _mm_sfence();
   gatherRowAvx2(d + i, s, sn, index + i, n - i);
 }
 
