@@ -70,6 +70,12 @@ void prefetchLines(const uint32_t* p, size_t bytes) {
 
 }  // namespace
 
+void finishStreaming() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  _mm_sfence();
+#endif
+}
+
 void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
   if (x1 <= x0) return;
   const size_t ahead = size_t(kPrefetchRows) * size_t(src.width) * sizeof(uint32_t);
@@ -260,8 +266,7 @@ __attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
 // 64 source pixels: one or two two-register shuffles. The pixels are stored
 // a whole cache line at a time past the cache: a frame is larger than the
 // cache, so fetching its lines only to overwrite them would double the
-// traffic. The fence orders those stores before
-// whatever the caller writes next.
+// traffic.
 __attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
                                                        const uint32_t* __restrict s, int sn,
                                                        const int32_t* __restrict index, int n) {
@@ -286,7 +291,6 @@ __attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
     }
     _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), pixels);
   }
-  _mm_sfence();
   gatherRowAvx2(d + i, s, sn, index + i, n - i);
 }
 
@@ -348,6 +352,7 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
 void drawScaled(const Blit& blit, Frame& out) {
   const ScaledPiece piece(blit, out);
   for (int y = piece.top(); y < piece.bottom(); ++y) piece.drawRow(out, y);
+  finishStreaming();
 }
 
 void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1) {

@@ -111,6 +111,11 @@ constexpr int kPrefetchRows = 2;
 // read the same span.
 void copySpan(const Frame& src, Frame& out, int y, int x0, int x1);
 
+// Orders the stores that went past the cache (scaled rows) before any later
+// store, so another thread that is handed the frame sees all of it: called
+// once after a frame or a whole scaled picture is drawn.
+void finishStreaming();
+
 // Whole number nearest to v * n, for turning progress into pixels.
 inline int scaled(double v, int n) { return int(v * n + 0.5); }
 

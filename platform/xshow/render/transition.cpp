@@ -51,6 +51,7 @@ void Transition::render(const Frame& from, const Frame& to, double t, Frame& out
   const fx::Effect& effect = fx::effectAt(state_->effect);
   fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params};
   effect.draw(job);
+  fx::finishStreaming();
 }
 
 }  // namespace qv::xshow
