@@ -60,6 +60,20 @@ QV_PIXEL_KERNEL void copyPrefetching(uint32_t* __restrict d, const uint32_t* __r
   for (; i < n; ++i) d[i] = s[i];
 }
 
+// The same from the end backwards: see copySpan.
+QV_PIXEL_KERNEL void copyBackwardPrefetching(uint32_t* __restrict d, const uint32_t* __restrict s,
+                                             int n, size_t ahead) {
+  const uintptr_t next = reinterpret_cast<uintptr_t>(s) + ahead;
+  int i = n;
+  for (; i >= kLinePixels; i -= kLinePixels) {
+    __builtin_prefetch(reinterpret_cast<const void*>(next + size_t(i - kLinePixels) * sizeof(uint32_t)), 0, 2);
+    *reinterpret_cast<EightPixels*>(d + i - 8) = *reinterpret_cast<const EightPixels*>(s + i - 8);
+    *reinterpret_cast<EightPixels*>(d + i - 16) = *reinterpret_cast<const EightPixels*>(s + i - 16);
+  }
+  for (; i > 0; --i) d[i - 1] = s[i - 1];
+}
+
+
 // Asks for the cache lines of the `bytes` bytes at p.
 void prefetchLines(const uint32_t* p, size_t bytes) {
   const uintptr_t start = reinterpret_cast<uintptr_t>(p);
@@ -76,10 +90,24 @@ void finishStreaming() {
 #endif
 }
 
+void copyRun(uint32_t* d, const uint32_t* s, int n, size_t ahead) {
+  // The processor matches a read against the writes still in flight by the
+  // address's low 12 bits only. When the source lies just below the
+  // destination in that sense, each read seems to depend on a write made a
+  // moment before and waits; copying from the end avoids that.
+  constexpr uintptr_t kPage = 4096, kWritesInFlight = 2048;
+  const uintptr_t gap = (reinterpret_cast<uintptr_t>(s) - reinterpret_cast<uintptr_t>(d)) % kPage;
+  if (gap >= kPage - kWritesInFlight) {
+    copyBackwardPrefetching(d, s, n, ahead);
+  } else {
+    copyPrefetching(d, s, n, ahead);
+  }
+}
+
 void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
   if (x1 <= x0) return;
   const size_t ahead = size_t(kPrefetchRows) * size_t(src.width) * sizeof(uint32_t);
-  copyPrefetching(out.row(y) + x0, src.row(y) + x0, x1 - x0, ahead);
+  copyRun(out.row(y) + x0, src.row(y) + x0, x1 - x0, ahead);
 }
 
 void Slopes::build(const uint16_t* levels, int rows, int width) {
@@ -338,7 +366,7 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
   const int later = ahead < y1_ - y0_ ? rows_[size_t(ahead)] : sy;
   const ptrdiff_t laterBytes = ptrdiff_t(later - sy) * src_->width * ptrdiff_t(sizeof(uint32_t));
   if (unscaled_) {
-    copyPrefetching(dst, src + columns_[0], n, size_t(laterBytes));
+    copyRun(dst, src + columns_[0], n, size_t(laterBytes));
     return;
   }
   if (later != sy) {

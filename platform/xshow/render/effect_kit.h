@@ -105,6 +105,11 @@ constexpr int kCacheLineBytes = 64;
 // Rows ahead that row-by-row drawing prefetches the spans it copies.
 constexpr int kPrefetchRows = 2;
 
+// n pixels from s to d (which do not overlap), prefetching the line `ahead`
+// bytes further on in s with each line copied. Forwards or backwards,
+// whichever keeps reads from waiting on earlier writes.
+void copyRun(uint32_t* d, const uint32_t* s, int n, size_t ahead);
+
 // Pixels [x0, x1) of row y of out copied from src (x0 and x1 within the row),
 // prefetching the same span kPrefetchRows below: spans that start anew on
 // every row defeat the processor's own prefetcher, and the next rows mostly
