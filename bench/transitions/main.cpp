@@ -32,7 +32,7 @@ double cpuSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-constexpr int kBatches = 9;
+constexpr int kBatches = 13;
 constexpr double kBatchSeconds = 0.006;
 
 // Calls of `work` that last about kBatchSeconds.
