@@ -45,34 +45,61 @@ inline int pixelsToLine(const uint32_t* d) {
   return int((kCacheLineBytes - offset) % kCacheLineBytes / sizeof(uint32_t));
 }
 
+// Pixels from the start of p's cache line to p.
+inline int lineOffset(const uint32_t* p) {
+  return int(reinterpret_cast<uintptr_t>(p) % kCacheLineBytes / sizeof(uint32_t));
+}
+
+// Sixteen pixels (one cache line's worth) from s to d, at any addresses.
+inline void copyLine(uint32_t* __restrict d, const uint32_t* __restrict s) {
+  *reinterpret_cast<EightPixels*>(d) = *reinterpret_cast<const EightPixels*>(s);
+  *reinterpret_cast<EightPixels*>(d + 8) = *reinterpret_cast<const EightPixels*>(s + 8);
+}
+
 // Kernel: copies n pixels a cache line at a time, prefetching the line
-// `ahead` bytes further on in src with each. The prefetched addresses are
-// only computed, never read, so they may lie past the frame.
+// `ahead` bytes further on in src with each. The stores are lined up with
+// d's cache lines (a store across two lines costs two): the first line's
+// worth is copied as it falls, then copying goes on from d's next line
+// boundary, writing a few pixels twice. The prefetched addresses are only
+// computed, never read, so they may lie past the frame.
 QV_PIXEL_KERNEL void copyPrefetching(uint32_t* __restrict d, const uint32_t* __restrict s, int n,
                                      size_t ahead) {
   const uintptr_t next = reinterpret_cast<uintptr_t>(s) + ahead;
   int i = 0;
+  if (n >= kLinePixels) {
+    copyLine(d, s);
+    i = kLinePixels - lineOffset(d);  // d + i: the first line boundary past d
+  }
   for (; i + kLinePixels <= n; i += kLinePixels) {
     __builtin_prefetch(reinterpret_cast<const void*>(next + size_t(i) * sizeof(uint32_t)), 0, 2);
-    *reinterpret_cast<EightPixels*>(d + i) = *reinterpret_cast<const EightPixels*>(s + i);
-    *reinterpret_cast<EightPixels*>(d + i + 8) = *reinterpret_cast<const EightPixels*>(s + i + 8);
+    copyLine(d + i, s + i);
+  }
+  if (i < n && n >= kLinePixels) {
+    copyLine(d + n - kLinePixels, s + n - kLinePixels);  // the last pixels, some again
+    return;
   }
   for (; i < n; ++i) d[i] = s[i];
 }
 
-// The same from the end backwards: see copySpan.
+// The same from the end backwards: see copyRun.
 QV_PIXEL_KERNEL void copyBackwardPrefetching(uint32_t* __restrict d, const uint32_t* __restrict s,
                                              int n, size_t ahead) {
   const uintptr_t next = reinterpret_cast<uintptr_t>(s) + ahead;
   int i = n;
+  if (n >= kLinePixels) {
+    copyLine(d + n - kLinePixels, s + n - kLinePixels);
+    i = n - ((lineOffset(d + n) + kLinePixels - 1) % kLinePixels + 1);  // the last boundary before d + n
+  }
   for (; i >= kLinePixels; i -= kLinePixels) {
     __builtin_prefetch(reinterpret_cast<const void*>(next + size_t(i - kLinePixels) * sizeof(uint32_t)), 0, 2);
-    *reinterpret_cast<EightPixels*>(d + i - 8) = *reinterpret_cast<const EightPixels*>(s + i - 8);
-    *reinterpret_cast<EightPixels*>(d + i - 16) = *reinterpret_cast<const EightPixels*>(s + i - 16);
+    copyLine(d + i - kLinePixels, s + i - kLinePixels);
+  }
+  if (i > 0 && n >= kLinePixels) {
+    copyLine(d, s);  // the first pixels, some again
+    return;
   }
   for (; i > 0; --i) d[i - 1] = s[i - 1];
 }
-
 
 // Asks for the cache lines of the `bytes` bytes at p.
 void prefetchLines(const uint32_t* p, size_t bytes) {
