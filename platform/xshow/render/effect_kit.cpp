@@ -279,7 +279,7 @@ void indexTable(std::vector<int32_t>& table, int d0, int d1, int dstart, int dn,
 
 // d[i] = s[index[i]], nearest-neighbour resampling of one row of sn pixels.
 void gatherRowPlain(uint32_t* __restrict d, const uint32_t* __restrict s, int /*sn*/,
-                    const int32_t* __restrict index, int n) {
+                    const int32_t* __restrict index, int n, bool /*stream*/ = false) {
   for (int i = 0; i < n; ++i) d[i] = s[index[i]];
 }
 
@@ -293,7 +293,8 @@ constexpr int kMaxBlocks = 4;
 // are read one by one. Both are faster here than the gather instruction.
 __attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
                                                    const uint32_t* __restrict s, int sn,
-                                                   const int32_t* __restrict index, int n) {
+                                                   const int32_t* __restrict index, int n,
+                                                   bool /*stream*/ = false) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const int32_t base = index[i];
@@ -318,13 +319,16 @@ __attribute__((target("avx2"))) void gatherRowAvx2(uint32_t* __restrict d,
 }
 
 // The same with AVX-512, sixteen pixels at a time from a window of 32 or
-// 64 source pixels: one or two two-register shuffles. The pixels are stored
-// a whole cache line at a time past the cache: a frame is larger than the
-// cache, so fetching its lines only to overwrite them would double the
-// traffic.
+// 64 source pixels: one or two two-register shuffles, stored a whole cache
+// line at a time. With `stream` the lines go past the cache: a row scaled
+// down reads more source lines than it writes, and writing through the
+// cache would fetch each line of out only to overwrite it and push out
+// source lines still to be read. A row scaled up reads few source lines and
+// is better kept in the cache.
 __attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
                                                        const uint32_t* __restrict s, int sn,
-                                                       const int32_t* __restrict index, int n) {
+                                                       const int32_t* __restrict index, int n,
+                                                       bool stream) {
   int i = std::min(n, pixelsToLine(d));
   gatherRowAvx2(d, s, sn, index, i);
   for (; i + 16 <= n; i += 16) {
@@ -344,12 +348,16 @@ __attribute__((target("avx512f"))) void gatherRowAvx512(uint32_t* __restrict d,
       pixels = _mm512_mask_blend_epi32(_mm512_cmpge_epi32_mask(local, _mm512_set1_epi32(32)), pixels,
                                        far);
     }
-    _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), pixels);
+    if (stream) {
+      _mm512_stream_si512(reinterpret_cast<__m512i*>(d + i), pixels);
+    } else {
+      _mm512_store_si512(reinterpret_cast<__m512i*>(d + i), pixels);
+    }
   }
   gatherRowAvx2(d + i, s, sn, index + i, n - i);
 }
 
-using GatherRow = void (*)(uint32_t*, const uint32_t*, int, const int32_t*, int);
+using GatherRow = void (*)(uint32_t*, const uint32_t*, int, const int32_t*, int, bool);
 const GatherRow gatherRow = __builtin_cpu_supports("avx512f")  ? gatherRowAvx512
                             : __builtin_cpu_supports("avx2") ? gatherRowAvx2
                                                              : gatherRowPlain;
@@ -376,6 +384,7 @@ ScaledPiece::ScaledPiece(const Blit& blit, const Frame& out) : src_(blit.src) {
   indexTable(columns_, x0_, x1_, blit.dx0, dw, blit.sx0, sw);
   indexTable(rows_, y0_, y1_, blit.dy0, dh, blit.sy0, sh);
   unscaled_ = sw == dw;
+  downscaled_ = sw > dw;
 }
 
 void ScaledPiece::drawRow(Frame& out, int y) const {
@@ -401,7 +410,7 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
     prefetchLines(first + laterBytes / ptrdiff_t(sizeof(uint32_t)),
                   size_t(columns_.back() - columns_.front() + 1) * sizeof(uint32_t));
   }
-  gatherRow(dst, src, src_->width, columns_.data(), n);
+  gatherRow(dst, src, src_->width, columns_.data(), n, downscaled_);
 }
 
 void drawScaled(const Blit& blit, Frame& out) {

@@ -191,6 +191,7 @@ class ScaledPiece {
   const Frame* src_;
   int x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
   bool unscaled_ = false;
+  bool downscaled_ = false;  // fewer columns than the source: rows written past the cache
   std::vector<int32_t> columns_, rows_;
 };
 
