@@ -118,10 +118,11 @@ void finishStreaming() {
 }
 
 void copyRun(uint32_t* d, const uint32_t* s, int n, size_t ahead) {
-  // The processor matches a read against the writes still in flight by the
-  // address's low 12 bits only. When the source lies just below the
-  // destination in that sense, each read seems to depend on a write made a
-  // moment before and waits; copying from the end avoids that.
+  // The processor first compares a read with the writes still in flight by
+  // the low 12 bits of their addresses. When the source lies just below the
+  // destination in that sense (within the last 2 KiB of a 4 KiB step), each
+  // read seems to depend on a write made a moment before and waits for it;
+  // copying from the end turns those writes into later ones.
   constexpr uintptr_t kPage = 4096, kWritesInFlight = 2048;
   const uintptr_t gap = (reinterpret_cast<uintptr_t>(s) - reinterpret_cast<uintptr_t>(d)) % kPage;
   if (gap >= kPage - kWritesInFlight) {
