@@ -3,18 +3,23 @@
 // measured in the same run.
 //   bench_transitions [--size 3840x2160] [--effect N]
 // Each time is thread CPU time, the fastest of several batches (the machine
-// may be shared, and other work only ever adds time); an effect's batch
-// renders t = 0.25, 0.5 and 0.75 in turn. The copy is timed in batches
-// alternating with each effect's; copy_ms is the median of those, and the
-// ratios compare each effect with the copy timed beside it. The Transition
-// is made and rendered once before timing, so the maps it keeps per size
-// are not counted.
+// may be shared, and other work only ever adds time). An effect's time is
+// the mean of its times at t = 0.25, 0.5 and 0.75; a batch renders one of
+// them over and over, as a transition draws frame after frame of nearly the
+// same progress (cycling through progress values far apart would make each
+// batch sweep three frames' worth of both pictures through the cache, which
+// no run of real frames does). The
+// copy is timed in batches alternating with each effect's; copy_ms is the
+// median of those, and the ratios compare each effect with the copy timed
+// beside it. The Transition is made and rendered once before timing, so the
+// maps it keeps per size are not counted.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,8 +37,8 @@ double cpuSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
 }
 
-constexpr int kBatches = 13;
-constexpr double kBatchSeconds = 0.006;
+constexpr int kBatches = 11;
+constexpr double kBatchSeconds = 0.004;
 
 // Calls of `work` that last about kBatchSeconds.
 int batchSize(const std::function<void()>& work) {
@@ -54,20 +59,34 @@ double msPerCall(const std::function<void()>& work, int reps) {
   return (cpuSeconds() - start) * 1e3 / reps;
 }
 
+constexpr double kProgress[] = {0.25, 0.5, 0.75};
+constexpr int kSteps = int(std::size(kProgress));
+
 struct Timing {
   double effectMs, copyMs;
 };
 
-// Batches of the effect alternate with batches of the frame copy, so both
-// see the same state of a shared machine; each keeps its fastest batch.
-Timing timeBeside(const std::function<void()>& effect, const std::function<void()>& copy) {
-  const int effectReps = batchSize(effect), copyReps = batchSize(copy);
-  Timing best{1e300, 1e300};
-  for (int b = 0; b < kBatches; ++b) {
-    best.copyMs = std::min(best.copyMs, msPerCall(copy, copyReps));
-    best.effectMs = std::min(best.effectMs, msPerCall(effect, effectReps));
+// Batches of the effect at each progress alternate with batches of the
+// frame copy, so all see the same state of a shared machine; each keeps its
+// fastest batch. The effect's time is the mean over the progress values.
+Timing timeBeside(const std::function<void(double)>& effect, const std::function<void()>& copy) {
+  int effectReps[kSteps];
+  double effectBest[kSteps];
+  for (int k = 0; k < kSteps; ++k) {
+    effectReps[k] = batchSize([&] { effect(kProgress[k]); });
+    effectBest[k] = 1e300;
   }
-  return best;
+  const int copyReps = batchSize(copy);
+  double copyBest = 1e300;
+  for (int b = 0; b < kBatches; ++b) {
+    copyBest = std::min(copyBest, msPerCall(copy, copyReps));
+    for (int k = 0; k < kSteps; ++k) {
+      effectBest[k] = std::min(effectBest[k], msPerCall([&] { effect(kProgress[k]); }, effectReps[k]));
+    }
+  }
+  double sum = 0;
+  for (double ms : effectBest) sum += ms;
+  return {sum / kSteps, copyBest};
 }
 
 double median(std::vector<double> v) {
@@ -113,8 +132,9 @@ int main(int argc, char** argv) {
   };
 
   std::printf("# ms (thread CPU time) per %dx%d RGB32 frame, one thread, mean of "
-              "t = 0.25/0.5/0.75, fastest of %d batches; each Transition made and its "
-              "per-size maps built before timing; the frame copy timed beside each effect\n",
+              "t = 0.25/0.5/0.75 (each the fastest of %d batches at that t); each Transition "
+              "made and its per-size maps built before timing; the frame copy timed beside "
+              "each effect\n",
               w, h, kBatches);
   // Warm up: page in every buffer and let the processor reach its clock.
   for (const double start = cpuSeconds(); cpuSeconds() - start < 0.5;) {
@@ -126,15 +146,11 @@ int main(int argc, char** argv) {
     if (only >= 0 && e != only) continue;
     qv::xshow::Transition transition(e, 7);
     transition.render(from, to, 0.5, out);  // builds the per-size maps
-    const Timing t = timeBeside(
-        [&] {
-          for (double at : {0.25, 0.5, 0.75}) transition.render(from, to, at, out);
-        },
-        [&] { for (int i = 0; i < 3; ++i) copyFrame(); });
+    const Timing t = timeBeside([&](double at) { transition.render(from, to, at, out); }, copyFrame);
     ratios.push_back(t.effectMs / t.copyMs);
-    copies.push_back(t.copyMs / 3.0);
+    copies.push_back(t.copyMs);
     const std::string_view name = qv::xshow::effectName(e);
-    std::printf("effect %d %.3f %.*s\n", e, t.effectMs / 3.0, int(name.size()), name.data());
+    std::printf("effect %d %.3f %.*s\n", e, t.effectMs, int(name.size()), name.data());
     std::fflush(stdout);
   }
   std::printf("copy_ms=%.3f\n", median(copies));
