@@ -39,6 +39,9 @@ class Database {
   std::optional<Recordset> OpenRecordset(const Query& query);
 
  private:
+  friend class Transaction;
+  std::shared_ptr<Connection> connection() const { return conn_; }
+
   std::shared_ptr<Connection> conn_;
 };
 

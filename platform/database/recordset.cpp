@@ -24,6 +24,7 @@ Recordset::Recordset(Recordset&& o) noexcept
       rows_(std::move(o.rows_)),
       pos_(o.pos_),
       mode_(o.mode_),
+      nestedAdd_(o.nestedAdd_),
       buffer_(std::move(o.buffer_)),
       dirty_(std::move(o.dirty_)) {
   o.mode_ = Mode::Idle;  // the moved-from set must not roll back our insertion
@@ -39,6 +40,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
     rows_ = std::move(o.rows_);
     pos_ = o.pos_;
     mode_ = o.mode_;
+    nestedAdd_ = o.nestedAdd_;
     buffer_ = std::move(o.buffer_);
     dirty_ = std::move(o.dirty_);
     o.mode_ = Mode::Idle;
@@ -150,12 +152,16 @@ std::optional<Recordset::Row> Recordset::fetchRow(qint64 rowid) const {
 bool Recordset::AddNew() {
   CancelUpdate();
   auto conn = conn_.lock();
-  if (!conn || !execute(conn->handle, "BEGIN IMMEDIATE")) return false;
+  if (!conn) return false;
+  // Inside a caller's transaction the new row is a savepoint of it, so the
+  // caller's commit or rollback decides for every row at once.
+  nestedAdd_ = !sqlite3_get_autocommit(conn->handle);
+  if (!execute(conn->handle, nestedAdd_ ? "SAVEPOINT add_row" : "BEGIN IMMEDIATE")) return false;
   std::optional<Row> row;
   if (execute(conn->handle, "INSERT INTO " + quoted(query_.table) + " DEFAULT VALUES"))
     row = fetchRow(sqlite3_last_insert_rowid(conn->handle));
   if (!row) {
-    execute(conn->handle, "ROLLBACK");
+    rollBackAdd(conn->handle);
     return false;
   }
   buffer_ = std::move(*row);
@@ -197,7 +203,7 @@ bool Recordset::Update() {
   bool ok = storeEdits(rowid);
   auto conn = conn_.lock();
   if (mode == Mode::Adding) {
-    ok = ok && conn && execute(conn->handle, "COMMIT");
+    ok = ok && conn && execute(conn->handle, nestedAdd_ ? "RELEASE add_row" : "COMMIT");
     if (!ok) {
       CancelUpdate();
       return false;
@@ -216,9 +222,18 @@ bool Recordset::Update() {
   return true;
 }
 
+void Recordset::rollBackAdd(sqlite3* handle) {
+  if (nestedAdd_) {
+    execute(handle, "ROLLBACK TO add_row");
+    execute(handle, "RELEASE add_row");
+  } else {
+    execute(handle, "ROLLBACK");
+  }
+}
+
 void Recordset::CancelUpdate() {
   if (mode_ == Mode::Adding) {
-    if (auto conn = conn_.lock()) execute(conn->handle, "ROLLBACK");
+    if (auto conn = conn_.lock()) rollBackAdd(conn->handle);
   }
   mode_ = Mode::Idle;
   dirty_.clear();

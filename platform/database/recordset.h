@@ -9,7 +9,8 @@
 //                            \-CancelUpdate()/Close()--> Idle
 // While Adding, the new row holds the table's defaults and its engine-given
 // identity (ID / ImgID) can be read before Update; its insertion is held in
-// a transaction that Update commits.
+// a transaction that Update commits (a savepoint released by Update when a
+// caller's transaction is already open).
 #pragma once
 
 #include "platform/database/query.h"
@@ -20,6 +21,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct sqlite3;
 
 namespace qv::db {
 
@@ -79,6 +82,7 @@ class Recordset {
   std::optional<QString> tableColumn(const QString& name) const;
   bool storeEdits(qint64 rowid);
   void skipDeleted();
+  void rollBackAdd(sqlite3* handle);
 
   std::weak_ptr<Connection> conn_;
   Query query_;
@@ -87,6 +91,7 @@ class Recordset {
   std::vector<Row> rows_;
   size_t pos_ = 0;
   Mode mode_ = Mode::Idle;
+  bool nestedAdd_ = false;    // the row being added is a savepoint of an open transaction
   Row buffer_;                // the row being added or edited
   std::vector<int> dirty_;    // fields of buffer_ written since AddNew/Edit
 };
