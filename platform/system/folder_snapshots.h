@@ -1,0 +1,38 @@
+// Tells which of many files are gone while reading each folder only once:
+// a list of thousands of pictures costs one listing per folder instead of a
+// folder scan per picture. Names match without regard to case, as the file
+// test does.
+//
+// A file is Missing only when its folder exists, can be read, and holds no
+// file of that name. When the folder itself is absent or unreadable (a disk
+// that is not plugged in, a share that is not mounted) nothing can be said:
+// the answer is Unknown, never Missing.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+
+namespace qv::sys {
+
+class FolderSnapshots {
+ public:
+  enum class Presence { Present, Missing, Unknown };
+
+  Presence presence(const std::filesystem::path& file);
+
+ private:
+  struct Folder {
+    bool readable = false;
+    QHash<QString, bool> files;  // case-folded name -> some entry of that name is a file
+  };
+
+  const Folder& folder(const std::filesystem::path& path);
+
+  std::unordered_map<std::string, Folder> folders_;
+};
+
+}  // namespace qv::sys

@@ -1,0 +1,48 @@
+// Which files of a list are gone: only a readable folder that lacks the file
+// proves it missing; an absent folder (an unplugged disk) proves nothing.
+#include "platform/system/folder_snapshots.h"
+
+#include "tests/platform/system/temp_home.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::sys {
+namespace {
+
+using Presence = FolderSnapshots::Presence;
+
+TEST(FolderSnapshotsTest, PresenceOfFilesByTheirFolders) {
+  test::TempHome home;
+  home.makeFile("photos/Beach.JPG");
+  home.makeFile("photos/notes.txt");
+  std::filesystem::create_directories(home.path() / "photos/album.jpg");
+  const auto at = [&](const std::string& relative) { return home.path() / relative; };
+  const struct {
+    std::filesystem::path file;
+    Presence expected;
+  } cases[] = {
+      {at("photos/Beach.JPG"), Presence::Present},
+      {at("photos/beach.jpg"), Presence::Present},         // names match without regard to case
+      {at("PHOTOS/notes.txt"), Presence::Present},         // so do folder names
+      {at("photos/gone.jpg"), Presence::Missing},
+      {at("photos/album.jpg"), Presence::Missing},         // a folder is not a picture
+      {at("usb-disk/DCIM/one.jpg"), Presence::Unknown},    // the disk is not there
+      {"relative/one.jpg", Presence::Unknown},
+      {at("photos/"), Presence::Unknown},
+  };
+  FolderSnapshots snapshots;
+  for (const auto& c : cases) EXPECT_EQ(snapshots.presence(c.file), c.expected) << c.file;
+}
+
+TEST(FolderSnapshotsTest, EachFolderIsReadOnce) {
+  test::TempHome home;
+  home.makeFile("photos/a.jpg");
+  FolderSnapshots snapshots;
+  EXPECT_EQ(snapshots.presence(home.path() / "photos/b.jpg"), Presence::Missing);
+  home.makeFile("photos/b.jpg");  // appears after the folder was listed
+  EXPECT_EQ(snapshots.presence(home.path() / "photos/b.jpg"), Presence::Missing);
+  EXPECT_EQ(FolderSnapshots().presence(home.path() / "photos/b.jpg"), Presence::Present);
+}
+
+}  // namespace
+}  // namespace qv::sys
