@@ -10,23 +10,14 @@
 #include <QWindow>
 #include <array>
 
+#include "controls/input_codes.h"
 #include "controls/qvbutton_edges.h"
+#include "controls/window_drag.h"
 
 namespace qv::controls {
 namespace {
 
 constexpr int kIconPlace = 5, kIconSize = 16, kTitleCaptionX = 25;
-
-// Mouse buttons and modifier keys as the events report them.
-qint16 buttonCode(Qt::MouseButtons b) {
-  return static_cast<qint16>(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
-                             ((b & Qt::MiddleButton) ? 4 : 0));
-}
-
-qint16 shiftCode(Qt::KeyboardModifiers m) {
-  return static_cast<qint16>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                             ((m & Qt::AltModifier) ? 4 : 0));
-}
 
 // MousePointer numbers 0-15 as cursor shapes (0: the container's cursor).
 constexpr std::array<Qt::CursorShape, 16> kPointers{
@@ -191,8 +182,11 @@ void QVButton::createBalloon() {
 bool QVButton::MoverForma(QWidget* window) {
   if (!window) return false;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  QWindow* handle = window->window()->windowHandle();
-  return handle && handle->startSystemMove();
+  QWidget* top = window->window();
+  QWindow* handle = top->windowHandle();
+  if (handle && handle->startSystemMove()) return true;
+  FollowMouseUntilRelease(this, top);
+  return true;
 }
 
 void QVButton::DegradarRGB(Color color1, Color color2, int direccion) {
@@ -337,7 +331,7 @@ void QVButton::beginHover(QMouseEvent* event) {
     hoverTimer_->setEnabled(true);
   }
   const QPointF pos = event->position();
-  emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()),
+  emit MouseMove(ButtonCode(event->buttons()), ShiftCode(event->modifiers()),
                  static_cast<float>(qRound(pos.x())), static_cast<float>(qRound(pos.y())));
   if (!alive) return;
   hovering_ = true;
@@ -369,7 +363,7 @@ void QVButton::endHover() {
 void QVButton::mousePressEvent(QMouseEvent* event) {
   if (isPushKind()) InterCambiar();
   const QPointF pos = event->position();
-  emit MouseDown(buttonCode(event->button()), shiftCode(event->modifiers()),
+  emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                  static_cast<float>(qRound(pos.x())), static_cast<float>(qRound(pos.y())));
 }
 
@@ -377,7 +371,7 @@ void QVButton::mouseReleaseEvent(QMouseEvent* event) {
   QPointer<QVButton> alive(this);
   if (isPushKind()) InterCambiar();
   const QPointF pos = event->position();
-  emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()),
+  emit MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()),
                static_cast<float>(qRound(pos.x())), static_cast<float>(qRound(pos.y())));
   if (!alive) return;
   const bool afterDoubleClick = releaseEndsDoubleClick_;

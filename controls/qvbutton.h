@@ -78,7 +78,9 @@ class QVButton : public QWidget {
   void setToolTipText(const QString& text);
 
   // Lets the window manager move `window` as if its title bar were dragged;
-  // call it while a mouse button is down. False when the platform cannot.
+  // call it while a mouse button is down. Without a window manager that
+  // will, the window follows the mouse itself until the button is released.
+  // False only without a window.
   bool MoverForma(QWidget* window);
   // Sets BeginColor, EndColor and GradDirection in that order.
   void DegradarRGB(Color color1, Color color2, int direccion);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/profile/profile.h"
+#include "platform/profile/text_file.h"
 
 namespace qv {
 namespace {
@@ -62,6 +63,14 @@ std::vector<uint8_t> stringBytes(const QString& text) {
 
 }  // namespace
 
+ProfileSnapshot::ProfileSnapshot(const QString& file)
+    : document_(qv::profile::readWholeFile(toPath(file)).bytes) {}
+
+QString ProfileSnapshot::Read(const QString& section, const QString& key) const {
+  const auto stored = document_.value(section.toStdString(), key.toStdString());
+  return firstChars(QString::fromStdString(stored.value_or("")), kMaxIniChars);
+}
+
 QString ReadINI(const QString& file, const QString& section, const QString& key,
                 const QString& defaultValue) {
   const auto stored =
@@ -72,9 +81,9 @@ QString ReadINI(const QString& file, const QString& section, const QString& key,
   return defaultValue;
 }
 
-void WriteINI(const QString& file, const QString& section, const QString& key,
+bool WriteINI(const QString& file, const QString& section, const QString& key,
               const QString& value) {
-  qv::profile::writeValue(toPath(file), section.toStdString(), key.toStdString(),
+  return qv::profile::writeValue(toPath(file), section.toStdString(), key.toStdString(),
                           value.toStdString());
 }
 
@@ -91,7 +100,7 @@ QString GetRegValue(qv::reg::Root root, const QString& keyPath, const QString& v
   }
 }
 
-void SetRegValue(qv::reg::Root root, const QString& keyPath, const QString& valueName,
+bool SetRegValue(qv::reg::Root root, const QString& keyPath, const QString& valueName,
                  qv::reg::Kind kind, const QString& value) {
   std::vector<uint8_t> data;
   if (kind == qv::reg::Kind::Dword) {
@@ -99,9 +108,9 @@ void SetRegValue(qv::reg::Root root, const QString& keyPath, const QString& valu
   } else if (kind == qv::reg::Kind::String) {
     data = stringBytes(value);
   } else {
-    return;
+    return false;
   }
-  qv::reg::setValue(root, keyPath.toStdString(), valueName.toStdString(), {kind, std::move(data)});
+  return qv::reg::setValue(root, keyPath.toStdString(), valueName.toStdString(), {kind, std::move(data)});
 }
 
 }  // namespace qv

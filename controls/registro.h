@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "platform/profile/ini_document.h"
 #include "platform/registry/registry.h"
 
 namespace qv {
@@ -15,7 +16,20 @@ namespace qv {
 QString ReadINI(const QString& file, const QString& section, const QString& key,
                 const QString& defaultValue);
 
-void WriteINI(const QString& file, const QString& section, const QString& key,
+// A profile file read once, for reading many values of it (a window's
+// texts): values come as ReadINI gives them with an empty default. A
+// missing or unreadable file reads as empty.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const QString& file);
+  QString Read(const QString& section, const QString& key) const;
+
+ private:
+  qv::profile::IniDocument document_;
+};
+
+// True when the value was stored.
+bool WriteINI(const QString& file, const QString& section, const QString& key,
               const QString& value);
 
 // The value as text: a Dword in decimal with at least three digits ("001"),
@@ -26,8 +40,8 @@ QString GetRegValue(qv::reg::Root root, const QString& keyPath, const QString& v
 
 // Stores value as a String (with its NUL) or as a Dword (the text as a
 // 32-bit signed number, 0 when it is not one), creating every missing key.
-// Other kinds are not written.
-void SetRegValue(qv::reg::Root root, const QString& keyPath, const QString& valueName,
+// Other kinds are not written. True when the value was stored.
+bool SetRegValue(qv::reg::Root root, const QString& keyPath, const QString& valueName,
                  qv::reg::Kind kind, const QString& value);
 
 }  // namespace qv

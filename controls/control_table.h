@@ -1,0 +1,64 @@
+// A window as a table: one declaration per control, in the order the window
+// lists them, and one builder that turns the table into widgets. The builder
+// names every widget after its declaration (an array member as name +
+// index), places it at its designed rectangle (twips / 15 = pixels) and
+// registers every control and menu item in the window's ControlList in
+// declared order: the list that translation walks and tests search.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <span>
+
+#include "controls/control_list.h"
+#include "controls/qvbutton_definition.h"
+#include "platform/clock/timer.h"
+
+class QWidget;
+
+namespace qv::controls {
+
+// Designed font of a control; a control without one takes its container's.
+struct FontDecl {
+  QString family = QStringLiteral("Arial");
+  double points = 8.25;
+  bool bold = false;
+};
+
+struct ControlDecl {
+  QString name;
+  int index = kNoIndex;              // member of a control array, or kNoIndex
+  ControlKind kind = ControlKind::Label;
+  std::optional<int> marker;         // translation marker; none: the previous control's
+  QRect twips;                       // left, top, width, height in twips
+  QString parent;                    // containing control ("" = the window itself)
+  int parentIndex = kNoIndex;        // the container's array index
+  QString caption;
+  QString toolTip;
+  std::optional<FontDecl> font;
+  // Further designed properties by name: the gradient control's look
+  // (BeginColor, Tipo, CtrlEffect...), "List" (a combo or list box's
+  // entries), "MultiLine", "Locked", "ScrollBars", "Alignment",
+  // "BorderStyle", "BackColor", "ForeColor", "BorderColor", "Style",
+  // "Visible", "Enabled".
+  QVButtonDefinition settings;
+  // Makes the widget of a ControlKind::Custom or ControlKind::PathList
+  // control (the builder places, names and registers it).
+  std::function<QWidget*(QWidget* parent)> make;
+};
+
+// Twips (1/15 pixel here) to pixels.
+int PixelsFromTwips(int twips);
+QRect PixelsFromTwips(const QRect& twips);
+
+// Builds every declared control on `form` in table order and appends each to
+// `controls`. A container must be declared before the controls it holds; a
+// control whose container is unknown is placed on the window itself.
+void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
+                   clock::Clock& clock = clock::systemClock());
+
+}  // namespace qv::controls

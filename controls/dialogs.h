@@ -1,0 +1,55 @@
+// The four ways the programs talk to the user in a dialog: the message
+// window, a yes/no question, an input box and an information box. Windows
+// reach them through this one service, so a widget test can answer them
+// from a script (a modal dialog would block an offscreen test) and a run
+// without a display can print them.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace qv::controls {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The message window with its final text ("\n" already turned into line
+  // breaks); an empty title keeps the window's own caption. Returns when the
+  // user has closed it.
+  virtual void Message(const QString& text, const QString& title) = 0;
+  // Yes/No with the question icon; true for Yes.
+  virtual bool Question(const QString& text, const QString& title) = 0;
+  // A line of text; std::nullopt when cancelled.
+  virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                          const QString& initial) = 0;
+  // A plain information box with an OK button.
+  virtual void Information(const QString& text, const QString& title) = 0;
+};
+
+// The programs' dialogs: the message window and Qt's own message and input
+// boxes, modal, over the active window.
+class WindowDialogs : public Dialogs {
+ public:
+  void Message(const QString& text, const QString& title) override;
+  bool Question(const QString& text, const QString& title) override;
+  std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                  const QString& initial) override;
+  void Information(const QString& text, const QString& title) override;
+};
+
+// Without a display: messages go to standard error, questions are answered
+// No and input boxes are cancelled, so nothing waits for a user who cannot
+// see a window.
+class ConsoleDialogs : public Dialogs {
+ public:
+  void Message(const QString& text, const QString& title) override;
+  bool Question(const QString& text, const QString& title) override;
+  std::optional<QString> InputBox(const QString& prompt, const QString& title,
+                                  const QString& initial) override;
+  void Information(const QString& text, const QString& title) override;
+};
+
+}  // namespace qv::controls
