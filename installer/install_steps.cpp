@@ -1,11 +1,16 @@
 // The steps of an installation into QUORVANE_HOME.
 #include "installer/install_steps.h"
 
+#include <QProcess>
+#include <QString>
+
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
 #include "platform/database/database_files.h"
+#include "platform/profile/ini_document.h"
+#include "platform/profile/text_file.h"
 #include "platform/registry/registry.h"
 #include "platform/system/folders.h"
 
@@ -39,6 +44,21 @@ void CopyPrograms(const InstallSources& sources, InstallResult& result) {
   }
 }
 
+// A profile file the user already has keeps every value it holds (the
+// chosen language, edited texts); keys it lacks come from the shipped one.
+bool MergeProfile(const fs::path& shipped, const fs::path& installed) {
+  const profile::FileBytes theirs = profile::readWholeFile(installed);
+  const profile::FileBytes ours = profile::readWholeFile(shipped);
+  if (theirs.status != profile::ReadStatus::Ok || ours.status != profile::ReadStatus::Ok) return false;
+  profile::IniDocument merged(theirs.bytes);
+  bool added = false;
+  for (const auto& [section, key, value] : profile::IniDocument(ours.bytes).entries()) {
+    if (merged.value(section, key)) continue;
+    added = merged.setValue(section, key, value) || added;
+  }
+  return !added || profile::replaceFile(installed, merged.bytes());
+}
+
 void CopyAssets(const InstallSources& sources, InstallResult& result) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(sources.assets, ec); !ec && it != fs::recursive_directory_iterator();
@@ -50,7 +70,11 @@ void CopyAssets(const InstallSources& sources, InstallResult& result) {
       continue;
     }
     if (IsAssetSource(relative.filename())) continue;
-    if (IsUserDataFile(relative.filename()) && fs::exists(target)) continue;
+    if (IsUserDataFile(relative.filename()) && fs::exists(target)) {
+      if (IsProfileFile(relative.filename()) && !MergeProfile(it->path(), target))
+        Fail(result, "cannot add new settings to", target);
+      continue;
+    }
     if (!ReplaceFile(it->path(), target)) Fail(result, "cannot install asset", it->path());
   }
   if (ec) Fail(result, "cannot read assets", sources.assets);
@@ -88,14 +112,26 @@ const std::vector<std::string>& ProgramFiles() {
   return names;
 }
 
-bool IsUserDataFile(const fs::path& name) {
-  const std::string ext = name.extension().string();
-  return ext == ".mdb" || ext == ".ini";
-}
+bool IsUserDataFile(const fs::path& name) { return name.extension() == ".mdb" || IsProfileFile(name); }
+
+bool IsProfileFile(const fs::path& name) { return name.extension() == ".ini"; }
 
 bool IsAssetSource(const fs::path& name) {
   const std::string ext = name.extension().string();
   return ext == ".sh" || ext == ".py";
+}
+
+bool RunManagerInstallStep(const fs::path& installFolder) {
+  constexpr int kStepTimeoutMs = 60000;
+  QProcess manager;
+  manager.setProcessChannelMode(QProcess::ForwardedChannels);
+  manager.start(QString::fromStdString((installFolder / "Quorvane Screen Saver.exe").string()), {"/I"});
+  if (!manager.waitForFinished(kStepTimeoutMs)) {
+    manager.kill();
+    manager.waitForFinished();
+    return false;
+  }
+  return manager.exitStatus() == QProcess::NormalExit && manager.exitCode() == 0;
 }
 
 InstallResult Install(const InstallSources& sources) {

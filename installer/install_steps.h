@@ -27,9 +27,15 @@ const std::vector<std::string>& ProgramFiles();
 
 // True for files the user owns once they exist: never overwritten.
 bool IsUserDataFile(const std::filesystem::path& name);
+// Profile files: on an upgrade the user's copy gains the keys it lacks.
+bool IsProfileFile(const std::filesystem::path& name);
 // True for the scripts that made the assets: they stay in the source tree.
 bool IsAssetSource(const std::filesystem::path& name);
 
 InstallResult Install(const InstallSources& sources);
+
+// The manager's install step ("/I": quorvane.scr becomes the screen saver),
+// run from the install folder and waited for. True when it ended well.
+bool RunManagerInstallStep(const std::filesystem::path& installFolder);
 
 }  // namespace qv::install

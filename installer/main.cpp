@@ -1,6 +1,7 @@
 // quorvane-install: installs the built programs and the assets into
 // QUORVANE_HOME. Usage: quorvane-install [--programs DIR] [--assets DIR]
-// (defaults: the installer's own folder and the source tree's assets).
+// (defaults: the installer's own folder and the source tree's assets), then
+// runs the manager's install step, which makes quorvane.scr the screen saver.
 #include <filesystem>
 #include <iostream>
 #include <string_view>
@@ -20,7 +21,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const qv::install::InstallResult result = qv::install::Install(sources);
+  qv::install::InstallResult result = qv::install::Install(sources);
+  if (result.ok() && !qv::install::RunManagerInstallStep(result.installFolder))
+    result.problems.push_back("the install step of the manager failed: Quorvane is not the screen saver");
   for (const std::string& problem : result.problems) std::cerr << "quorvane-install: " << problem << "\n";
   if (result.ok()) std::cout << "Quorvane installed in " << result.installFolder.string() << "\n";
   return result.ok() ? 0 : 1;

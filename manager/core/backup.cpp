@@ -1,5 +1,5 @@
 // Taking, refreshing, dropping and restoring the settings database backup.
-#include "manager/backup.h"
+#include "manager/core/backup.h"
 
 #include "platform/database/database_files.h"
 

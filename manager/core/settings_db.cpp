@@ -1,6 +1,6 @@
 // Single-value reads, one-column writes and list filling on the settings
 // database.
-#include "manager/settings_db.h"
+#include "manager/core/settings_db.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -110,6 +110,20 @@ bool IniDocument::setValue(std::string_view section, std::string_view key,
   return true;
 }
 
+std::vector<IniDocument::Entry> IniDocument::entries() const {
+  std::vector<Entry> found;
+  std::optional<std::string> section;
+  for (const Line& line : lines_) {
+    if (const auto name = sectionName(line.text)) {
+      section = std::string(*name);
+    } else if (const auto key = keyName(line.text); key && section) {
+      const std::string_view text = line.text;
+      found.push_back({*section, std::string(*key), std::string(trimBlanks(text.substr(text.find('=') + 1)))});
+    }
+  }
+  return found;
+}
+
 void IniDocument::insertAfter(std::optional<size_t> index, std::string text) {
   const std::string eol = lineBreak();
   if (index && lines_[*index].eol.empty()) lines_[*index].eol = eol;

@@ -31,6 +31,15 @@ class IniDocument {
   // that would read as a comment or section, an empty name.
   bool setValue(std::string_view section, std::string_view key, std::string_view value);
 
+  struct Entry {
+    std::string section;
+    std::string key;
+    std::string value;
+  };
+  // Every key line in file order with the section it belongs to (keys
+  // before any section are left out).
+  std::vector<Entry> entries() const;
+
   std::string bytes() const;
 
  private:

@@ -1,0 +1,257 @@
+// ListData: loading, adding, removing, ticking and the pop-up menu.
+#include "manager/lists/list_data.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include "controls/frm_messages.h"
+#include "controls/input_codes.h"
+#include "manager/language/language_text.h"
+#include "manager/lists/path_rows.h"
+#include "platform/system/folder_snapshots.h"
+
+namespace qv::manager {
+namespace {
+
+// Right-aligned to the cursor; answers the chosen command, 0 for none.
+int chooseWithMenu(QWidget* owner, const QStringList& captions, const QPoint& globalPos) {
+  QMenu menu(owner);
+  const int commands[] = {ListData::kTickAll, ListData::kUntickAll, ListData::kInvertTicks};
+  for (int i = 0; i < 3; ++i) menu.addAction(captions.value(i))->setData(commands[i]);
+  const QAction* chosen = menu.exec(globalPos - QPoint(menu.sizeHint().width(), 0));
+  return chosen ? chosen->data().toInt() : 0;
+}
+
+}  // namespace
+
+ListData::ListData(ManagerContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), sql_(DefaultPathSelection()), ls_(new QListView(this)) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  ls_->setFont(font);
+  ls_->setModel(&model_);
+  ls_->setUniformItemSizes(true);
+  ls_->setSelectionMode(QAbstractItemView::SingleSelection);
+  ls_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  ls_->installEventFilter(this);
+  ls_->viewport()->installEventFilter(this);
+  chooseFromMenu_ = [this](const QStringList& captions, const QPoint& at) {
+    return chooseWithMenu(this, captions, at);
+  };
+  // A mouse click reports itself on release (clicked); a change of the
+  // current entry by keys or by the program reports itself at once.
+  connect(ls_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    if (QApplication::mouseButtons() == Qt::NoButton) raiseClick();
+  });
+  connect(ls_, &QListView::clicked, this, &ListData::raiseClick);
+  connect(ls_, &QListView::doubleClicked, this, &ListData::raiseDblClick);
+}
+
+void ListData::ReadProperties(const controls::QVButtonDefinition& bag) {
+  if (auto v = bag.find("Enlistar")) enlistar_ = v->toInt();
+  if (auto v = bag.find("KeyName")) keyName_ = v->toString();
+  if (auto v = bag.find("ID")) ids_ = v->toLongLong();
+}
+
+void ListData::setKeyName(const QString& keyName) {
+  keyName_ = keyName;
+  ReloadPaths();
+}
+
+void ListData::setIDs(qint64 id) {
+  ids_ = id;
+  ReloadPaths();
+}
+
+void ListData::setSQL(const db::Query& base) {
+  sql_ = base;
+  ReloadPaths();
+}
+
+void ListData::setEnlistar(int enlistar) {
+  enlistar_ = enlistar;
+  ReloadPaths();
+}
+
+int ListData::ListIndex() const {
+  const QModelIndex current = ls_->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+QString ListData::Text() const {
+  const PathEntry* e = model_.entry(ListIndex());
+  return e ? e->text : QString();
+}
+
+void ListData::setListIndex(int index) {
+  if (index < 0 || index >= RecordCount()) return setCurrentQuietly(-1);
+  ls_->setCurrentIndex(model_.index(index));
+}
+
+bool ListData::Selected(int index) const {
+  const PathEntry* e = model_.entry(index);
+  return e && e->ticked;
+}
+
+void ListData::setSelected(int index, bool ticked) { model_.setTicked(index, ticked); }
+
+void ListData::setCurrentQuietly(int row) {
+  const bool enabled = eventsEnabled_;
+  eventsEnabled_ = false;
+  if (row < 0)
+    ls_->selectionModel()->clear();
+  else
+    ls_->setCurrentIndex(model_.index(row));
+  eventsEnabled_ = enabled;
+}
+
+void ListData::CargarPaths(qint64 id, const QString& keyName) {
+  ids_ = id;
+  keyName_ = keyName;
+  ReloadPaths();
+}
+
+void ListData::ReloadPaths() {
+  if (ids_ == 0 || !db_) return;
+  const std::optional<std::vector<PathRow>> rows = ReadPathRows(*db_, sql_, ids_, keyName_);
+  if (!rows) return;
+  eventsEnabled_ = false;
+  sys::FolderSnapshots folders;
+  std::vector<PathEntry> entries;
+  entries.reserve(rows->size());
+  QSet<qint64> vanished;
+  QStringList vanishedPaths;
+  for (const PathRow& row : *rows) {
+    if (folders.presence(row.fullPath.toStdString()) == sys::FolderSnapshots::Presence::Missing) {
+      vanished.insert(row.imgId);
+      vanishedPaths << row.fullPath;
+    } else {
+      entries.push_back({enlistar_ == 1 ? row.fullPath : row.fileName, row.fullPath, row.imgId, false});
+    }
+  }
+  model_.replaceAll(std::move(entries));
+  if (!vanished.isEmpty()) {
+    if (DeletePathRows(*db_, sql_, ids_, keyName_, vanished))
+      reportVanished(vanishedPaths);
+    else
+      reportNotSaved();
+  }
+  eventsEnabled_ = true;
+}
+
+bool ListData::AddPaths(const QStringList& vec, qint64 id) {
+  if (id > 0) ids_ = id;
+  if (vec.isEmpty() || ids_ == 0 || !db_) return false;
+  if (!AddPathRows(*db_, sql_, ids_, keyName_, vec)) {
+    reportNotSaved();
+    return false;
+  }
+  ReloadPaths();
+  setListIndex(RecordCount() - 1);
+  return true;
+}
+
+QSet<qint64> ListData::imgIdsFor(int cuales) const {
+  QSet<qint64> ids;
+  for (const PathEntry& e : model_.entries())
+    if (cuales == 2 || (cuales == 1 && e.ticked)) ids.insert(e.imgId);
+  if (cuales != 1 && cuales != 2) ids.insert(model_.entry(ListIndex())->imgId);
+  return ids;
+}
+
+bool ListData::RemovePaths(int cuales) {
+  const bool byCurrent = cuales != 1 && cuales != 2;
+  if (ids_ == 0 || !db_ || (byCurrent && ListIndex() < 0)) return false;
+  eventsEnabled_ = false;
+  const QSet<qint64> doomed = imgIdsFor(cuales);
+  const PathEntry* current = model_.entry(ListIndex());
+  const qint64 currentId = current ? current->imgId : 0;
+  const bool deleted = DeletePathRows(*db_, sql_, ids_, keyName_, doomed);
+  if (deleted && !doomed.isEmpty()) {
+    model_.removeImgIds(doomed);
+    const auto& left = model_.entries();
+    const auto kept = std::find_if(left.begin(), left.end(), [&](const PathEntry& e) {
+      return current && !doomed.contains(currentId) && e.imgId == currentId;
+    });
+    setCurrentQuietly(kept == left.end() ? -1 : int(kept - left.begin()));
+  } else if (!deleted) {
+    reportNotSaved();
+  }
+  eventsEnabled_ = true;
+  if (ListIndex() >= 0) raiseClick();
+  return deleted;
+}
+
+void ListData::SelectFirst() {
+  if (RecordCount() > 0) setListIndex(0);
+}
+
+void ListData::ApplyMenuCommand(int command) {
+  switch (command) {
+    case kTickAll: return model_.retick([](const PathEntry&) { return true; });
+    case kUntickAll: return model_.retick([](const PathEntry&) { return false; });
+    case kInvertTicks: return model_.retick([](const PathEntry& e) { return !e.ticked; });
+    default: return;
+  }
+}
+
+void ListData::showMenu(const QPoint& globalPos) {
+  eventsEnabled_ = false;
+  QStringList captions;
+  for (int i = 0; i < 3; ++i) captions << LanguageText(context_.state, QStringLiteral("Mnu_ImgBrowser.cap[%1]").arg(i));
+  ApplyMenuCommand(chooseFromMenu_(captions, globalPos));
+  eventsEnabled_ = true;
+}
+
+void ListData::raiseClick() {
+  const PathEntry* e = model_.entry(ListIndex());
+  if (e && eventsEnabled_) emit Click(e->text, e->fullPath, e->imgId);
+}
+
+void ListData::raiseDblClick() {
+  const PathEntry* e = model_.entry(ListIndex());
+  if (e && eventsEnabled_) emit DblClick(e->text, e->fullPath, e->imgId);
+}
+
+void ListData::reportNotSaved() {
+  controls::Mensaje(context_.dialogs, LanguageText(context_.state, "MsgListNotSaved"), context_.state.programTitle);
+}
+
+void ListData::reportVanished(const QStringList& paths) {
+  const QString list = QLatin1Char('\n') + paths.join(QLatin1Char('\n'));
+  controls::Mensaje(context_.dialogs, LanguageText(context_.state, "MsgConfig_NoExisten"),
+                    context_.state.programTitle,
+                    {{"[N2]", list}, {"[N1]", QString::number(paths.size())}});
+}
+
+bool ListData::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ls_ && event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->isAutoRepeat()) emit KeyUp(controls::VirtualKeyCode(key->key()), controls::ShiftCode(key->modifiers()));
+  } else if (watched == ls_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton) {
+      showMenu(mouse->globalPosition().toPoint());
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The list fills the control; the control then takes the list's height
+// rounded down to whole rows, as a list box keeps it.
+void ListData::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int frame = 2 * ls_->frameWidth();
+  const int row = std::max(1, RecordCount() > 0 ? ls_->sizeHintForRow(0) : ls_->fontMetrics().height());
+  const int rows = std::max(1, (height() - frame) / row);
+  const int rounded = frame + rows * row;
+  ls_->setGeometry(0, 0, width(), rounded);
+  if (rounded != height()) resize(width(), rounded);
+}
+
+}  // namespace qv::manager

@@ -1,0 +1,76 @@
+// Reading, adding and deleting path rows through the database layer, with
+// every value a bound parameter.
+#include "manager/lists/path_rows.h"
+
+#include "controls/varios.h"
+#include "platform/database/settings_queries.h"
+#include "platform/database/transaction.h"
+
+namespace qv::manager {
+namespace {
+
+db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QString& keyName) {
+  db::Query q = base;
+  q.where = QStringLiteral("ID=? AND Keyname=?");
+  q.params = {themeId, keyName};
+  q.orderBy = QStringLiteral("ImgID ASC");
+  q.limit = -1;
+  return q;
+}
+
+QString text(const db::Recordset& rs, const char* column) {
+  const std::optional<db::Value> v = rs.Field(column);
+  return v ? v->toText().value_or(QString()) : QString();
+}
+
+}  // namespace
+
+db::Query DefaultPathSelection() {
+  db::Query q;
+  q.table = db::settings::kPaths;
+  return q;
+}
+
+std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Query& base, qint64 themeId,
+                                                 const QString& keyName) {
+  std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyName));
+  if (!rs) return std::nullopt;
+  std::vector<PathRow> rows;
+  rows.reserve(size_t(rs->RecordCount()));
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const std::optional<db::Value> imgId = rs->Field("ImgID");
+    rows.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, "FullPath"), text(*rs, "filename")});
+  }
+  return rows;
+}
+
+bool AddPathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
+                 const QStringList& paths) {
+  db::Transaction group(db);
+  db::Query none = base;
+  none.limit = 0;  // opened only to add rows
+  std::optional<db::Recordset> rs = db.OpenRecordset(none);
+  if (!group.active() || !rs) return false;
+  for (const QString& path : paths) {
+    if (!rs->AddNew()) return false;
+    const bool filled = rs->SetField("ID", themeId) && rs->SetField("FullPath", path) &&
+                        rs->SetField("filename", LastPathPart(path)) && rs->SetField("Keyname", keyName);
+    if (!filled || !rs->Update()) return false;
+  }
+  return group.Commit();
+}
+
+bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
+                    const QSet<qint64>& imgIds) {
+  if (imgIds.isEmpty()) return true;
+  db::Transaction group(db);
+  std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyName));
+  if (!group.active() || !rs) return false;
+  for (; !rs->Eof(); rs->MoveNext()) {
+    const std::optional<db::Value> imgId = rs->Field("ImgID");
+    if (imgId && imgIds.contains(imgId->toInt().value_or(0)) && !rs->Delete()) return false;
+  }
+  return group.Commit();
+}
+
+}  // namespace qv::manager

@@ -1,0 +1,42 @@
+// The rows of table `paths` a path list shows: one theme's entries of one
+// key name ("FILE", "MIDI", "TILE") in ImgID order. Adding and deleting
+// many rows is one transaction: all of them are stored, or none.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "platform/database/database.h"
+#include "platform/database/query.h"
+
+namespace qv::manager {
+
+struct PathRow {
+  qint64 imgId = 0;
+  QString fullPath;
+  QString fileName;
+};
+
+// The base selection the rows come from: every column of `paths`.
+db::Query DefaultPathSelection();
+
+// The theme's rows of that key name in ImgID order; nullopt when they
+// cannot be read.
+std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Query& base, qint64 themeId,
+                                                 const QString& keyName);
+
+// One new row per path, in order, each with its last path part as file
+// name. False (and nothing stored) when any row fails.
+bool AddPathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
+                 const QStringList& paths);
+
+// Deletes the theme's rows of that key name whose ImgID is listed. False
+// (and nothing deleted) when any deletion fails.
+bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
+                    const QSet<qint64>& imgIds);
+
+}  // namespace qv::manager
