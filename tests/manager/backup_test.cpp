@@ -1,6 +1,6 @@
 // The undo point: Apply then Cancel, Cancel after adding a theme, OK, and
 // copies that fail.
-#include "manager/backup.h"
+#include "manager/core/backup.h"
 
 #include "platform/database/database.h"
 #include "platform/database/settings_queries.h"

@@ -1,6 +1,6 @@
 // The configuration window's queries against a database holding several
 // owners, SaveValue, SQLQuery and LlenarItems.
-#include "manager/settings_db.h"
+#include "manager/core/settings_db.h"
 
 #include "platform/database/settings_queries.h"
 #include "tests/platform/database/settings_fixture.h"
