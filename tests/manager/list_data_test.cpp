@@ -1,0 +1,272 @@
+// The path list control over a real settings database and real files:
+// loading, vanished files, adding, removing, ticks and the pop-up menu, and
+// a database that refuses a change.
+#include "manager/lists/list_data.h"
+
+#include <QKeyEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "controls/registro.h"
+#include "controls/window_register.h"
+#include "platform/database/settings_queries.h"
+#include "tests/platform/database/settings_fixture.h"
+#include "tests/qt_application.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv::manager {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Clicked {
+  QString filename;
+  QString fullPath;
+  qint64 imgId;
+};
+
+class ListDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(fx.created());
+    state.installFolder = fx.folder();
+    state.languageName = "English";
+    state.programTitle = "Quorvane Screen Saver 2.0";
+    fs::copy_file(QV_SOURCE_DIR "/assets/languages.ini", (fx.folder() + "languages.ini").toStdString());
+    theme = fx.addTheme("ana", "Holidays", true);
+    ASSERT_TRUE(db.Open(fx.dbPath()));
+    list.setDatabase(&db);
+    list.resize(200, 150);
+    QObject::connect(&list, &ListData::Click, [this](const QString& f, const QString& p, qint64 id) {
+      clicks.push_back({f, p, id});
+    });
+  }
+
+  // A picture file in the pictures folder; answers its path.
+  QString picture(const QString& name) {
+    const QString path = pictures.path() + "/" + name;
+    std::ofstream(path.toStdString()) << "jpeg";
+    return path;
+  }
+  qint64 addRow(const QString& path) { return fx.addPath(theme, "FILE", path); }
+  QStringList shown() const {
+    QStringList texts;
+    for (const PathEntry& e : list.entries().entries()) texts << e.text;
+    return texts;
+  }
+  QStringList storedPaths() {
+    QStringList paths;
+    auto rs = db.OpenRecordset(db::settings::pathsOfTheme(theme, "FILE"));
+    for (; rs && !rs->Eof(); rs->MoveNext()) paths << *rs->Field("FullPath")->toText();
+    return paths;
+  }
+  QString message(const char* key) {
+    return ReadINI(fx.folder() + "languages.ini", "English", key, "");
+  }
+  void release(Qt::MouseButton button) {
+    QWidget* viewport = list.findChild<QListView*>()->viewport();
+    QMouseEvent e(QEvent::MouseButtonRelease, QPointF(5, 5), viewport->mapToGlobal(QPointF(5, 5)), button,
+                  Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &e);
+  }
+
+  test::SettingsFixture fx;
+  QTemporaryDir pictures;
+  db::Database db;
+  ProgramState state;
+  test::ScriptedDialogs dialogs;
+  controls::WindowRegister windows;
+  ManagerContext context{state, dialogs, windows};
+  ListData list{context};
+  qint64 theme = 0;
+  std::vector<Clicked> clicks;
+};
+
+TEST_F(ListDataTest, LoadsTheThemesEntriesInOrderWithNoneCurrentAndNoClick) {
+  const QString a = picture("b.jpg"), b = picture("a.jpg");
+  addRow(a);
+  addRow(b);
+  fx.addPath(theme, "MIDI", picture("song.mid"));
+  list.CargarPaths(theme, "FILE");
+  EXPECT_EQ(shown(), (QStringList{"b.jpg", "a.jpg"}));
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(list.Text(), "");
+  EXPECT_TRUE(clicks.empty());
+  list.setEnlistar(1);
+  EXPECT_EQ(shown(), (QStringList{a, b}));
+  list.setKeyName("MIDI");
+  EXPECT_EQ(list.RecordCount(), 1);
+}
+
+TEST_F(ListDataTest, WithoutAThemeNothingIsReadWrittenOrDeleted) {
+  addRow(picture("a.jpg"));
+  list.CargarPaths(theme, "FILE");
+  list.CargarPaths(0, "FILE");
+  EXPECT_EQ(list.RecordCount(), 1) << "the list keeps what it shows";
+  ListData fresh(context);
+  fresh.setDatabase(&db);
+  EXPECT_FALSE(fresh.AddPaths({picture("b.jpg")}));
+  EXPECT_FALSE(fresh.RemovePaths(2));
+  EXPECT_EQ(storedPaths().size(), 1);
+  auto all = db.OpenRecordset(db::settings::pathsOfTheme(0, "FILE"));
+  EXPECT_EQ(all->RecordCount(), 0) << "no rows under theme 0";
+}
+
+TEST_F(ListDataTest, VanishedFilesAreDeletedAndReportedOnce) {
+  const QString kept = picture("kept.jpg"), gone1 = picture("gone1.jpg"), gone2 = picture("gone2.jpg");
+  addRow(gone1);
+  addRow(kept);
+  addRow(gone2);
+  fs::remove(gone1.toStdString());
+  fs::remove(gone2.toStdString());
+  list.CargarPaths(theme, "FILE");
+  EXPECT_EQ(shown(), QStringList{"kept.jpg"});
+  EXPECT_EQ(storedPaths(), QStringList{kept});
+  ASSERT_EQ(dialogs.count("message"), 1);
+  EXPECT_EQ(dialogs.shown[0].text,
+            QString(message("MsgConfig_NoExisten")).replace("[N1]", "2").replace("[N2]", "\n" + gone1 + "\n" + gone2));
+  EXPECT_EQ(dialogs.shown[0].title, "Quorvane Screen Saver 2.0");
+  list.ReloadPaths();
+  EXPECT_EQ(dialogs.count("message"), 1);
+}
+
+TEST_F(ListDataTest, EntriesOfAnAbsentFolderAreKeptAsTheyAre) {
+  const QString unplugged = "/media/usb-disk-that-is-not-here/DCIM/one.jpg";
+  addRow(unplugged);
+  addRow(picture("here.jpg"));
+  list.CargarPaths(theme, "FILE");
+  EXPECT_EQ(shown(), (QStringList{"one.jpg", "here.jpg"}));
+  EXPECT_EQ(storedPaths().size(), 2);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ListDataTest, AddingTheSameFileTwiceStoresTwoRowsAndTheLastBecomesCurrent) {
+  addRow(picture("first.jpg"));
+  list.CargarPaths(theme, "FILE");
+  const QString same = picture("same.jpg");
+  ASSERT_TRUE(list.AddPaths({same, same}));
+  EXPECT_EQ(shown(), (QStringList{"first.jpg", "same.jpg", "same.jpg"}));
+  const auto& entries = list.entries().entries();
+  EXPECT_LT(entries[1].imgId, entries[2].imgId);
+  EXPECT_EQ(list.ListIndex(), 2);
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].filename, "same.jpg");
+  EXPECT_EQ(clicks[0].fullPath, same);
+  EXPECT_EQ(clicks[0].imgId, entries[2].imgId);
+}
+
+TEST_F(ListDataTest, AddingNothingWritesNothingAndDoesNotReload) {
+  const QString gone = picture("gone.jpg");
+  addRow(gone);
+  list.CargarPaths(theme, "FILE");
+  fs::remove(gone.toStdString());
+  EXPECT_FALSE(list.AddPaths({}));
+  EXPECT_EQ(list.RecordCount(), 1);
+  EXPECT_TRUE(dialogs.shown.empty()) << "no reload, so nothing was found gone";
+}
+
+TEST_F(ListDataTest, RemovingCurrentTickedOrEveryEntry) {
+  for (const char* name : {"0.jpg", "1.jpg", "2.jpg", "3.jpg"}) addRow(picture(name));
+  list.CargarPaths(theme, "FILE");
+  list.setListIndex(3);
+  clicks.clear();
+
+  ASSERT_TRUE(list.RemovePaths(1));  // nothing ticked
+  EXPECT_EQ(list.RecordCount(), 4);
+  ASSERT_EQ(clicks.size(), 1u) << "Click for the current entry";
+  EXPECT_EQ(clicks[0].filename, "3.jpg");
+
+  list.setSelected(0, true);
+  list.setSelected(2, true);
+  ASSERT_TRUE(list.RemovePaths(1));
+  EXPECT_EQ(shown(), (QStringList{"1.jpg", "3.jpg"}));
+  EXPECT_EQ(storedPaths().size(), 2);
+  EXPECT_EQ(list.Text(), "3.jpg") << "the current entry stays current";
+
+  clicks.clear();
+  ASSERT_TRUE(list.RemovePaths(0));
+  EXPECT_EQ(shown(), QStringList{"1.jpg"});
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_FALSE(list.RemovePaths(0)) << "no current entry: nothing to remove";
+  EXPECT_EQ(list.RecordCount(), 1);
+
+  ASSERT_TRUE(list.RemovePaths(2));
+  EXPECT_EQ(list.RecordCount(), 0);
+  EXPECT_TRUE(storedPaths().isEmpty());
+}
+
+TEST_F(ListDataTest, TheMenuTicksUnticksAndInvertsWithoutAClick) {
+  for (const char* name : {"0.jpg", "1.jpg", "2.jpg", "3.jpg"}) addRow(picture(name));
+  list.CargarPaths(theme, "FILE");
+  list.setListIndex(0);
+  clicks.clear();
+  list.setSelected(0, true);
+  list.setSelected(2, true);
+  QStringList captions;
+  int asked = 0;
+  list.setMenuChooser([&](const QStringList& c, const QPoint&) {
+    captions = c;
+    ++asked;
+    return ListData::kInvertTicks;
+  });
+  release(Qt::LeftButton);
+  EXPECT_EQ(asked, 0) << "a left release never opens the menu";
+  release(Qt::RightButton);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(captions, (QStringList{message("Mnu_ImgBrowser.cap[0]"), message("Mnu_ImgBrowser.cap[1]"),
+                                   message("Mnu_ImgBrowser.cap[2]")}));
+  EXPECT_FALSE(list.Selected(0));
+  EXPECT_TRUE(list.Selected(1));
+  EXPECT_FALSE(list.Selected(2));
+  EXPECT_TRUE(list.Selected(3));
+  list.setMenuChooser([&](const QStringList&, const QPoint&) { return ListData::kTickAll; });
+  release(Qt::MiddleButton);
+  EXPECT_EQ(list.SelCount(), 4);
+  list.ApplyMenuCommand(ListData::kUntickAll);
+  EXPECT_EQ(list.SelCount(), 0);
+  list.ApplyMenuCommand(0);  // nothing chosen
+  EXPECT_EQ(list.SelCount(), 0);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ListDataTest, SelectFirstAndKeysReachTheHost) {
+  list.CargarPaths(theme, "FILE");
+  list.SelectFirst();
+  EXPECT_TRUE(clicks.empty());
+  addRow(picture("a.jpg"));
+  list.ReloadPaths();
+  list.SelectFirst();
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].filename, "a.jpg");
+
+  std::vector<std::pair<qint16, qint16>> keys;
+  QObject::connect(&list, &ListData::KeyUp, [&](qint16 key, qint16 shift) { keys.emplace_back(key, shift); });
+  QKeyEvent up(QEvent::KeyRelease, Qt::Key_Delete, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(list.findChild<QListView*>(), &up);
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0], std::make_pair(qint16(46), qint16(1)));
+}
+
+TEST_F(ListDataTest, ARefusedChangeLeavesTableAndListAsTheyWereAndIsReported) {
+  addRow(picture("a.jpg"));
+  addRow(picture("b.jpg"));
+  db::Database readOnly;
+  ASSERT_TRUE(readOnly.Open(fx.dbPath(), db::Access::ReadOnly));
+  list.setDatabase(&readOnly);
+  list.CargarPaths(theme, "FILE");
+  EXPECT_FALSE(list.AddPaths({picture("c.jpg"), picture("d.jpg")}));
+  EXPECT_FALSE(list.RemovePaths(2));
+  EXPECT_EQ(list.RecordCount(), 2);
+  EXPECT_EQ(storedPaths().size(), 2);
+  ASSERT_EQ(dialogs.count("message"), 2);
+  EXPECT_EQ(dialogs.shown[0].text, message("MsgListNotSaved"));
+}
+
+}  // namespace
+}  // namespace qv::manager
