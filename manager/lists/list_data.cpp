@@ -126,7 +126,7 @@ void ListData::ReloadPaths() {
   QSet<qint64> vanished;
   QStringList vanishedPaths;
   for (const PathRow& row : *rows) {
-    if (folders.presence(row.fullPath.toStdString()) == sys::FolderSnapshots::Presence::Missing) {
+    if (folders.presence(row.fullPath) == sys::FolderSnapshots::Presence::Missing) {
       vanished.insert(row.imgId);
       vanishedPaths << row.fullPath;
     } else {

@@ -11,6 +11,7 @@ namespace {
 
 db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QString& keyName) {
   db::Query q = base;
+  q.columns = QStringLiteral("ImgID, FullPath, filename");  // what a list shows and keeps
   q.where = QStringLiteral("ID=? AND Keyname=?");
   q.params = {themeId, keyName};
   q.orderBy = QStringLiteral("ImgID ASC");

@@ -40,7 +40,8 @@ Database& Database::operator=(Database&&) noexcept = default;
 
 bool Database::Open(const QString& file, Access access) {
   Close();
-  const int flags = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // A connection belongs to one thread, so SQLite need not lock around each call.
+  const int flags = (access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
   sqlite3* h = nullptr;
   const int rc = sqlite3_open_v2(file.toUtf8().constData(), &h, flags, nullptr);
   auto conn = std::make_shared<Connection>(h);  // closes h on every failure path

@@ -11,11 +11,11 @@ QString folded(const std::string& name) { return QString::fromStdString(name).to
 
 }  // namespace
 
-const FolderSnapshots::Folder& FolderSnapshots::folder(const fs::path& path) {
-  const auto known = folders_.find(path.string());
-  if (known != folders_.end()) return known->second;
+const FolderSnapshots::Folder& FolderSnapshots::folder(const QString& path) {
+  const auto known = folders_.constFind(path);
+  if (known != folders_.cend()) return *known;
   Folder listing;
-  if (const std::optional<fs::path> resolved = resolveNoCase(path)) {
+  if (const std::optional<fs::path> resolved = resolveNoCase(path.toStdString())) {
     std::error_code ec;
     fs::directory_iterator it(*resolved, ec);
     listing.readable = !ec;
@@ -28,16 +28,15 @@ const FolderSnapshots::Folder& FolderSnapshots::folder(const fs::path& path) {
     // A listing cut short by an error cannot prove that a file is gone.
     if (ec) listing.readable = false;
   }
-  return folders_.emplace(path.string(), std::move(listing)).first->second;
+  return *folders_.insert(path, std::move(listing));
 }
 
-FolderSnapshots::Presence FolderSnapshots::presence(const fs::path& file) {
-  const fs::path parent = file.parent_path();
-  const std::string name = file.filename().string();
-  if (!file.is_absolute() || name.empty()) return Presence::Unknown;
-  const Folder& listing = folder(parent);
+FolderSnapshots::Presence FolderSnapshots::presence(const QString& file) {
+  const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+  if (!file.startsWith(QLatin1Char('/')) || slash == file.size() - 1) return Presence::Unknown;
+  const Folder& listing = folder(file.left(slash + 1));
   if (!listing.readable) return Presence::Unknown;
-  const auto entry = listing.files.constFind(folded(name));
+  const auto entry = listing.files.constFind(file.mid(slash + 1).toCaseFolded());
   return entry != listing.files.cend() && *entry ? Presence::Present : Presence::Missing;
 }
 

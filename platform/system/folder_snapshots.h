@@ -12,9 +12,6 @@
 #include <QHash>
 #include <QString>
 
-#include <filesystem>
-#include <string>
-#include <unordered_map>
 
 namespace qv::sys {
 
@@ -22,7 +19,8 @@ class FolderSnapshots {
  public:
   enum class Presence { Present, Missing, Unknown };
 
-  Presence presence(const std::filesystem::path& file);
+  // `file` is an absolute path ("/" separated); anything else is Unknown.
+  Presence presence(const QString& file);
 
  private:
   struct Folder {
@@ -30,9 +28,9 @@ class FolderSnapshots {
     QHash<QString, bool> files;  // case-folded name -> some entry of that name is a file
   };
 
-  const Folder& folder(const std::filesystem::path& path);
+  const Folder& folder(const QString& path);
 
-  std::unordered_map<std::string, Folder> folders_;
+  QHash<QString, Folder> folders_;
 };
 
 }  // namespace qv::sys

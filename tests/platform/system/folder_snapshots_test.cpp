@@ -16,9 +16,9 @@ TEST(FolderSnapshotsTest, PresenceOfFilesByTheirFolders) {
   home.makeFile("photos/Beach.JPG");
   home.makeFile("photos/notes.txt");
   std::filesystem::create_directories(home.path() / "photos/album.jpg");
-  const auto at = [&](const std::string& relative) { return home.path() / relative; };
+  const auto at = [&](const std::string& relative) { return QString::fromStdString((home.path() / relative).string()); };
   const struct {
-    std::filesystem::path file;
+    QString file;
     Presence expected;
   } cases[] = {
       {at("photos/Beach.JPG"), Presence::Present},
@@ -31,17 +31,18 @@ TEST(FolderSnapshotsTest, PresenceOfFilesByTheirFolders) {
       {at("photos/"), Presence::Unknown},
   };
   FolderSnapshots snapshots;
-  for (const auto& c : cases) EXPECT_EQ(snapshots.presence(c.file), c.expected) << c.file;
+  for (const auto& c : cases) EXPECT_EQ(snapshots.presence(c.file), c.expected) << c.file.toStdString();
 }
 
 TEST(FolderSnapshotsTest, EachFolderIsReadOnce) {
   test::TempHome home;
   home.makeFile("photos/a.jpg");
+  const QString b = QString::fromStdString((home.path() / "photos/b.jpg").string());
   FolderSnapshots snapshots;
-  EXPECT_EQ(snapshots.presence(home.path() / "photos/b.jpg"), Presence::Missing);
+  EXPECT_EQ(snapshots.presence(b), Presence::Missing);
   home.makeFile("photos/b.jpg");  // appears after the folder was listed
-  EXPECT_EQ(snapshots.presence(home.path() / "photos/b.jpg"), Presence::Missing);
-  EXPECT_EQ(FolderSnapshots().presence(home.path() / "photos/b.jpg"), Presence::Present);
+  EXPECT_EQ(snapshots.presence(b), Presence::Missing);
+  EXPECT_EQ(FolderSnapshots().presence(b), Presence::Present);
 }
 
 }  // namespace
