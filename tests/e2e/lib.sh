@@ -9,6 +9,7 @@ SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SAVER="$QUORVANE_HOME/Windows/System/quorvane.scr"
 INSTALL="$QUORVANE_HOME/Program Files/Quorvane"
 SHOT="$QUORVANE_HOME/shot.png"
+MANAGER="$INSTALL/Quorvane Screen Saver.exe"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 install_programs() { "$BIN/quorvane-install" --programs "$BIN" --assets "$SOURCE_DIR/assets" >/dev/null; }
@@ -47,4 +48,14 @@ show_window_size() {
   local id
   id=$(xdotool search --onlyvisible --name '^Quorvane Screen Saver 2\.0$' 2>/dev/null | head -1)
   [ -n "$id" ] && xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'
+}
+# The id of the first visible window with exactly this title, empty if none.
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# The size of a window ("441x252").
+window_size() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}'; }
+# Sends keys to a window after giving it the focus (there is no window manager).
+keys_to() { local id=$1; shift; xdotool windowfocus --sync "$id" key "$@"; }
+# The screen saver the registry names for the desktop.
+registered_saver() {
+  grep -i '^"SCRNSAVE.EXE"=' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
 }

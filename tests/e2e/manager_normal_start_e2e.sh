@@ -1,0 +1,22 @@
+# The normal start asks whether Quorvane should be the screen saver when it is
+# not: No leaves the registry files as they were, Yes installs it. The
+# saver's /c starts the same normal start. Each start takes the backup.
+source "$(dirname "$0")/lib.sh"
+install_programs
+hive="$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
+sed -i 's|^"SCRNSAVE.EXE"=.*|"SCRNSAVE.EXE"="/usr/lib/other.scr"|' "$hive"
+before=$(cat "$QUORVANE_HOME"/registry/*.reg)
+
+"$MANAGER" & manager=$!
+wait_for 20 'test -n "$(window_named "Quorvane Screen Saver 2\.0")"' || fail "no question at the normal start"
+keys_to "$(window_named 'Quorvane Screen Saver 2\.0')" Escape
+wait_for 10 'ended $manager' || fail "the manager did not end after No"
+test "$(cat "$QUORVANE_HOME"/registry/*.reg)" = "$before" || fail "No changed the registry"
+test -s "$INSTALL/qvsaver2.mdb" || fail "no backup was taken"
+
+"$SAVER" /c
+wait_for 20 'test -n "$(window_named "Quorvane Screen Saver 2\.0")"' || fail "/c did not start the manager"
+keys_to "$(window_named 'Quorvane Screen Saver 2\.0')" alt+y
+wait_for 10 'test "$(registered_saver)" = "$SAVER"' || fail "Yes did not install the saver"
+wait_for 10 'test -z "$(window_named "Quorvane Screen Saver 2\.0")"' || fail "the question stayed"
+echo "manager normal start: ok"
