@@ -47,7 +47,11 @@ ListData::ListData(ManagerContext& context, QWidget* parent)
   connect(ls_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     if (QApplication::mouseButtons() == Qt::NoButton) raiseClick();
   });
-  connect(ls_, &QListView::clicked, this, &ListData::raiseClick);
+  // A click on an entry's tick box makes that entry current too.
+  connect(ls_, &QListView::clicked, this, [this](const QModelIndex& index) {
+    if (index.row() != ListIndex()) setCurrentQuietly(index.row());
+    raiseClick();
+  });
   connect(ls_, &QListView::doubleClicked, this, &ListData::raiseDblClick);
 }
 
