@@ -18,13 +18,16 @@ class MouseFollower : public QObject {
   }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseMove) {
       const auto* move = static_cast<QMouseEvent*>(event);
       if (window_ && (move->buttons() & Qt::LeftButton)) window_->move(move->globalPosition().toPoint() - grip_);
       return false;
     }
-    if (event->type() == QEvent::MouseButtonRelease) deleteLater();
+    if (event->type() == QEvent::MouseButtonRelease) {
+      watched->removeEventFilter(this);
+      deleteLater();
+    }
     return false;
   }
 

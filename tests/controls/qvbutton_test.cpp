@@ -215,3 +215,23 @@ TEST_F(QVButtonTest, KeyPressReportsTheCharacter) {
 
 }  // namespace
 }  // namespace qv::controls
+
+namespace qv::controls {
+namespace {
+
+// Without a window manager to move it (as here), the window follows the
+// mouse from the press until the button is released.
+TEST_F(QVButtonTest, WithoutAWindowManagerTheWindowFollowsTheMouseUntilRelease) {
+  const QPoint start = host.pos();
+  QCursor::setPos(button.mapToGlobal(QPoint(10, 10)));
+  mouse(button, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  ASSERT_TRUE(button.MoverForma(&host));
+  mouse(button, QEvent::MouseMove, {40, 30}, Qt::LeftButton);
+  EXPECT_EQ(host.pos(), start + QPoint(30, 20));
+  mouse(button, QEvent::MouseButtonRelease, {40, 30}, Qt::LeftButton);
+  mouse(button, QEvent::MouseMove, {90, 90}, Qt::LeftButton);
+  EXPECT_EQ(host.pos(), start + QPoint(30, 20)) << "released: the window stays";
+}
+
+}  // namespace
+}  // namespace qv::controls
