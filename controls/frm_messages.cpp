@@ -72,7 +72,9 @@ void Mensaje(Dialogs& dialogs, const QString& texto, const QString& titulo, cons
 
 frmMessages::frmMessages(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
   setModal(true);
-  setFont(QFont(QStringLiteral("Arial"), 8));
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(8.25);
+  setFont(arial);
   const std::vector<ControlDecl> declarations = table();
   BuildControls(this, declarations, controls_);
   forma_ = controls_.get<QVButton>("Forma");
