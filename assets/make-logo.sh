@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Draws the product logo pictures with ImageMagick (run by hand; the results
 # are committed): logo_scr.jpg for the opening of a show and the preview,
-# logo_scr_chico.jpg, a small one for the configuration window.
+# logo_scr_chico.jpg, a small one for the configuration window, and
+# LOGO_qv_dark.jpg, a dimmed one the picture preview shows while it is empty.
 set -euo pipefail
 cd "$(dirname "$0")"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
@@ -14,3 +15,4 @@ convert -size 960x600 radial-gradient:'#2b3f66'-'#0b0f1a' \
   -font "$light" -pointsize 34 -fill '#9fc3ee' -gravity south -annotate +0+50 'Screen Saver' \
   -quality 92 logo_scr.jpg
 convert logo_scr.jpg -resize 240x150 -quality 90 logo_scr_chico.jpg
+convert logo_scr.jpg -resize 224x140 -modulate 60,80 -quality 90 LOGO_qv_dark.jpg

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaProperty>
+#include <QTabWidget>
 
 #include "controls/qvbutton.h"
 
@@ -53,6 +54,7 @@ std::optional<QString> CaptionOf(const ControlEntry& control) {
   if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
   if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
   if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+  if (auto* t = qobject_cast<QTabWidget*>(o)) return t->tabText(t->currentIndex());
   if (o && captionProperty(o).isValid()) return captionProperty(o).read(o).toString();
   return std::nullopt;
 }
@@ -64,6 +66,7 @@ bool SetCaption(const ControlEntry& control, const QString& text) {
   else if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setText(text);
   else if (auto* l = qobject_cast<QLabel*>(o)) l->setText(text);
   else if (auto* g = qobject_cast<QGroupBox*>(o)) g->setTitle(text);
+  else if (auto* t = qobject_cast<QTabWidget*>(o)) t->setTabText(t->currentIndex(), text);
   else if (o && captionProperty(o).isWritable()) return captionProperty(o).write(o, text);
   else return false;
   return true;

@@ -28,6 +28,7 @@ enum class ControlKind {
   ComboBox,
   ListBox,
   Frame,
+  Tabs,          // tabbed pages; a control on page p names the tab control with index p
   PictureBox,
   Image,
   Shape,

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <set>
@@ -141,6 +142,12 @@ QWidget* makeWidget(const ControlDecl& d, QWidget* parent, clock::Clock& clock) 
       return makeListBox(d, parent);
     case ControlKind::Frame:
       return new QGroupBox(d.caption, parent);
+    case ControlKind::Tabs: {
+      auto* tabs = new QTabWidget(parent);
+      for (const QString& caption : setting(d, "Tabs").value_or(QVariant()).toStringList())
+        tabs->addTab(new QWidget, caption);
+      return tabs;
+    }
     case ControlKind::PictureBox:
     case ControlKind::Image:
       return new QLabel(parent);
@@ -202,6 +209,10 @@ class Builder {
  private:
   QWidget* container(const ControlDecl& d) const {
     if (d.parent.isEmpty()) return form_;
+    if (auto* tabs = qobject_cast<QTabWidget*>(controls_.find(d.parent))) {
+      QWidget* page = tabs->widget(d.parentIndex);
+      return page ? page : form_;
+    }
     auto* w = qobject_cast<QWidget*>(controls_.find(d.parent, d.parentIndex));
     return w ? w : form_;
   }

@@ -44,7 +44,7 @@ struct ControlDecl {
   // (BeginColor, Tipo, CtrlEffect...), "List" (a combo or list box's
   // entries), "MultiLine", "Locked", "ScrollBars", "Alignment",
   // "BorderStyle", "BackColor", "ForeColor", "BorderColor", "Style",
-  // "Visible", "Enabled".
+  // "Visible", "Enabled", "Tabs" (the page captions of tabbed pages).
   QVButtonDefinition settings;
   // Makes the widget of a ControlKind::Custom or ControlKind::PathList
   // control (the builder places, names and registers it).
@@ -57,7 +57,9 @@ QRect PixelsFromTwips(const QRect& twips);
 
 // Builds every declared control on `form` in table order and appends each to
 // `controls`. A container must be declared before the controls it holds; a
-// control whose container is unknown is placed on the window itself.
+// control whose container is unknown is placed on the window itself. A
+// control on page p of tabbed pages names them as parent with index p; the
+// page is the container.
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock = clock::systemClock());
 

@@ -9,18 +9,13 @@
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
+#include "controls/window_look.h"
 
 namespace qv::controls {
 namespace {
 
 constexpr int kWindowHeightTwips = 3780;
 const QString kDesignedCaption = QStringLiteral("Quorvane Screen Saver");
-
-QVButtonDefinition look(int tipo) {
-  return {{"Tipo", tipo},         {"BeginColor", 0x80000005}, {"EndColor", 0x8000000F},
-          {"GradDirection", 1},   {"ColorPrimerLinea", 1},    {"CtrlEffect", 6},
-          {"CtrlEffectHover", 1}, {"MousePointer", 1}};
-}
 
 const FontDecl kArial{};
 const FontDecl kArialBold{.bold = true};
@@ -29,13 +24,13 @@ const FontDecl kArialBold{.bold = true};
 std::vector<ControlDecl> table() {
   return {
       {.name = "Forma", .kind = ControlKind::Panel, .marker = 3, .twips = {0, 0, 6615, 3780},
-       .caption = kDesignedCaption, .font = kArial, .settings = look(tipo::kWindowPanel)},
+       .caption = kDesignedCaption, .font = kArial, .settings = WindowLook(tipo::kWindowPanel)},
       {.name = "txt_mensaje", .kind = ControlKind::TextBox, .marker = 3, .twips = {240, 570, 6090, 2580},
        .parent = "Forma", .font = kArialBold,
        .settings = {{"BackColor", 0x80000000}, {"BorderStyle", 0}, {"MultiLine", true},
                     {"ScrollBars", 2}, {"Alignment", 2}, {"Locked", true}}},
       {.name = "Ok", .kind = ControlKind::Button, .marker = 3, .twips = {210, 3285, 1770, 360},
-       .parent = "Forma", .caption = "Ok", .font = kArial, .settings = look(tipo::kPushButton)},
+       .parent = "Forma", .caption = "Ok", .font = kArial, .settings = WindowLook(tipo::kPushButton)},
       {.name = "Shape1", .kind = ControlKind::Shape, .twips = {210, 540, 6150, 2640}, .parent = "Forma",
        .settings = {{"BorderColor", 0x80000003}}},
   };

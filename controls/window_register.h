@@ -43,6 +43,7 @@ class WindowRegister : public QObject {
   // Tells the register how to make the window `name`.
   void Declare(const QString& name, Factory make);
 
+  bool Declared(const QString& name) const { return factories_.count(name) > 0; }
   // The loaded instance, made when needed; null for an undeclared name.
   Form* Load(const QString& name);
   // Load() and show it.

@@ -47,7 +47,8 @@ void normalStart(ManagerContext& context) {
   if (!TakeStartBackup(context.state.installFolder))
     Mensaje(context.dialogs, LanguageText(context.state, "MsgBackupFailed"), context.state.programTitle);
   const QString hideSplash = ReadINI(SettingsFile(context.state), "SETTINGS", "Mnu_HideSplash", "0");
-  context.windows.Show(IsTrueSetting(hideSplash) ? kConfigWindow : kLauncherWindow);
+  const bool launcher = !IsTrueSetting(hideSplash) && context.windows.Declared(kLauncherWindow);
+  context.windows.Show(launcher ? kLauncherWindow : kConfigWindow);
 }
 
 }  // namespace

@@ -74,4 +74,17 @@ bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, con
   return group.Commit();
 }
 
+bool DeleteThemePaths(db::Database& db, qint64 themeId) {
+  db::Transaction group(db);
+  db::Query rows = DefaultPathSelection();
+  rows.columns = QStringLiteral("ImgID");
+  rows.where = QStringLiteral("ID=?");
+  rows.params = {themeId};
+  std::optional<db::Recordset> rs = db.OpenRecordset(rows);
+  if (!group.active() || !rs) return false;
+  for (; !rs->Eof(); rs->MoveNext())
+    if (!rs->Delete()) return false;
+  return group.Commit();
+}
+
 }  // namespace qv::manager

@@ -39,4 +39,8 @@ bool AddPathRows(db::Database& db, const db::Query& base, qint64 themeId, const 
 bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
                     const QSet<qint64>& imgIds);
 
+// Deletes every row of the theme, whatever its key name (a theme that goes
+// leaves no entries behind). False (and nothing deleted) on a failure.
+bool DeleteThemePaths(db::Database& db, qint64 themeId);
+
 }  // namespace qv::manager

@@ -35,6 +35,14 @@ Query lastThemeName(const QString& owner) {
   return select(kThemes, "NomLista", "Usuario=?", {owner}, "ID DESC", 1);
 }
 
+Query activeThemeId(const QString& owner) {
+  return select(kThemes, "ID", "actual<>0 AND Usuario=?", {owner}, "ID", 1);
+}
+
+Query lastThemeId(const QString& owner) {
+  return select(kThemes, "ID", "Usuario=?", {owner}, "ID DESC", 1);
+}
+
 Query themeIdByName(const QString& name, const QString& owner) {
   return select(kThemes, "ID", "NomLista=? AND Usuario=?", {name, owner});
 }

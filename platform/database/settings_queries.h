@@ -20,6 +20,9 @@ Query themeNamesOfOwner(const QString& owner);
 Query activeThemeName(const QString& owner);
 // The name of the owner's last theme (highest ID), when none is active.
 Query lastThemeName(const QString& owner);
+// The ID of the owner's active theme, and of his last theme (highest ID).
+Query activeThemeId(const QString& owner);
+Query lastThemeId(const QString& owner);
 // The ID of the owner's theme of that name, if any.
 Query themeIdByName(const QString& name, const QString& owner);
 // The owner's active theme, every column (the screen saver's read).

@@ -1,0 +1,17 @@
+// The look the programs' windows share: gradient panels and buttons drawn
+// from the desktop's window colour to its button face, vertically, with
+// the same edges.
+#pragma once
+
+#include "controls/qvbutton.h"
+#include "controls/qvbutton_definition.h"
+
+namespace qv::controls {
+
+inline QVButtonDefinition WindowLook(int tipo) {
+  return {{"Tipo", tipo},         {"BeginColor", 0x80000005}, {"EndColor", 0x8000000F},
+          {"GradDirection", 1},   {"ColorPrimerLinea", 1},    {"CtrlEffect", 6},
+          {"CtrlEffectHover", 1}, {"MousePointer", 1}};
+}
+
+}  // namespace qv::controls

@@ -1,0 +1,198 @@
+// The pictures page: its controls, the picture list's events and the preview.
+#include "manager/forms/config_pictures_page.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "controls/frm_messages.h"
+#include "controls/varios.h"
+#include "controls/window_look.h"
+#include "manager/language/language_text.h"
+#include "manager/lists/list_data.h"
+#include "platform/xshow/widget/xshow.h"
+
+namespace qv::manager {
+namespace {
+
+using controls::ControlDecl;
+using controls::ControlKind;
+using controls::FontDecl;
+
+constexpr int kPage = 0;
+constexpr int kPreviewPace = 12;
+constexpr qint16 kDeleteKey = 46;
+const FontDecl kBold{.bold = true};
+
+controls::QVButtonDefinition symbolButton(controls::Color colour) {
+  controls::QVButtonDefinition look = controls::WindowLook(controls::tipo::kPushButton);
+  look.set("Text_Color", colour);
+  look.set("Text_ColorHover", colour);
+  return look;
+}
+
+bool isWallpaperPicture(const QString& path) {
+  const QString end = path.right(4).toLower();
+  return end == ".bmp" || end == "jpeg" || end == ".jpg" || end == ".gif";
+}
+
+}  // namespace
+
+ConfigPicturesPage::ConfigPicturesPage(ConfigWindowAccess& window, ConfigServices& services, db::Database& db)
+    : window_(window), services_(services), db_(db) {}
+
+std::vector<ControlDecl> ConfigPicturesPage::Controls() const {
+  ManagerContext& context = window_.Context();
+  const FontDecl symbol{.points = 14, .bold = true};
+  return {
+      {.name = "Btns", .index = 0, .kind = ControlKind::Panel, .marker = 3, .twips = {0, 0, 7500, 4290},
+       .parent = "Tab_Config", .parentIndex = kPage, .settings = controls::WindowLook(controls::tipo::kPanel)},
+      {.name = "ListaOP", .index = 1, .kind = ControlKind::Button, .marker = 2, .twips = {120, 120, 480, 390},
+       .parent = "Btns", .parentIndex = 0, .caption = "+",
+       .toolTip = "Examina tu disco duro y agrega\\ntodas las imágenes que desees.", .font = symbol,
+       .settings = symbolButton(controls::packRgb(0, 128, 0))},
+      {.name = "ListaOP", .index = 0, .kind = ControlKind::Button, .marker = 2, .twips = {660, 120, 480, 390},
+       .parent = "Btns", .parentIndex = 0, .caption = "-", .toolTip = "Eliminar la seleccionada.", .font = symbol,
+       .settings = symbolButton(controls::packRgb(160, 0, 0))},
+      {.name = "config_Label4", .kind = ControlKind::Label, .marker = 1, .twips = {1260, 195, 2400, 270},
+       .parent = "Btns", .parentIndex = 0, .caption = "Imágenes a desplegar:", .font = kBold},
+      {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {3810, 195, 3540, 270},
+       .parent = "Btns", .parentIndex = 0, .caption = "Dimensión:", .font = kBold, .settings = {{"Alignment", 1}}},
+      {.name = "ListData1", .kind = ControlKind::PathList, .marker = 3, .twips = {120, 600, 3540, 3060},
+       .parent = "Btns", .parentIndex = 0,
+       .make = [&context](QWidget* parent) -> QWidget* { return new ListData(context, parent); }},
+      {.name = "Previewer1", .kind = ControlKind::Custom, .marker = 0, .twips = {3810, 600, 3540, 2655},
+       .parent = "Btns", .parentIndex = 0,
+       .make = [this](QWidget* parent) -> QWidget* { return new xshow::XShow(parent, window_.Clock()); }},
+      {.name = "Set_wallpaper", .kind = ControlKind::Button, .marker = 0, .twips = {3810, 3315, 3540, 360},
+       .parent = "Btns", .parentIndex = 0, .caption = "Poner como Wallpaper",
+       .toolTip = "Ajustar la imagen como nuestro wallpaper.", .font = kBold,
+       .settings = controls::WindowLook(controls::tipo::kPushButton)},
+      {.name = "Aparicion_Rnd", .kind = ControlKind::CheckBox, .marker = 2, .twips = {120, 3735, 270, 270},
+       .parent = "Btns", .parentIndex = 0, .toolTip = "¿Desplegar aleatoriamente las imagenes?"},
+      {.name = "Lbl_Aparicion_Rnd", .kind = ControlKind::Label, .marker = 1, .twips = {420, 3750, 3240, 270},
+       .parent = "Btns", .parentIndex = 0, .caption = "Desplegar aleatoriamente las imágenes.",
+       .font = FontDecl{}},
+      {.name = "Lbl_Config_status", .kind = ControlKind::Label, .marker = 3, .twips = {120, 4035, 7230, 225},
+       .parent = "Btns", .parentIndex = 0, .font = FontDecl{.points = 6.75}},
+  };
+}
+
+void ConfigPicturesPage::Attach(const controls::ControlList& controls) {
+  list_ = controls.get<ListData>("ListData1");
+  preview_ = controls.get<xshow::XShow>("Previewer1");
+  count_ = controls.get<QLabel>("config_Label4");
+  dimension_ = controls.get<QLabel>("Dimension");
+  status_ = controls.get<QLabel>("Lbl_Config_status");
+  randomOrder_ = controls.get<QCheckBox>("Aparicion_Rnd");
+  randomOrderLabel_ = controls.get<QLabel>("Lbl_Aparicion_Rnd");
+  removeButton_ = controls.get<QWidget>("ListaOP", 0);
+  wallpaperButton_ = controls.get<QWidget>("Set_wallpaper");
+  list_->setDatabase(&db_);
+  preview_->setKeepProportions(true);
+  preview_->setPace(kPreviewPace);
+
+  connect(controls.get<controls::QVButton>("ListaOP", 1), &controls::QVButton::Click, this,
+          &ConfigPicturesPage::AddPictures);
+  connect(controls.get<controls::QVButton>("ListaOP", 0), &controls::QVButton::Click, this,
+          &ConfigPicturesPage::RemovePictures);
+  connect(controls.get<controls::QVButton>("Set_wallpaper"), &controls::QVButton::Click, this,
+          &ConfigPicturesPage::SetWallpaper);
+  connect(list_, &ListData::Click, this, [this](const QString&, const QString& path, qint64) { pictureClicked(path); });
+  connect(list_, &ListData::DblClick, this, &ConfigPicturesPage::SetWallpaper);
+  connect(list_, &ListData::KeyUp, this, [this](qint16 key, qint16) {
+    if (key == kDeleteKey) RemovePictures();
+  });
+  connect(preview_, &xshow::XShow::doubleClicked, this, &ConfigPicturesPage::SetWallpaper);
+  connect(randomOrder_, &QCheckBox::clicked, this, &ConfigPicturesPage::showRandomOrderChoice);
+  randomOrderLabel_->installEventFilter(this);
+}
+
+bool ConfigPicturesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == randomOrderLabel_ && event->type() == QEvent::MouseButtonRelease) randomOrder_->click();
+  return QObject::eventFilter(watched, event);
+}
+
+qint64 ConfigPicturesPage::themeId() const {
+  const std::optional<db::Value> id = window_.ThemeField("ID");
+  return id ? id->toInt().value_or(0) : 0;
+}
+
+QString ConfigPicturesPage::text(const char* key) const { return LanguageText(window_.Context().state, key); }
+
+void ConfigPicturesPage::LoadTheme() {
+  list_->CargarPaths(themeId(), QStringLiteral("FILE"));
+  showRandomOrderChoice();
+  if (list_->RecordCount() > 0)
+    list_->SelectFirst();
+  else
+    ShowPreview(QString());
+  UpdatePictureCount();
+}
+
+void ConfigPicturesPage::Unload() { preview_->stop(); }
+
+void ConfigPicturesPage::showRandomOrderChoice() {
+  QFont font = randomOrderLabel_->font();
+  font.setBold(randomOrder_->isChecked());
+  randomOrderLabel_->setFont(font);
+}
+
+void ConfigPicturesPage::AddPictures() {
+  const std::optional<QStringList> files = services_.ImportarImagenes(window_.Context().state);
+  if (files && !files->isEmpty()) list_->AddPaths(*files, themeId());
+  UpdatePictureCount();
+}
+
+void ConfigPicturesPage::RemovePictures() {
+  if (list_->ListIndex() >= 0) list_->RemovePaths(list_->SelCount() == 0 ? 0 : 1);
+  UpdatePictureCount();
+}
+
+// A picture that is gone is reported and only its own entry is removed.
+void ConfigPicturesPage::pictureClicked(const QString& fullPath) {
+  status_->setText(fullPath);
+  if (FileExists(fullPath)) {
+    removeButton_->setEnabled(true);
+    wallpaperButton_->setEnabled(true);
+    ShowPreview(fullPath);
+    dimension_->setText(QStringLiteral("%1 %2X%3")
+                            .arg(text("Dimension.cap"))
+                            .arg(preview_->pictureWidth())
+                            .arg(preview_->pictureHeight()));
+    return;
+  }
+  controls::Mensaje(window_.Context().dialogs, text("MsgConfig_ImagenMovida"), QString(), {{"[N]", fullPath}});
+  list_->RemovePaths(0);
+  UpdatePictureCount();
+}
+
+void ConfigPicturesPage::SetWallpaper() {
+  if (tag_.isEmpty() || tag_ == QLatin1String("-")) return;
+  if (isWallpaperPicture(tag_))
+    services_.SetAsWallpaper(tag_, 0);
+  else
+    controls::Mensaje(window_.Context().dialogs, text("MsgConfig_WallapperType"),
+                      window_.Context().state.programTitle);
+}
+
+void ConfigPicturesPage::ShowPreview(const QString& path) {
+  if (path == tag_) return;
+  if (preview_->busy()) preview_->stop();
+  if (path.isEmpty()) {
+    preview_->loadPicture(window_.Context().state.installFolder + QStringLiteral("LOGO_qv_dark.jpg"));
+    preview_->setEffect(0);
+  } else {
+    preview_->loadPicture(path);
+  }
+  preview_->setStretch(!path.isEmpty());
+  tag_ = path;
+  preview_->setFromScreen(true);
+  preview_->start();
+}
+
+void ConfigPicturesPage::UpdatePictureCount() {
+  count_->setText(QString(text("config_Label4.cap")).replace("[N]", QString::number(list_->RecordCount())));
+}
+
+}  // namespace qv::manager
