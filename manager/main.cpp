@@ -11,6 +11,7 @@
 #include "controls/dialogs.h"
 #include "controls/window_register.h"
 #include "manager/core/mod_screen_saver.h"
+#include "manager/forms/manager_windows.h"
 
 namespace {
 
@@ -33,5 +34,7 @@ int main(int argc, char** argv) {
   qv::controls::WindowRegister windows;
   qv::manager::ProgramState state = qv::manager::ProgramStateFor(QApplication::applicationDirPath());
   qv::manager::ManagerContext context{state, *dialogs, windows};
+  qv::manager::ConfigServices services;
+  qv::manager::DeclareWindows(context, services);
   return qv::manager::Main(args.join(QLatin1Char(' ')), context);
 }

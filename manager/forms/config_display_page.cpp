@@ -9,7 +9,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <climits>
+
 #include "controls/qvbutton.h"
+#include "controls/window_look.h"
 #include "platform/xshow/render/renderer.h"
 #include "platform/xshow/widget/xshow.h"
 
@@ -18,12 +21,6 @@ namespace qv::manager {
 // ---- Shared helpers -----------------------------------------------------------
 
 namespace page {
-
-controls::QVButtonDefinition PanelLook() {
-  return {{"Tipo", controls::tipo::kPanel}, {"BeginColor", 0x80000005}, {"EndColor", 0x8000000F},
-          {"GradDirection", 1},            {"ColorPrimerLinea", 1},    {"CtrlEffect", 6},
-          {"CtrlEffectHover", 1}};
-}
 
 void SetCaptionBold(QWidget* control, bool bold) {
   if (!control) return;
@@ -39,40 +36,40 @@ std::optional<int> IntField(const ConfigWindowAccess& access, const QString& col
   return static_cast<int>(*number);
 }
 
-void OptionArray::Find(const controls::ControlList& controls, const QString& name, int count) {
+void OptionArray::find(const controls::ControlList& controls, const QString& name, int count) {
   options_.clear();
   for (int i = 0; i < count; ++i) options_.push_back(controls.get<QRadioButton>(name, i));
 }
 
-void OptionArray::OnChosen(QObject* context, std::function<void(int)> chosen) {
+void OptionArray::onChosen(QObject* context, std::function<void(int)> handler) {
   for (int i = 0; i < int(options_.size()); ++i)
-    if (options_[i]) QObject::connect(options_[i], &QRadioButton::clicked, context, [chosen, i] { chosen(i); });
+    if (options_[i]) QObject::connect(options_[i], &QRadioButton::clicked, context, [handler, i] { handler(i); });
 }
 
-bool OptionArray::Select(int index) {
-  QRadioButton* option = At(index);
+bool OptionArray::select(int index) {
+  QRadioButton* option = at(index);
   if (!option) return false;
   const QSignalBlocker quiet(option);
   option->setChecked(true);
   return true;
 }
 
-int OptionArray::Chosen() const {
+int OptionArray::chosen() const {
   for (int i = 0; i < int(options_.size()); ++i)
     if (options_[i] && options_[i]->isChecked()) return i;
   return -1;
 }
 
-void OptionArray::BoldChosen() {
-  const int chosen = Chosen();
-  for (int i = 0; i < int(options_.size()); ++i) SetCaptionBold(options_[i], i == chosen);
+void OptionArray::boldChosen() {
+  const int bold = chosen();
+  for (int i = 0; i < int(options_.size()); ++i) SetCaptionBold(options_[i], i == bold);
 }
 
-QRadioButton* OptionArray::At(int index) const {
+QRadioButton* OptionArray::at(int index) const {
   return index >= 0 && index < int(options_.size()) ? options_[index] : nullptr;
 }
 
-void EventTap::Watch(QObject* object) {
+void EventTap::watch(QObject* object) {
   if (object) object->installEventFilter(this);
 }
 
@@ -92,7 +89,8 @@ using controls::FontDecl;
 
 const QString kTabs = QStringLiteral("Tab_Config");
 const QString kFrame = QStringLiteral("Despliegue_Frame");
-const FontDecl kRegular{};                     // captions that turn bold when chosen
+const FontDecl kBold{.bold = true};
+const FontDecl kRegular{};  // captions that turn bold when chosen
 const FontDecl kListFont{.points = 6.75};
 
 QStringList effectNames() {
@@ -115,7 +113,7 @@ QString allOn() { return QString(ConfigDisplayPage::kEffectCount, QLatin1Char('1
 }  // namespace
 
 ConfigDisplayPage::ConfigDisplayPage(ConfigWindowAccess& access)
-    : access_(access), tap_([this](QObject* watched, QEvent* event) { return OnListEvent(watched, event); }),
+    : access_(access), tap_([this](QObject* watched, QEvent* event) { return onListEvent(watched, event); }),
       mask_(allOn()) {}
 
 ConfigDisplayPage::~ConfigDisplayPage() = default;
@@ -131,9 +129,9 @@ std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
       "Ajusta a la imagen a la pantalla automáticamente sin perder proporciones"};
   std::vector<ControlDecl> table = {
       {.name = kFrame, .kind = ControlKind::Frame, .marker = 1, .twips = {120, 90, 7275, 3630},
-       .parent = kTabs, .parentIndex = kPage, .caption = "Despliegue de imágenes"},
+       .parent = kTabs, .parentIndex = kPage, .caption = "Despliegue de imágenes", .font = kBold},
       {.name = "Lbl_Effects", .kind = ControlKind::Label, .marker = 1, .twips = {150, 330, 3000, 210},
-       .parent = kFrame, .caption = "Efectos de transición"},
+       .parent = kFrame, .caption = "Efectos de transición", .font = kBold},
       {.name = "Lst_efectos", .kind = ControlKind::ListBox, .marker = 3, .twips = {150, 570, 3000, 2610},
        .parent = kFrame, .font = kListFont, .settings = {{"Style", 1}, {"List", effectNames()}}},
       {.name = "Chk_Rnd_Effect", .kind = ControlKind::CheckBox, .marker = 1, .twips = {150, 3240, 3000, 270},
@@ -141,7 +139,7 @@ std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
       {.name = "XShow1", .kind = ControlKind::Custom, .marker = 3, .twips = {3330, 330, 3780, 1890},
        .parent = kFrame, .make = [clock](QWidget* parent) { return new xshow::XShow(parent, *clock); }},
       {.name = "Lbl_Delay", .kind = ControlKind::Label, .marker = 1, .twips = {3330, 2370, 2400, 210},
-       .parent = kFrame, .caption = "Duración de cada imagen"},
+       .parent = kFrame, .caption = "Duración de cada imagen", .font = kBold},
       {.name = "Intervalo", .kind = ControlKind::ComboBox, .marker = 3, .twips = {5910, 2310, 1200, 330},
        .parent = kFrame, .settings = {{"List", intervals()}}},
   };
@@ -151,7 +149,7 @@ std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
                      .caption = fittingCaptions[i], .toolTip = fittingTips[i], .font = kRegular});
   table.push_back({.name = "Btns", .index = 1, .kind = ControlKind::Panel, .marker = 3,
                    .twips = {120, 3810, 7275, 330}, .parent = kTabs, .parentIndex = kPage,
-                   .settings = page::PanelLook()});
+                   .settings = controls::WindowLook(controls::tipo::kPanel)});
   return table;
 }
 
@@ -159,33 +157,35 @@ void ConfigDisplayPage::Attach(const controls::ControlList& controls) {
   effects_ = controls.get<QListWidget>("Lst_efectos");
   randomEffects_ = controls.get<QCheckBox>("Chk_Rnd_Effect");
   show_ = controls.get<xshow::XShow>("XShow1");
-  fitting_.Find(controls, "Opt_Despliegue", kFittingCount);
-  fitting_.OnChosen(&context_, [this](int index) { OnFittingChosen(index); });
+  fitting_.find(controls, "Opt_Despliegue", kFittingCount);
+  fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
   if (randomEffects_)
     QObject::connect(randomEffects_, &QCheckBox::clicked, &context_,
                      [this](bool ticked) { page::SetCaptionBold(randomEffects_, ticked); });
   if (effects_) {
     QObject::connect(effects_, &QListWidget::currentRowChanged, &context_, [this](int row) {
-      if (!access_.Loading() && row >= 0) Demonstrate(row);
+      if (!access_.Loading() && row >= 0) demonstrate(row);
     });
     QObject::connect(effects_, &QListWidget::itemChanged, &context_,
-                     [this](QListWidgetItem* item) { OnTicked(effects_->row(item)); });
-    tap_.Watch(effects_);
-    tap_.Watch(effects_->viewport());
+                     [this](QListWidgetItem* item) { onTicked(effects_->row(item)); });
+    listArea_ = effects_->viewport();
+    tap_.watch(effects_);
+    tap_.watch(listArea_);
+    showMask();
   }
   // The logo at its own size, shown at once.
-  if (show_ && show_->loadPicture(LogoPath()) && show_->setEffect(0)) show_->start();
+  if (show_ && show_->loadPicture(logoPath()) && show_->setEffect(0)) show_->start();
 }
 
 void ConfigDisplayPage::LoadTheme() {
-  if (const auto fit = page::IntField(access_, "despliegue"); fit && fitting_.Select(*fit)) ShowFitting(*fit);
-  LoadMask();
+  if (const auto fit = page::IntField(access_, "despliegue"); fit && fitting_.select(*fit)) showFitting(*fit);
+  loadMask();
   page::SetCaptionBold(randomEffects_, randomEffects_ && randomEffects_->isChecked());
 }
 
 // The theme's mask, trimmed; shorter than 128 characters means every effect
 // on, longer is cut. The ticks and the mask then say the same.
-void ConfigDisplayPage::LoadMask() {
+void ConfigDisplayPage::loadMask() {
   const std::optional<db::Value> stored = access_.ThemeField("Efectos");
   QString mask = stored ? stored->toText().value_or(QString()).trimmed() : QString();
   if (mask.size() < kEffectCount) mask = allOn();
@@ -193,9 +193,15 @@ void ConfigDisplayPage::LoadMask() {
   for (QChar& c : mask) c = c == QLatin1Char('1') ? QLatin1Char('1') : QLatin1Char('0');
   mask_ = mask;
   maskChanged_ = false;
+  showMask();
+}
+
+// Ticks the entries as the mask says and makes the first one current, with
+// no signal: nothing is demonstrated or marked changed.
+void ConfigDisplayPage::showMask() {
   if (!effects_) return;
   const QSignalBlocker quiet(effects_);
-  for (int i = 0; i < kEffectCount; ++i) SetTick(i, mask_[i] == QLatin1Char('1'));
+  for (int i = 0; i < kEffectCount; ++i) setTick(i, mask_[i] == QLatin1Char('1'));
   effects_->setCurrentRow(0);
 }
 
@@ -215,43 +221,43 @@ void ConfigDisplayPage::EffectsMenuOptions(int index) {
   {
     const QSignalBlocker quiet(effects_);
     for (int i = 0; i < kEffectCount; ++i) {
-      const bool on = index == 0 || (index == 2 && !Ticked(i));
-      SetTick(i, on);
+      const bool on = index == 0 || (index == 2 && !ticked(i));
+      setTick(i, on);
       mask_[i] = on ? QLatin1Char('1') : QLatin1Char('0');
     }
   }
   SavePending();
 }
 
-void ConfigDisplayPage::SetTick(int index, bool on) {
+void ConfigDisplayPage::setTick(int index, bool on) {
   if (QListWidgetItem* item = effects_->item(index)) item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
 }
 
-bool ConfigDisplayPage::Ticked(int index) const {
+bool ConfigDisplayPage::ticked(int index) const {
   const QListWidgetItem* item = effects_->item(index);
   return item && item->checkState() == Qt::Checked;
 }
 
-void ConfigDisplayPage::OnTicked(int index) {
+void ConfigDisplayPage::onTicked(int index) {
   if (access_.Loading() || index < 0 || index >= kEffectCount) return;
   maskChanged_ = true;
-  mask_[index] = Ticked(index) ? QLatin1Char('1') : QLatin1Char('0');
+  mask_[index] = ticked(index) ? QLatin1Char('1') : QLatin1Char('0');
 }
 
 // The chosen effect replays the logo; the list's tool tip names it.
-void ConfigDisplayPage::Demonstrate(int effect) {
+void ConfigDisplayPage::demonstrate(int effect) {
   if (!show_) return;
   show_->stop();
   if (!show_->setEffect(effect)) return;
   show_->setFromScreen(true);
   if (effects_) effects_->setToolTip(show_->effectName());
-  if (show_->loadPicture(LogoPath())) show_->start();
+  if (show_->loadPicture(logoPath())) show_->start();
 }
 
 // Option 0 stretches the logo, 1 shows it at its own size, 2 fits it
 // keeping its proportions; effect 0 shows the result at once.
-void ConfigDisplayPage::ShowFitting(int index) {
-  fitting_.BoldChosen();
+void ConfigDisplayPage::showFitting(int index) {
+  fitting_.boldChosen();
   if (!show_) return;
   show_->stop();
   show_->setStretch(index != 1);
@@ -261,24 +267,23 @@ void ConfigDisplayPage::ShowFitting(int index) {
   show_->start();
 }
 
-void ConfigDisplayPage::OnFittingChosen(int index) {
-  ShowFitting(index);
+void ConfigDisplayPage::onFittingChosen(int index) {
+  showFitting(index);
   access_.SaveValue("despliegue", index);
 }
 
 // The list losing the focus saves a changed mask; the right button released
 // over it pops up the effects menu.
-bool ConfigDisplayPage::OnListEvent(QObject* watched, QEvent* event) {
-  if (!effects_) return false;
+bool ConfigDisplayPage::onListEvent(QObject* watched, QEvent* event) {
   if (watched == effects_ && event->type() == QEvent::FocusOut) {
     SavePending();
-  } else if (watched == effects_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+  } else if (watched == listArea_ && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) access_.PopUpEffectsMenu(mouse->globalPosition().toPoint());
   }
   return false;
 }
 
-QString ConfigDisplayPage::LogoPath() const { return access_.Context().state.installFolder + kLogo; }
+QString ConfigDisplayPage::logoPath() const { return access_.Context().state.installFolder + kLogo; }
 
 }  // namespace qv::manager

@@ -39,9 +39,6 @@ namespace qv::manager {
 
 namespace page {
 
-// The look of the pages' gradient panels and strips.
-controls::QVButtonDefinition PanelLook();
-
 // A caption in bold or regular weight, keeping the rest of the font.
 void SetCaptionBold(QWidget* control, bool bold);
 
@@ -53,16 +50,16 @@ std::optional<int> IntField(const ConfigWindowAccess& access, const QString& col
 // caption bold, the others regular.
 class OptionArray {
  public:
-  void Find(const controls::ControlList& controls, const QString& name, int count);
-  // Calls `chosen` with the index of an option the user clicks.
-  void OnChosen(QObject* context, std::function<void(int)> chosen);
+  void find(const controls::ControlList& controls, const QString& name, int count);
+  // Calls `handler` with the index of an option the user clicks.
+  void onChosen(QObject* context, std::function<void(int)> handler);
   // Checks option `index` without any signal; false (nothing changed) when
   // there is no such option.
-  bool Select(int index);
+  bool select(int index);
   // The checked option, -1 when none is.
-  int Chosen() const;
-  void BoldChosen();
-  QRadioButton* At(int index) const;
+  int chosen() const;
+  void boldChosen();
+  QRadioButton* at(int index) const;
 
  private:
   std::vector<QRadioButton*> options_;
@@ -74,7 +71,7 @@ class EventTap : public QObject {
  public:
   using Handler = std::function<bool(QObject* watched, QEvent* event)>;
   explicit EventTap(Handler handler) : handler_(std::move(handler)) {}
-  void Watch(QObject* object);
+  void watch(QObject* object);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,20 +110,22 @@ class ConfigDisplayPage : public ConfigPage {
   QString EffectsMask() const { return mask_; }
 
  private:
-  void LoadMask();
-  void SetTick(int index, bool on);
-  bool Ticked(int index) const;
-  void OnTicked(int index);
-  void Demonstrate(int effect);
-  void ShowFitting(int index);
-  void OnFittingChosen(int index);
-  bool OnListEvent(QObject* watched, QEvent* event);
-  QString LogoPath() const;
+  void loadMask();
+  void showMask();
+  void setTick(int index, bool on);
+  bool ticked(int index) const;
+  void onTicked(int index);
+  void demonstrate(int effect);
+  void showFitting(int index);
+  void onFittingChosen(int index);
+  bool onListEvent(QObject* watched, QEvent* event);
+  QString logoPath() const;
 
   ConfigWindowAccess& access_;
   QObject context_;  // owns the connections: none outlives the page
   page::EventTap tap_;
   QListWidget* effects_ = nullptr;
+  QWidget* listArea_ = nullptr;  // the list's viewport, where the mouse arrives
   QCheckBox* randomEffects_ = nullptr;
   xshow::XShow* show_ = nullptr;
   page::OptionArray fitting_;

@@ -1,0 +1,328 @@
+// The configuration window: its frame, load and unload, the theme
+// operations and the commands that save or end.
+#include "manager/forms/frm_config.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+#include "controls/control_table.h"
+#include "controls/frm_messages.h"
+#include "controls/loading_scope.h"
+#include "controls/qvbutton.h"
+#include "controls/registro.h"
+#include "controls/varios.h"
+#include "controls/window_look.h"
+#include "manager/core/backup.h"
+#include "manager/core/mod_screen_saver.h"
+#include "manager/core/settings_db.h"
+#include "manager/forms/bound_columns.h"
+#include "manager/forms/config_background_page.h"
+#include "manager/forms/config_display_page.h"
+#include "manager/forms/config_pictures_page.h"
+#include "manager/language/apply_language.h"
+#include "manager/language/language_text.h"
+#include "manager/lists/list_data.h"
+#include "manager/lists/path_rows.h"
+#include "platform/database/settings_queries.h"
+
+namespace qv::manager {
+namespace {
+
+using controls::ControlDecl;
+using controls::ControlKind;
+using controls::FontDecl;
+using controls::QVButton;
+namespace q = db::settings;
+
+constexpr int kNameLength = 25;
+constexpr int kPages = 4;
+constexpr int kBackgroundPage = 1;
+const QString kDefaultTheme = QStringLiteral("Quorvane");
+const FontDecl kBold{.bold = true};
+
+controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
+
+}  // namespace
+
+FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::Clock& clock)
+    : context_(context),
+      services_(services),
+      clock_(clock),
+      themes_(db_, context.state.ownerName),
+      pictures_(std::make_unique<ConfigPicturesPage>(*this, services, db_)),
+      display_(std::make_unique<ConfigDisplayPage>(*this)),
+      background_(std::make_unique<ConfigBackgroundPage>(*this)),
+      pages_{pictures_.get(), background_.get(), display_.get()} {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  setFont(font);
+  const std::vector<ControlDecl> declarations = table();
+  controls::BuildControls(this, declarations, controls_, clock_);
+  selector_ = controls_.get<QComboBox>("Cmb_NomListas");
+  tabs_ = controls_.get<QTabWidget>("Tab_Config");
+  for (ConfigPage* page : pages_) page->Attach(controls_);
+  ConnectBoundControls(controls_, *this);
+  connectCommands();
+  Load();
+}
+
+FrmConfig::~FrmConfig() = default;
+
+std::vector<ControlDecl> FrmConfig::table() const {
+  std::vector<ControlDecl> t = {
+      {.name = "Forma", .kind = ControlKind::Panel, .marker = 3, .twips = {0, 0, 7815, 6375},
+       .caption = context_.state.programTitle, .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
+      {.name = "Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 2, .twips = {7350, 75, 345, 315},
+       .parent = "Forma", .caption = "X", .toolTip = "Deshacer cambios y salir", .font = kBold, .settings = button()},
+      {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {6975, 75, 360, 315},
+       .parent = "Forma", .caption = "-", .font = kBold, .settings = button()},
+      {.name = "Btn_Menu", .kind = ControlKind::Button, .marker = 1, .twips = {270, 645, 975, 345},
+       .parent = "Forma", .caption = "Menu", .font = kBold, .settings = button()},
+      {.name = "Config_Label3", .kind = ControlKind::Label, .marker = 1, .twips = {1320, 705, 1860, 270},
+       .parent = "Forma", .caption = "Lista seleccionada", .font = kBold},
+      {.name = "Cmb_NomListas", .kind = ControlKind::ComboBox, .marker = 3, .twips = {3225, 645, 2520, 330},
+       .parent = "Forma", .font = kBold},
+      {.name = "ListaOP", .index = 2, .kind = ControlKind::Button, .marker = 2, .twips = {5760, 630, 525, 345},
+       .parent = "Forma", .caption = "+", .toolTip = "Agrega una nueva lista de imágenes.",
+       .font = FontDecl{.points = 12, .bold = true}, .settings = button()},
+      {.name = "ListaOP", .index = 3, .kind = ControlKind::Button, .marker = 2, .twips = {6285, 630, 525, 345},
+       .parent = "Forma", .caption = "-",
+       .toolTip = "Elimina la lista activa y todas las configuraciones de la misma.",
+       .font = FontDecl{.points = 12, .bold = true}, .settings = button()},
+      {.name = "Config_preview", .kind = ControlKind::Button, .marker = 2, .twips = {7035, 630, 525, 345},
+       .parent = "Forma", .caption = QStringLiteral("\u25B6"), .toolTip = "Ejecutar el screen saver ahora!!!",
+       .font = FontDecl{.points = 10}, .settings = button()},
+      {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
+       .parent = "Forma", .font = kBold,
+       .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
+      {.name = "OK", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {120, 5850, 1485, 390},
+       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold, .settings = button()},
+      {.name = "OK", .index = 0, .kind = ControlKind::Button, .marker = 0, .twips = {1620, 5850, 1485, 390},
+       .parent = "Forma", .caption = "Aplicar", .toolTip = "Guardar Cambios.", .font = kBold, .settings = button()},
+      {.name = "Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {3120, 5850, 1485, 390},
+       .parent = "Forma", .caption = "Cancel", .toolTip = "Deshacer cambios y salir", .font = kBold,
+       .settings = button()},
+  };
+  for (ConfigPage* page : pages_) {
+    std::vector<ControlDecl> controls = page->Controls();
+    t.insert(t.end(), std::make_move_iterator(controls.begin()), std::make_move_iterator(controls.end()));
+  }
+  return t;
+}
+
+void FrmConfig::connectCommands() {
+  const auto onClick = [this](const char* name, int index, auto handler) {
+    if (auto* b = controls_.get<QVButton>(name, index)) connect(b, &QVButton::Click, this, handler);
+  };
+  onClick("Cancelar", 0, [this] { Cancel(); });
+  onClick("Cancelar", 1, [this] { Cancel(); });
+  onClick("OK", 0, [this] { Apply(); });
+  onClick("OK", 1, [this] { Ok(); });
+  onClick("ListaOP", 2, [this] { NewTheme(); });
+  onClick("ListaOP", 3, [this] { DeleteTheme(); });
+  onClick("Config_preview", controls::kNoIndex, [this] { RunNow(); });
+  onClick("Minimizar", controls::kNoIndex, [this] { showMinimized(); });
+  auto* menu = controls_.get<QVButton>("Btn_Menu");
+  onClick("Btn_Menu", controls::kNoIndex,
+          [this, menu] { services_.PopUpSettingsMenu(menu->mapToGlobal(QPoint(0, menu->height()))); });
+  auto* forma = controls_.get<QVButton>("Forma");
+  connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
+  connect(selector_, &QComboBox::activated, this, &FrmConfig::SelectTheme);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page != kBackgroundPage) services_.UnloadTextureTaster();
+  });
+}
+
+QString FrmConfig::text(const QString& key) const { return LanguageText(context_.state, key); }
+
+void FrmConfig::Load() {
+  loaded_ = false;
+  ApplyLanguage(context_.state, controls_, QString());
+  captionPages();
+  auto* forma = controls_.get<QVButton>("Forma");
+  setFixedSize(forma->size());
+  setWindowTitle(forma->Caption());
+  AddSystemMenu(this);
+  db_.Open(SettingsDatabasePath(context_.state.installFolder));
+  themes_.Refresh();
+  if (!EnsureTheme()) chooseFirstTheme();
+  loaded_ = true;
+  loading_ = false;
+  pictures_->ShowPreview(QString());
+  LoadTheme();
+}
+
+// After the translation, so each page keeps its own caption.
+void FrmConfig::captionPages() {
+  for (int page = kPages - 1; page >= 0; --page)
+    tabs_->setTabText(page, QStringLiteral("  ") + text(QStringLiteral("Tab_Config%1").arg(page)));
+  tabs_->setCurrentIndex(0);
+}
+
+// The owner's active theme, else his last one.
+void FrmConfig::chooseFirstTheme() {
+  {
+    const QSignalBlocker quiet(selector_);
+    LlenarItems(selector_, db_, q::themeNamesOfOwner(context_.state.ownerName));
+  }
+  QString id = SQLQuery(db_, q::activeThemeId(context_.state.ownerName));
+  if (id.isEmpty()) id = SQLQuery(db_, q::lastThemeId(context_.state.ownerName));
+  SelectTheme(indexOfTheme(id.toLongLong()));
+}
+
+int FrmConfig::indexOfTheme(qint64 id) const { return selector_->findData(QVariant(id)); }
+
+bool FrmConfig::EnsureTheme() {
+  if (themes_.Count() > 0) return false;
+  const std::optional<qint64> id = themes_.Add(kDefaultTheme, false);
+  {
+    const QSignalBlocker quiet(selector_);
+    selector_->addItem(kDefaultTheme, QVariant(id.value_or(0)));
+  }
+  SelectTheme(selector_->count() - 1);
+  if (id) {
+    const QString firstTime = context_.state.ownerName + QStringLiteral("FirstTime");
+    if (ReadINI(SettingsFile(context_.state), "SETTINGS", firstTime, QString()) == QLatin1String("1"))
+      controls::Mensaje(context_.dialogs, text("MsgConfig_SinListas"), context_.state.programTitle);
+    else
+      WriteINI(SettingsFile(context_.state), "SETTINGS", firstTime, "1");
+  }
+  return true;
+}
+
+// Keyed on the theme's ID, so two themes of one name are both reachable.
+void FrmConfig::SelectTheme(int index) {
+  if (index < 0 || index >= selector_->count()) return;
+  {
+    const QSignalBlocker quiet(selector_);
+    selector_->setCurrentIndex(index);
+  }
+  const qint64 id = selector_->itemData(index).toLongLong();
+  if (id == shownThemeId_ && id != 0) return;
+  if (themes_.FindById(shownThemeId_)) {
+    savePending();
+    themes_.SaveValue(loading_, "actual", db::Value::boolean(false));
+  }
+  shownThemeId_ = id;
+  currentThemeId_ = id;
+  if (themes_.FindById(id)) themes_.SaveValue(loading_, "actual", db::Value::boolean(true));
+  LoadTheme();
+  pictures_->UpdatePictureCount();
+}
+
+void FrmConfig::LoadTheme() {
+  if (!loaded_) return;
+  const controls::LoadingScope scope(loading_);
+  FillBoundControls(controls_, *this);
+  for (ConfigPage* page : pages_) page->LoadTheme();
+  const auto textOf = [this](const char* column) {
+    const std::optional<db::Value> v = ThemeField(column);
+    return v ? v->toText().value_or(QString()) : QString();
+  };
+  const auto flagOf = [this](const char* column) {
+    const std::optional<db::Value> v = ThemeField(column);
+    return v && v->toBool().value_or(false);
+  };
+  services_.MusicReload(currentThemeId_, textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
+                        flagOf("Random_Midi"));
+  const std::optional<db::Value> tileStyle = ThemeField("TileStyle");
+  services_.TexturesReload(currentThemeId_, tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
+}
+
+void FrmConfig::savePending() {
+  for (ConfigPage* page : pages_) page->SavePending();
+}
+
+bool FrmConfig::SaveValue(const QString& column, const db::Value& value) {
+  return themes_.SaveValue(loading_, column, value);
+}
+
+std::optional<db::Value> FrmConfig::ThemeField(const QString& column) const { return themes_.Field(column); }
+
+void FrmConfig::EffectsMenuOptions(int index) { display_->EffectsMenuOptions(index); }
+
+void FrmConfig::NewTheme() {
+  const std::optional<QString> answer = context_.dialogs.InputBox(
+      controls::MessageText(text("MsgConfig_NomTheme"), {}), context_.state.programTitle, QString());
+  QString name = answer.value_or(QString());
+  name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
+  // Cut before the test, so a long name cannot slip past an existing one.
+  name = name.left(kNameLength);
+  if (name.trimmed().isEmpty()) return;
+  if (!SQLQuery(db_, q::themeIdByName(name, context_.state.ownerName)).isEmpty()) {
+    controls::Mensaje(context_.dialogs, text("MsgConfig_NombreExistente"), context_.state.programTitle);
+    pictures_->UpdatePictureCount();
+    return;
+  }
+  const std::optional<qint64> id = themes_.Add(name, false);
+  if (!id) {
+    themes_.FindById(currentThemeId_);
+    controls::Mensaje(context_.dialogs, text("MsgListNotSaved"), context_.state.programTitle);
+    return;
+  }
+  {
+    const QSignalBlocker quiet(selector_);
+    selector_->addItem(name, QVariant(*id));
+  }
+  SelectTheme(selector_->count() - 1);
+}
+
+void FrmConfig::DeleteTheme() {
+  const int index = selector_->currentIndex();
+  if (index < 0) return;
+  const QString question =
+      controls::MessageText(text("MsgConfig_BorrarTheme"), {{"[N]", selector_->itemText(index)}});
+  if (!context_.dialogs.Question(question, context_.state.programTitle)) {
+    pictures_->UpdatePictureCount();
+    return;
+  }
+  savePending();
+  services_.MusicEmptyList();
+  services_.TexturesEmptyList();
+  pictures_->List()->RemovePaths(2);
+  DeleteThemePaths(db_, currentThemeId_);
+  if (themes_.FindById(currentThemeId_)) themes_.DeleteCurrent();
+  themes_.Refresh();
+  {
+    const QSignalBlocker quiet(selector_);
+    selector_->removeItem(index);
+  }
+  shownThemeId_ = 0;
+  currentThemeId_ = 0;
+  if (!EnsureTheme()) SelectTheme(std::min(index, selector_->count() - 1));
+  pictures_->UpdatePictureCount();
+}
+
+void FrmConfig::Apply() {
+  savePending();
+  if (!RefreshBackup(context_.state.installFolder))
+    controls::Mensaje(context_.dialogs, text("MsgBackupFailed"), context_.state.programTitle);
+}
+
+void FrmConfig::Ok() {
+  savePending();
+  DeleteBackup(context_.state.installFolder);
+  context_.windows.Unload(this);
+}
+
+void FrmConfig::Cancel() { RestoreBackup(context_); }
+
+void FrmConfig::RunNow() {
+  services_.StopSounds();
+  Apply();
+  RunScreenSaver(context_);
+}
+
+void FrmConfig::Form_Unload() {
+  services_.UnloadMenuWindow();
+  services_.StopSounds();
+  services_.UnloadTextureTaster();
+  savePending();
+  for (ConfigPage* page : pages_) page->Unload();
+  pictures_->List()->setDatabase(nullptr);
+  db_.Close();
+}
+
+}  // namespace qv::manager

@@ -1,0 +1,430 @@
+// The display page of the configuration window, driven through a stand-in
+// window: the effects mask follows the theme loaded and the user's ticks,
+// is written once per change, never into another theme; the effects menu;
+// the demonstration of effects and fittings; loading writes nothing; the
+// designed texts and their translation; the layout.
+#include "manager/forms/config_display_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "controls/control_table.h"
+#include "controls/window_register.h"
+#include "manager/forms/bound_columns.h"
+#include "manager/language/apply_language.h"
+#include "platform/clock/manual_clock.h"
+#include "platform/xshow/render/renderer.h"
+#include "platform/xshow/widget/xshow.h"
+#include "tests/qt_application.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv::manager {
+namespace {
+
+using controls::ControlDecl;
+using controls::ControlKind;
+
+constexpr int kEffects = ConfigDisplayPage::kEffectCount;
+
+// The window as the page sees it. It records every write, also while
+// Loading, so a write that only the window's Loading would hold back shows.
+class FakeWindow : public ConfigWindowAccess {
+ public:
+  struct Write {
+    QString column;
+    db::Value value;
+  };
+  ManagerContext& Context() override { return context; }
+  clock::Clock& Clock() override { return clock; }
+  bool Loading() const override { return loading; }
+  bool SaveValue(const QString& column, const db::Value& value) override {
+    writes.push_back({column, value});
+    return saveSucceeds;
+  }
+  std::optional<db::Value> ThemeField(const QString& column) const override {
+    const auto it = row.find(column);
+    if (it == row.end() || it->second.isNull()) return std::nullopt;
+    return it->second;
+  }
+  void UnloadTextureTaster() override {}
+  void PopUpEffectsMenu(const QPoint& at) override { menus.push_back(at); }
+
+  std::vector<Write> writesOf(const QString& column) const {
+    std::vector<Write> found;
+    for (const Write& w : writes)
+      if (w.column == column) found.push_back(w);
+    return found;
+  }
+
+  ProgramState state;
+  test::ScriptedDialogs dialogs;
+  controls::WindowRegister windows;
+  ManagerContext context{state, dialogs, windows};
+  clock::ManualClock clock;
+  bool loading = false;
+  bool saveSucceeds = true;
+  std::map<QString, db::Value> row;
+  std::vector<Write> writes;
+  std::vector<QPoint> menus;
+};
+
+QString mask(const char* pattern) {  // the pattern repeated to 128 characters
+  QString m;
+  while (m.size() < kEffects) m += QString::fromLatin1(pattern);
+  return m.left(kEffects);
+}
+
+// The caption of a button or label fits its control, also in bold (a
+// label's lines wrap).
+bool captionFits(QWidget* w) {
+  QFont bold = w->font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return metrics.horizontalAdvance(b->text()) + 20 <= w->width();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return metrics.horizontalAdvance(g->title()) + 16 <= w->width();
+  if (auto* l = qobject_cast<QLabel*>(w))
+    return metrics.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, l->text()).height() <= w->height();
+  return true;
+}
+
+class DisplayPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(install.isValid());
+    window.state.installFolder = install.path() + "/";
+    window.state.languageName = "English";
+    ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", window.state.installFolder + "logo_scr_chico.jpg"));
+    std::vector<ControlDecl> table = {
+        {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
+         .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
+    };
+    const std::vector<ControlDecl> own = page.Controls();
+    table.insert(table.end(), own.begin(), own.end());
+    form.resize(521, 425);
+    controls::BuildControls(&form, table, controls, window.clock);
+    page.Attach(controls);
+    list = controls.get<QListWidget>("Lst_efectos");
+    show = controls.get<xshow::XShow>("XShow1");
+    ASSERT_TRUE(list && show);
+  }
+
+  // As the window loads a theme: the bound controls first, then the page,
+  // all under Loading.
+  void loadTheme(std::map<QString, db::Value> row) {
+    window.row = std::move(row);
+    window.loading = true;
+    FillBoundControls(controls, window);
+    page.LoadTheme();
+    window.loading = false;
+  }
+  QString ticks() const {
+    QString t;
+    for (int i = 0; i < list->count(); ++i) t += list->item(i)->checkState() == Qt::Checked ? '1' : '0';
+    return t;
+  }
+  void tick(int entry, bool on) { list->item(entry)->setCheckState(on ? Qt::Checked : Qt::Unchecked); }
+  void loseFocus() {
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(list, &out);
+  }
+  QRadioButton* fitting(int i) const { return controls.get<QRadioButton>("Opt_Despliegue", i); }
+
+  QTemporaryDir install;
+  FakeWindow window;
+  ConfigDisplayPage page{window};
+  QWidget form;
+  controls::ControlList controls;
+  QListWidget* list = nullptr;
+  xshow::XShow* show = nullptr;
+};
+
+TEST_F(DisplayPageTest, TheListNamesEveryEffectByTheDemonstrationsNumbering) {
+  ASSERT_EQ(list->count(), kEffects);
+  for (int i : {0, 18, 33, 127}) {
+    const std::string_view name = xshow::effectName(i);
+    EXPECT_EQ(list->item(i)->text(), QString::fromUtf8(name.data(), qsizetype(name.size())));
+  }
+  EXPECT_EQ(list->item(18)->text(), list->item(33)->text()) << "repeated names stay separate entries";
+  EXPECT_EQ(list->font().pointSizeF(), 6.75);
+  auto* interval = controls.get<QComboBox>("Intervalo");
+  ASSERT_EQ(interval->count(), 56);
+  EXPECT_EQ(interval->itemText(0), "5");
+  EXPECT_EQ(interval->itemText(55), "60");
+}
+
+TEST_F(DisplayPageTest, LoadingAThemeTicksItsMaskAndWritesNothing) {
+  const QString stored = mask("0110");
+  const struct {
+    const char* what;
+    db::Value efectos;
+    QString expected;
+  } cases[] = {
+      {"a full mask", stored, stored},
+      {"spaces around it are trimmed", "  " + stored + " ", stored},
+      {"shorter than 128: every effect on", "0101", mask("1")},
+      {"longer than 128: cut", stored + "0000", stored},
+      {"null: every effect on", db::Value(), mask("1")},
+      {"other characters count as off", mask("1x"), mask("10")},
+  };
+  for (const auto& c : cases) {
+    loadTheme({{"Efectos", c.efectos}, {"despliegue", 1}});
+    EXPECT_EQ(page.EffectsMask(), c.expected) << c.what;
+    EXPECT_EQ(ticks(), c.expected) << c.what;
+    EXPECT_EQ(list->currentRow(), 0) << c.what;
+    loseFocus();
+    page.SavePending();
+  }
+  EXPECT_TRUE(window.writes.empty()) << window.writes.front().column.toStdString();
+}
+
+TEST_F(DisplayPageTest, TheFirstTickEditsTheMaskOfTheThemeNowShown) {
+  loadTheme({{"Efectos", mask("1")}});
+  loadTheme({{"Efectos", mask("0")}});
+  tick(3, true);
+  loseFocus();
+  QString expected = mask("0");
+  expected[3] = '1';
+  const auto writes = window.writesOf("Efectos");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].value, db::Value(expected));
+}
+
+TEST_F(DisplayPageTest, TicksAreWrittenOnceWhenTheListLosesTheFocus) {
+  loadTheme({{"Efectos", mask("1")}});
+  tick(0, false);
+  tick(5, false);
+  tick(5, true);
+  tick(127, false);
+  EXPECT_TRUE(window.writes.empty()) << "no write per tick";
+  loseFocus();
+  loseFocus();
+  QString expected = mask("1");
+  expected[0] = expected[127] = '0';
+  const auto writes = window.writesOf("Efectos");
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0].value, db::Value(expected));
+  EXPECT_EQ(page.EffectsMask(), expected);
+}
+
+TEST_F(DisplayPageTest, APendingMaskIsSavedByTheWindowOnceAndKeptWhileAWriteFails) {
+  loadTheme({{"Efectos", mask("1")}});
+  page.SavePending();
+  EXPECT_TRUE(window.writes.empty()) << "nothing pending after a load";
+  tick(7, false);
+  window.saveSucceeds = false;
+  page.SavePending();
+  window.saveSucceeds = true;
+  page.SavePending();
+  page.SavePending();
+  const auto writes = window.writesOf("Efectos");
+  ASSERT_EQ(writes.size(), 2u) << "the failed write is tried again, then nothing is pending";
+  EXPECT_EQ(writes[1].value, writes[0].value);
+  EXPECT_EQ(writes[1].value.toText()->at(7), '0');
+}
+
+TEST_F(DisplayPageTest, TicksFromTheProgramWhileLoadingChangeNoMask) {
+  loadTheme({{"Efectos", mask("1")}});
+  window.loading = true;
+  tick(9, false);
+  window.loading = false;
+  loseFocus();
+  EXPECT_EQ(page.EffectsMask(), mask("1"));
+  EXPECT_TRUE(window.writes.empty());
+}
+
+TEST_F(DisplayPageTest, TheEffectsMenuSetsEveryTickAndSavesTheMaskOnce) {
+  const struct {
+    const char* what;
+    QString before;
+    int index;
+    QString after;
+    size_t writes;
+  } cases[] = {
+      {"invert on all on", mask("1"), 2, mask("0"), 1},
+      {"invert a pattern", mask("110"), 2, mask("001"), 1},
+      {"tick all", mask("0010"), 0, mask("1"), 1},
+      {"untick all", mask("0110"), 1, mask("0"), 1},
+      {"another index", mask("0110"), 3, mask("0110"), 0},
+      {"a negative index", mask("0110"), -1, mask("0110"), 0},
+  };
+  for (const auto& c : cases) {
+    loadTheme({{"Efectos", c.before}});
+    window.writes.clear();
+    page.EffectsMenuOptions(c.index);
+    loseFocus();
+    EXPECT_EQ(ticks(), c.after) << c.what;
+    EXPECT_EQ(page.EffectsMask(), c.after) << c.what;
+    const auto writes = window.writesOf("Efectos");
+    ASSERT_EQ(writes.size(), c.writes) << c.what;
+    if (c.writes) {
+      EXPECT_EQ(writes[0].value, db::Value(c.after)) << c.what;
+    }
+    EXPECT_EQ(window.writes.size(), c.writes) << c.what;
+  }
+}
+
+TEST_F(DisplayPageTest, TheRightButtonReleasedOverTheListPopsUpTheEffectsMenu) {
+  QWidget* area = list->viewport();
+  const struct {
+    Qt::MouseButton button;
+    size_t menus;
+  } cases[] = {{Qt::LeftButton, 0}, {Qt::RightButton, 1}, {Qt::MiddleButton, 1}};
+  for (const auto& c : cases) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 12), area->mapToGlobal(QPointF(10, 12)), c.button,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(area, &release);
+    EXPECT_EQ(window.menus.size(), c.menus);
+  }
+  EXPECT_EQ(window.menus.at(0), area->mapToGlobal(QPoint(10, 12)));
+}
+
+TEST_F(DisplayPageTest, TheWindowLoadShowsTheLogoFromTheInstallFolder) {
+  EXPECT_EQ(show->pictureWidth(), 240);
+  EXPECT_EQ(show->pictureHeight(), 150);
+  EXPECT_EQ(show->effect(), 0);
+  EXPECT_FALSE(show->busy());
+  EXPECT_FALSE(show->currentFrame().empty());
+}
+
+TEST_F(DisplayPageTest, TheCurrentEntryDemonstratesItsEffectExceptWhileLoading) {
+  loadTheme({{"Efectos", mask("1")}});
+  list->setCurrentRow(5);
+  EXPECT_EQ(show->effect(), 5);
+  EXPECT_TRUE(show->busy());
+  EXPECT_EQ(list->toolTip(), "Reveal from left");
+  window.clock.advance(show->transitionMs());
+  EXPECT_FALSE(show->busy()) << "the transition ends on the demonstration's clock";
+
+  window.loading = true;
+  list->setCurrentRow(40);
+  window.loading = false;
+  EXPECT_EQ(show->effect(), 5);
+  EXPECT_FALSE(show->busy());
+  EXPECT_TRUE(window.writes.empty());
+}
+
+// The columns where the demonstration shows picture rather than the bare
+// (black) background.
+std::pair<int, int> pictureColumns(const xshow::Frame& frame) {
+  int first = frame.width, last = -1;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if ((frame.row(y)[x] & 0xFFFFFFu) != 0) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return {first, last};
+}
+
+TEST_F(DisplayPageTest, AFittingOptionReplaysTheLogoWithEffectZeroAndIsWrittenOnce) {
+  loadTheme({{"Efectos", mask("1")}, {"despliegue", 0}});
+  const int W = show->width(), H = show->height();
+  const double pw = show->pictureWidth(), ph = show->pictureHeight();
+  ASSERT_GT(W, pw) << "the demonstration is wider than the logo, so its own size shows margins";
+  const int ownWidth = int(pw);
+  const int fittedWidth = int(std::lround(pw * std::min(W / pw, H / ph)));
+  const struct {
+    const char* what;
+    int option;
+    int width;  // of the logo on screen
+  } cases[] = {
+      {"stretched", 0, W}, {"own size, centred", 1, ownWidth}, {"proportions kept", 2, fittedWidth},
+      {"stretched again", 0, W},
+  };
+  for (const auto& c : cases) {
+    list->setCurrentRow(c.option + 30);  // a transition under way
+    ASSERT_TRUE(show->busy());
+    window.writes.clear();
+    fitting(c.option)->click();
+    EXPECT_EQ(show->effect(), 0) << c.what;
+    EXPECT_FALSE(show->busy()) << c.what;
+    const auto [first, last] = pictureColumns(show->currentFrame());
+    EXPECT_NEAR(first, (W - c.width) / 2, 1) << c.what;
+    EXPECT_NEAR(last + 1, (W + c.width) / 2, 1) << c.what;
+    ASSERT_EQ(window.writes.size(), 1u) << c.what;
+    EXPECT_EQ(window.writes[0].column, "despliegue");
+    EXPECT_EQ(window.writes[0].value, db::Value(c.option));
+    for (int i = 0; i < ConfigDisplayPage::kFittingCount; ++i)
+      EXPECT_EQ(fitting(i)->font().bold(), i == c.option) << c.what << " option " << i;
+  }
+}
+
+TEST_F(DisplayPageTest, LoadingShowsTheThemesFittingAndRandomEffectsCaptionWithoutWriting) {
+  const struct {
+    int fitting;
+    bool random;
+  } cases[] = {{2, true}, {1, false}, {0, true}};
+  auto* random = controls.get<QCheckBox>("Chk_Rnd_Effect");
+  for (const auto& c : cases) {
+    loadTheme({{"Efectos", mask("1")}, {"despliegue", c.fitting}, {"Efecto_Random", db::Value::boolean(c.random)}});
+    EXPECT_TRUE(fitting(c.fitting)->isChecked());
+    for (int i = 0; i < ConfigDisplayPage::kFittingCount; ++i)
+      EXPECT_EQ(fitting(i)->font().bold(), i == c.fitting);
+    EXPECT_EQ(random->isChecked(), c.random);
+    EXPECT_EQ(random->font().bold(), c.random);
+  }
+  EXPECT_TRUE(window.writes.empty());
+}
+
+TEST_F(DisplayPageTest, TheRandomEffectsBoxTurnsItsCaptionBoldAndLeavesItsColumnToTheWindow) {
+  loadTheme({{"Efectos", mask("1")}, {"Efecto_Random", db::Value::boolean(false)}});
+  auto* random = controls.get<QCheckBox>("Chk_Rnd_Effect");
+  random->click();
+  EXPECT_TRUE(random->font().bold());
+  random->click();
+  EXPECT_FALSE(random->font().bold());
+  EXPECT_TRUE(window.writes.empty());
+}
+
+TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
+  EXPECT_EQ(controls.get<QGroupBox>("Despliegue_Frame")->title(), "Despliegue de imágenes");
+  EXPECT_EQ(controls.get<QLabel>("Lbl_Effects")->text(), "Efectos de transición");
+  EXPECT_EQ(controls.get<QLabel>("Lbl_Delay")->text(), "Duración de cada imagen");
+  EXPECT_EQ(fitting(2)->text(), "Auto Ajuste proporcional");
+  EXPECT_EQ(fitting(1)->toolTip(), "Centra a la imagen en la pantalla");
+
+  ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/languages.ini", window.state.installFolder + "languages.ini"));
+  ApplyLanguage(window.state, controls, "");
+  EXPECT_EQ(controls.get<QGroupBox>("Despliegue_Frame")->title(), "Picture display");
+  EXPECT_EQ(controls.get<QCheckBox>("Chk_Rnd_Effect")->text(), "Random effects");
+  EXPECT_EQ(controls.get<QLabel>("Lbl_Delay")->text(), "Seconds per picture");
+  EXPECT_EQ(fitting(0)->text(), "Stretch to the screen");
+  EXPECT_EQ(fitting(0)->toolTip(), "The picture takes the size of the screen.");
+  EXPECT_EQ(list->item(0)->text(), "Swap") << "the effect names are not translated";
+  EXPECT_EQ(controls.get<QComboBox>("Intervalo")->itemText(0), "5");
+}
+
+// Every control lies inside its container, no two neighbours overlap and
+// every caption fits, also in bold.
+TEST_F(DisplayPageTest, ThePageIsLaidOutWithoutOverlapsAndCaptionsFit) {
+  QFont windowFont("Arial");  // the window's font
+  windowFont.setPointSizeF(8.25);
+  windowFont.setBold(true);
+  form.setFont(windowFont);
+  form.show();
+  for (const controls::ControlEntry& e : controls.entries()) {
+    auto* w = qobject_cast<QWidget*>(e.object);
+    if (!w || e.name == "Tab_Config") continue;
+    const QString name = w->objectName();
+    EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry())) << name.toStdString();
+    for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other == w || other->objectName().isEmpty()) continue;
+      EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+          << name.toStdString() << " / " << other->objectName().toStdString();
+    }
+    EXPECT_TRUE(captionFits(w)) << name.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace qv::manager
