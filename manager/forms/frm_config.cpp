@@ -3,6 +3,8 @@
 #include "manager/forms/frm_config.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -145,6 +147,8 @@ void FrmConfig::Load() {
   setFixedSize(forma->size());
   setWindowTitle(forma->Caption());
   AddSystemMenu(this);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->geometry().center() - rect().center());
   db_.Open(SettingsDatabasePath(context_.state.installFolder));
   themes_.Refresh();
   if (!EnsureTheme()) chooseFirstTheme();
