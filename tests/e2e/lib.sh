@@ -59,3 +59,19 @@ keys_to() { local id=$1; shift; xdotool windowfocus --sync "$id" key "$@"; }
 registered_saver() {
   grep -i '^"SCRNSAVE.EXE"=' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
 }
+
+# The configuration window: the first visible one with the program's title
+# and the window's size (a dialog over it has the same title).
+config_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Quorvane Screen Saver 2\.0$' 2>/dev/null); do
+    [ "$(window_size "$w")" = 521x425 ] && { echo "$w"; return; }
+  done
+}
+dialog_over() {
+  local w
+  for w in $(xdotool search --onlyvisible --name '^Quorvane Screen Saver 2\.0$' 2>/dev/null); do
+    [ "$w" != "$1" ] && { echo "$w"; return; }
+  done
+}
+click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
