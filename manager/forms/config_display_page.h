@@ -10,8 +10,6 @@
 //   changed --SavePending() (the list loses the focus, the window saves or
 //             changes the theme; EffectsMenuOptions() ends with it)--> clean
 //   any --LoadTheme() (the mask of the theme now current)--> clean
-//
-// This header also holds the few helpers both settings pages share.
 #pragma once
 
 #include <QObject>
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "manager/forms/config_page.h"
+#include "manager/forms/page_controls.h"
 
 class QCheckBox;
 class QEvent;
@@ -35,54 +34,6 @@ class XShow;
 
 namespace qv::manager {
 
-// ---- Shared by the settings pages -------------------------------------------
-
-namespace page {
-
-// A caption in bold or regular weight, keeping the rest of the font.
-void SetCaptionBold(QWidget* control, bool bold);
-
-// One column of the current theme row as a whole number; nothing when it
-// cannot be read.
-std::optional<int> IntField(const ConfigWindowAccess& access, const QString& column);
-
-// The option buttons Name(0) .. Name(count - 1) of a page: the chosen one's
-// caption bold, the others regular.
-class OptionArray {
- public:
-  void find(const controls::ControlList& controls, const QString& name, int count);
-  // Calls `handler` with the index of an option the user clicks.
-  void onChosen(QObject* context, std::function<void(int)> handler);
-  // Checks option `index` without any signal; false (nothing changed) when
-  // there is no such option.
-  bool select(int index);
-  // The checked option, -1 when none is.
-  int chosen() const;
-  void boldChosen();
-  QRadioButton* at(int index) const;
-
- private:
-  std::vector<QRadioButton*> options_;
-};
-
-// Hands the events of the objects it watches to one function; that function
-// answers true to stop an event.
-class EventTap : public QObject {
- public:
-  using Handler = std::function<bool(QObject* watched, QEvent* event)>;
-  explicit EventTap(Handler handler) : handler_(std::move(handler)) {}
-  void watch(QObject* object);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  Handler handler_;
-};
-
-}  // namespace page
-
-// ---- The display page ---------------------------------------------------------
 
 class ConfigDisplayPage : public ConfigPage {
  public:

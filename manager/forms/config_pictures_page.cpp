@@ -9,6 +9,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/language_text.h"
+#include "manager/forms/page_controls.h"
 #include "manager/lists/list_data.h"
 #include "platform/xshow/widget/xshow.h"
 
@@ -133,9 +134,7 @@ void ConfigPicturesPage::LoadTheme() {
 void ConfigPicturesPage::Unload() { preview_->stop(); }
 
 void ConfigPicturesPage::showRandomOrderChoice() {
-  QFont font = randomOrderLabel_->font();
-  font.setBold(randomOrder_->isChecked());
-  randomOrderLabel_->setFont(font);
+  page::SetCaptionBold(randomOrderLabel_, randomOrder_->isChecked());
 }
 
 void ConfigPicturesPage::AddPictures() {

@@ -28,50 +28,20 @@
 #include "manager/language/apply_language.h"
 #include "platform/clock/manual_clock.h"
 #include "tests/qt_application.h"
+#include "tests/support/fake_config_window.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::manager {
 namespace {
+
+using test::FakeWindow;
+using test::captionFits;
 
 using controls::Color;
 using controls::ControlDecl;
 using controls::ControlKind;
 using controls::packRgb;
 using controls::QVButton;
-
-// The window as the page sees it. It records every write, also while
-// Loading, so a write that only the window's Loading would hold back shows.
-class FakeWindow : public ConfigWindowAccess {
- public:
-  struct Write {
-    QString column;
-    db::Value value;
-  };
-  ManagerContext& Context() override { return context; }
-  clock::Clock& Clock() override { return clock; }
-  bool Loading() const override { return loading; }
-  bool SaveValue(const QString& column, const db::Value& value) override {
-    writes.push_back({column, value});
-    return true;
-  }
-  std::optional<db::Value> ThemeField(const QString& column) const override {
-    const auto it = row.find(column);
-    if (it == row.end() || it->second.isNull()) return std::nullopt;
-    return it->second;
-  }
-  void UnloadTextureTaster() override { ++tasterUnloads; }
-  void PopUpEffectsMenu(const QPoint&) override {}
-
-  ProgramState state;
-  test::ScriptedDialogs dialogs;
-  controls::WindowRegister windows;
-  ManagerContext context{state, dialogs, windows};
-  clock::ManualClock clock;
-  bool loading = false;
-  std::map<QString, db::Value> row;
-  std::vector<Write> writes;
-  int tasterUnloads = 0;
-};
 
 const Color kFixed = packRgb(20, 40, 60);
 const Color kFrom = packRgb(200, 0, 0);
@@ -96,19 +66,6 @@ struct Gradient {
   int direction;
   bool operator==(const Gradient&) const = default;
 };
-
-// The caption of a button or label fits its control, also in bold (a
-// label's lines wrap).
-bool captionFits(QWidget* w) {
-  QFont bold = w->font();
-  bold.setBold(true);
-  const QFontMetrics metrics(bold);
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return metrics.horizontalAdvance(b->text()) + 20 <= w->width();
-  if (auto* g = qobject_cast<QGroupBox*>(w)) return metrics.horizontalAdvance(g->title()) + 16 <= w->width();
-  if (auto* l = qobject_cast<QLabel*>(w))
-    return metrics.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, l->text()).height() <= w->height();
-  return true;
-}
 
 class BackgroundPageTest : public ::testing::Test {
  protected:

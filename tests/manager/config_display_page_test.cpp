@@ -26,75 +26,24 @@
 #include "platform/xshow/render/renderer.h"
 #include "platform/xshow/widget/xshow.h"
 #include "tests/qt_application.h"
+#include "tests/support/fake_config_window.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::manager {
 namespace {
+
+using test::FakeWindow;
+using test::captionFits;
 
 using controls::ControlDecl;
 using controls::ControlKind;
 
 constexpr int kEffects = ConfigDisplayPage::kEffectCount;
 
-// The window as the page sees it. It records every write, also while
-// Loading, so a write that only the window's Loading would hold back shows.
-class FakeWindow : public ConfigWindowAccess {
- public:
-  struct Write {
-    QString column;
-    db::Value value;
-  };
-  ManagerContext& Context() override { return context; }
-  clock::Clock& Clock() override { return clock; }
-  bool Loading() const override { return loading; }
-  bool SaveValue(const QString& column, const db::Value& value) override {
-    writes.push_back({column, value});
-    return saveSucceeds;
-  }
-  std::optional<db::Value> ThemeField(const QString& column) const override {
-    const auto it = row.find(column);
-    if (it == row.end() || it->second.isNull()) return std::nullopt;
-    return it->second;
-  }
-  void UnloadTextureTaster() override {}
-  void PopUpEffectsMenu(const QPoint& at) override { menus.push_back(at); }
-
-  std::vector<Write> writesOf(const QString& column) const {
-    std::vector<Write> found;
-    for (const Write& w : writes)
-      if (w.column == column) found.push_back(w);
-    return found;
-  }
-
-  ProgramState state;
-  test::ScriptedDialogs dialogs;
-  controls::WindowRegister windows;
-  ManagerContext context{state, dialogs, windows};
-  clock::ManualClock clock;
-  bool loading = false;
-  bool saveSucceeds = true;
-  std::map<QString, db::Value> row;
-  std::vector<Write> writes;
-  std::vector<QPoint> menus;
-};
-
 QString mask(const char* pattern) {  // the pattern repeated to 128 characters
   QString m;
   while (m.size() < kEffects) m += QString::fromLatin1(pattern);
   return m.left(kEffects);
-}
-
-// The caption of a button or label fits its control, also in bold (a
-// label's lines wrap).
-bool captionFits(QWidget* w) {
-  QFont bold = w->font();
-  bold.setBold(true);
-  const QFontMetrics metrics(bold);
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return metrics.horizontalAdvance(b->text()) + 20 <= w->width();
-  if (auto* g = qobject_cast<QGroupBox*>(w)) return metrics.horizontalAdvance(g->title()) + 16 <= w->width();
-  if (auto* l = qobject_cast<QLabel*>(w))
-    return metrics.boundingRect(QRect(0, 0, w->width(), 10000), Qt::TextWordWrap, l->text()).height() <= w->height();
-  return true;
 }
 
 class DisplayPageTest : public ::testing::Test {
