@@ -27,7 +27,7 @@
 #include <memory>
 
 #include "controls/system_colors.h"
-#include "manager/forms/config_display_page.h"
+#include "manager/forms/page_controls.h"
 
 class QCheckBox;
 class QComboBox;
