@@ -1,0 +1,71 @@
+// The browsers' shared pieces: the file list (patterns without regard to
+// case, hidden files, regular files only, order, full paths) and the folder
+// tree (navigating, a bad path, the change signal).
+#include "manager/lists/file_list.h"
+#include "manager/lists/folder_tree.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "tests/qt_application.h"
+
+namespace qv::manager {
+namespace {
+
+class FileListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"b.JPG", "a.jpg", ".hidden.png", "notes.txt", "C.Png", "noext"})
+      std::ofstream((dir.path() + "/" + name).toStdString()) << "x";
+    QDir(dir.path()).mkdir("folder.jpg");
+    ::mkfifo((dir.path() + "/pipe.jpg").toLocal8Bit().constData(), 0600);
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(FileListTest, MatchingRegularFilesInNameOrder) {
+  const struct {
+    const char* pattern;
+    QStringList names;
+  } cases[] = {
+      {"*.jpg;*.png", {".hidden.png", "a.jpg", "b.JPG", "C.Png"}},
+      {"*.TXT", {"notes.txt"}},
+      {"*.*", {".hidden.png", "a.jpg", "b.JPG", "C.Png", "noext", "notes.txt"}},
+      {"*.gif", {}},
+  };
+  FileList list;
+  list.setPath(dir.path());
+  for (const auto& c : cases) {
+    list.setPattern(c.pattern);
+    EXPECT_EQ(list.Names(), c.names) << c.pattern;
+  }
+}
+
+TEST_F(FileListTest, FullPathsAndAFolderThatCannotBeRead) {
+  FileList list;
+  list.setPath(dir.path());
+  EXPECT_EQ(list.FullPath("a.jpg"), dir.path() + "/a.jpg");
+  list.setPath("/");
+  EXPECT_EQ(list.FullPath("a.jpg"), "/a.jpg");
+  list.setPath(dir.path() + "/missing");
+  EXPECT_TRUE(list.Names().isEmpty());
+}
+
+TEST_F(FileListTest, TheTreeNavigatesToFoldersOnlyAndSignalsEachChange) {
+  FolderTree tree;
+  QStringList changes;
+  QObject::connect(&tree, &FolderTree::FolderChanged, [&](const QString& f) { changes << f; });
+  ASSERT_TRUE(tree.setSelectedFolder(dir.path()));
+  EXPECT_EQ(tree.SelectedFolder(), dir.path());
+  EXPECT_FALSE(tree.setSelectedFolder(dir.path() + "/a.jpg"));
+  EXPECT_FALSE(tree.setSelectedFolder(dir.path() + "/missing"));
+  EXPECT_EQ(tree.SelectedFolder(), dir.path());
+  EXPECT_TRUE(tree.setSelectedFolder(dir.path()));
+  EXPECT_EQ(changes, QStringList{dir.path()}) << "the same folder again is no change";
+}
+
+}  // namespace
+}  // namespace qv::manager
