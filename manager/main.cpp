@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   qv::controls::WindowRegister windows;
   qv::manager::ProgramState state = qv::manager::ProgramStateFor(QApplication::applicationDirPath());
   qv::manager::ManagerContext context{state, *dialogs, windows};
-  qv::manager::ConfigServices services;
+  qv::manager::ManagerServices services(context);
   qv::manager::DeclareWindows(context, services);
   return qv::manager::Main(args.join(QLatin1Char(' ')), context);
 }

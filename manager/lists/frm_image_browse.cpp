@@ -1,0 +1,236 @@
+// The image browser's table, its folder and file handling, the preview and
+// the results.
+#include "manager/lists/frm_image_browse.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <array>
+#include <cmath>
+
+#include "controls/control_table.h"
+#include "controls/qvbutton.h"
+#include "controls/varios.h"
+#include "controls/window_look.h"
+#include "manager/language/apply_language.h"
+#include "manager/language/language_text.h"
+#include "manager/lists/folder_tree.h"
+#include "platform/xshow/widget/xshow.h"
+
+namespace qv::manager {
+namespace {
+
+using controls::ControlDecl;
+using controls::ControlKind;
+using controls::FontDecl;
+using controls::QVButton;
+
+constexpr int kPreviewPace = 12;
+constexpr int kColumns = 3;
+// The effects a preview with transitions picks from; 57 twice, as designed.
+constexpr std::array<int, 8> kPreviewEffects{116, 114, 109, 84, 69, 59, 57, 57};
+const FontDecl kBold{.bold = true};
+
+controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
+
+// 1 + the whole number nearest to 7r (halves to even): the k-th effect.
+int randomPreviewEffect() {
+  const double r = QRandomGenerator::global()->generateDouble();
+  const int k = 1 + static_cast<int>(std::nearbyint(7.0 * r));
+  return kPreviewEffects[size_t(k - 1)];
+}
+
+}  // namespace
+
+const QString FrmImageBrowse::kPicturePattern =
+    QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.emf;*.wmf;*.dib;*.pcd;*.pcx;*.psd;*.psp;*.tga;*.tif;*.tiff");
+
+FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPointSizeF(8.25);
+  font.setBold(true);
+  setFont(font);
+  const std::vector<ControlDecl> table = {
+      {.name = "Forma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 9000, 6600},
+       .caption = "Selecciona las imágenes a agregar a tu lista",
+       .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
+      {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {8160, 75, 360, 315},
+       .parent = "Forma", .caption = "-", .font = kBold, .settings = button()},
+      {.name = "Btn_Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 3, .twips = {8535, 75, 345, 315},
+       .parent = "Forma", .caption = "X", .font = kBold, .settings = button()},
+      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {150, 540, 3000, 5280},
+       .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new FolderTree(parent); }},
+      {.name = "Lst_Filenames", .kind = ControlKind::Custom, .marker = 3, .twips = {3270, 540, 5580, 2880},
+       .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new QListView(parent); }},
+      {.name = "Previewer1", .kind = ControlKind::Custom, .marker = 0, .twips = {3270, 3540, 3600, 2280},
+       .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new xshow::XShow(parent); }},
+      {.name = "Chk_UseTransitions", .kind = ControlKind::CheckBox, .marker = 1, .twips = {7020, 3540, 1830, 540},
+       .parent = "Forma", .caption = "Usar Transiciones",
+       .toolTip = "Si deseas usar transiciones para tener una vista previa de tus imagenes. Selecciona esta opción"},
+      {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4200, 1830, 540},
+       .parent = "Forma", .caption = "Dimensión:", .font = kBold},
+      {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6000, 2400, 420},
+       .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = button()},
+      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6000, 1800, 420},
+       .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = button()},
+  };
+  controls::BuildControls(this, table, controls_);
+  auto* forma = controls_.get<QVButton>("Forma");
+  tree_ = controls_.get<FolderTree>("FolderTreeview1");
+  list_ = controls_.get<QListView>("Lst_Filenames");
+  previewer_ = controls_.get<xshow::XShow>("Previewer1");
+  useTransitions_ = controls_.get<QCheckBox>("Chk_UseTransitions");
+  dimension_ = controls_.get<QLabel>("Dimension");
+
+  list_->setModel(&files_);
+  list_->setUniformItemSizes(true);
+  list_->setFlow(QListView::TopToBottom);
+  list_->setWrapping(true);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setGridSize(QSize(list_->width() / kColumns - 2, fontMetrics().height() + 4));
+  list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  list_->viewport()->installEventFilter(this);
+
+  AddSystemMenu(this);
+  setFixedSize(forma->size());
+  PutWindowOnTop(this, true);
+  ApplyLanguage(context_.state, controls_, QString());
+  setWindowTitle(forma->Caption());
+  previewer_->setKeepProportions(true);
+  previewer_->setPace(kPreviewPace);
+  preview(QString());
+  context_.state.imageBrowserOpen = true;
+  dimensionText_ = LanguageText(context_.state, "Dimension.cap");
+
+  fileList_.setPattern(kPicturePattern);
+  connect(tree_, &FolderTree::FolderChanged, this, &FrmImageBrowse::folderChanged);
+  connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { ClickFile(index.row()); });
+  connect(controls_.get<QVButton>("Btn_Aceptar"), &QVButton::Click, this, &FrmImageBrowse::Accept);
+  connect(controls_.get<QVButton>("Btn_Cancelar", 0), &QVButton::Click, this, &FrmImageBrowse::Cancel);
+  connect(controls_.get<QVButton>("Btn_Cancelar", 1), &QVButton::Click, this, &FrmImageBrowse::Cancel);
+  connect(controls_.get<QVButton>("Minimizar"), &QVButton::Click, this, &FrmImageBrowse::minimiseWithOwner);
+  connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
+}
+
+FrmImageBrowse::~FrmImageBrowse() { context_.state.imageBrowserOpen = false; }
+
+void FrmImageBrowse::Open(const QString& folder, const QString& pattern) {
+  result_.clear();
+  if (!pattern.isEmpty()) fileList_.setPattern(pattern);
+  if (!folder.isEmpty()) tree_->setSelectedFolder(folder);
+}
+
+QString FrmImageBrowse::ResultFolder() const { return tree_->SelectedFolder(); }
+
+void FrmImageBrowse::folderChanged(const QString& folder) {
+  fileList_.setPath(folder);
+  std::vector<PathEntry> entries;
+  entries.reserve(size_t(fileList_.Names().size()));
+  for (const QString& name : fileList_.Names()) entries.push_back({name, fileList_.FullPath(name), 0, false});
+  files_.replaceAll(std::move(entries));
+  if (files_.rowCount() == 0) preview(QString());
+}
+
+void FrmImageBrowse::ClickFile(int index) {
+  const PathEntry* entry = files_.entry(index);
+  if (bulk_ || !entry) return;
+  preview(entry->fullPath);
+  // A picture that could not be loaded shows no size, and its next click tries again.
+  const bool shown = tag_ == entry->fullPath;
+  dimension_->setText(shown ? QStringLiteral("%1 %2X%3")
+                                  .arg(dimensionText_)
+                                  .arg(previewer_->pictureWidth())
+                                  .arg(previewer_->pictureHeight())
+                            : dimensionText_);
+}
+
+void FrmImageBrowse::preview(const QString& path) {
+  if (tag_ == path) return;
+  previewer_->stop();
+  const QString file = path.isEmpty() ? context_.state.installFolder + QStringLiteral("LOGO_qv_dark.jpg") : path;
+  if (!previewer_->loadPicture(file) && !path.isEmpty()) return;
+  previewer_->setStretch(!path.isEmpty());
+  tag_ = path;
+  previewer_->setEffect(useTransitions_->isChecked() ? randomPreviewEffect() : 0);
+  previewer_->setFromScreen(true);
+  previewer_->start();
+}
+
+void FrmImageBrowse::ActionMenu(int opcion) {
+  bulk_ = true;
+  switch (opcion) {
+    case 0: files_.retick([](const PathEntry&) { return true; }); break;
+    case 1: files_.retick([](const PathEntry&) { return false; }); break;
+    case 2: files_.retick([](const PathEntry& e) { return !e.ticked; }); break;
+    default: break;
+  }
+  bulk_ = false;
+}
+
+void FrmImageBrowse::Accept() {
+  QStringList ticked;
+  for (const PathEntry& e : files_.entries())
+    if (e.ticked) ticked << e.fullPath;
+  if (ticked.isEmpty()) return;
+  result_ = ticked;
+  accept();
+}
+
+void FrmImageBrowse::Cancel() {
+  result_.clear();
+  reject();
+}
+
+void FrmImageBrowse::closeEvent(QCloseEvent* event) {
+  result_.clear();
+  QDialog::closeEvent(event);
+}
+
+// A right-button release over the list offers tick all, untick all and invert.
+bool FrmImageBrowse::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    QMenu menu(this);
+    for (int i = 0; i < 3; ++i)
+      menu.addAction(LanguageText(context_.state, QStringLiteral("Mnu_ImgBrowser.cap[%1]").arg(i)))->setData(i);
+    if (const QAction* chosen = menu.exec(QCursor::pos())) ActionMenu(chosen->data().toInt());
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// A window without a task-bar entry, minimised alone, could not be brought
+// back: its owner goes down with it and brings it back.
+void FrmImageBrowse::minimiseWithOwner() {
+  if (QWidget* owner = parentWidget()) owner->window()->showMinimized();
+  showMinimized();
+}
+
+std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner) {
+  FrmImageBrowse window(context_, owner);
+  QString start = folder.isEmpty() ? resultFolder_ : folder;
+  if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (!QDir(start).exists()) start = QDir::homePath();
+  window.Open(start, pattern);
+  if (owner)
+    window.move(owner->window()->geometry().center() - window.rect().center());
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window.move(screen->geometry().center() - window.rect().center());
+  const bool accepted = window.exec() == QDialog::Accepted && !window.ResultPaths().isEmpty();
+  if (accepted) resultFolder_ = window.ResultFolder();
+  folder = resultFolder_;
+  if (!accepted) return std::nullopt;
+  return window.ResultPaths();
+}
+
+}  // namespace qv::manager

@@ -1,0 +1,99 @@
+// The image browser: a modal window in which the user picks picture files
+// of a folder to add to a list. It returns the ticked files' full paths and
+// the folder the user ended in; it touches no database.
+//
+//   Open(folder, pattern) --accept with ticks (Accept())--> closed, paths
+//                         --Cancel() / closed any other way--> closed, nothing
+//   (accept with nothing ticked keeps it open)
+//
+// ImageBrowser is the part that lives as long as the program: it remembers
+// the folder of the last accepted choice and runs one window per use.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "controls/control_list.h"
+#include "manager/core/program_state.h"
+#include "manager/lists/file_list.h"
+#include "manager/lists/path_list_model.h"
+
+class QCheckBox;
+class QLabel;
+class QListView;
+
+namespace qv::xshow {
+class XShow;
+}
+
+namespace qv::manager {
+
+class FolderTree;
+
+class FrmImageBrowse : public QDialog {
+  Q_OBJECT
+ public:
+  // Every picture kind the browser offers by default.
+  static const QString kPicturePattern;
+
+  FrmImageBrowse(ManagerContext& context, QWidget* owner = nullptr);
+  ~FrmImageBrowse() override;
+
+  // Fills the window: the pattern ("" keeps the default) and the folder to
+  // open ("" or a folder that is not there keeps the tree where it is).
+  void Open(const QString& folder, const QString& pattern);
+
+  // The user's commands.
+  void ClickFile(int index);
+  void ActionMenu(int opcion);  // 0 tick all, 1 untick all, 2 invert
+  void Accept();
+  void Cancel();
+
+  const controls::ControlList& controls() const { return controls_; }
+  const PathListModel& files() const { return files_; }
+  void setTicked(int index, bool ticked) { files_.setTicked(index, ticked); }
+  QString PreviewTag() const { return tag_; }
+  QStringList ResultPaths() const { return result_; }
+  QString ResultFolder() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void folderChanged(const QString& folder);
+  void preview(const QString& path);
+  void minimiseWithOwner();
+
+  ManagerContext& context_;
+  controls::ControlList controls_;
+  FolderTree* tree_ = nullptr;
+  QListView* list_ = nullptr;
+  xshow::XShow* previewer_ = nullptr;
+  QCheckBox* useTransitions_ = nullptr;
+  QLabel* dimension_ = nullptr;
+  FileList fileList_;
+  PathListModel files_;
+  QString tag_ = QStringLiteral("-");
+  QString dimensionText_;
+  QStringList result_;
+  bool bulk_ = false;
+};
+
+class ImageBrowser {
+ public:
+  explicit ImageBrowser(ManagerContext& context) : context_(context) {}
+  // Shows the browser modally. The chosen paths, nullopt when cancelled.
+  // `folder` in: where to open ("" for the last accepted folder, else the
+  // user's Pictures folder); out: the folder of the last accepted choice.
+  std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner);
+
+ private:
+  ManagerContext& context_;
+  QString resultFolder_;
+};
+
+}  // namespace qv::manager

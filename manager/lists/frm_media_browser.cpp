@@ -1,0 +1,172 @@
+// The media browser's table, its folder and file lists, audition and the
+// accept and cancel paths.
+#include "manager/lists/frm_media_browser.h"
+
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+
+#include "controls/control_table.h"
+#include "controls/mci.h"
+#include "controls/qvbutton.h"
+#include "controls/varios.h"
+#include "controls/window_look.h"
+#include "manager/language/apply_language.h"
+#include "manager/lists/folder_tree.h"
+
+namespace qv::manager {
+namespace {
+
+using controls::ControlDecl;
+using controls::ControlKind;
+using controls::FontDecl;
+
+const FontDecl kBold{.bold = true};
+
+QString& rememberedFolder() {
+  static QString folder;
+  return folder;
+}
+
+controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
+
+}  // namespace
+
+QString RememberedMediaFolder() { return rememberedFolder(); }
+void SetRememberedMediaFolder(const QString& folder) { rememberedFolder() = folder; }
+
+FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock::Clock& clock,
+                                 media::CommandInterface& media)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context) {
+  setModal(true);
+  setWindowTitle(QStringLiteral("Media Browser"));
+  QFont arial(QStringLiteral("Arial"));
+  arial.setPointSizeF(8.25);
+  setFont(arial);
+  const std::vector<ControlDecl> table = {
+      {.name = "SoundForma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 6615, 5100},
+       .caption = "Multimedia Browser", .font = kBold,
+       .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
+      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {120, 570, 3135, 3810},
+       .parent = "SoundForma", .make = [](QWidget* parent) -> QWidget* { return new FolderTree(parent); }},
+      {.name = "File1", .kind = ControlKind::Custom, .marker = 3, .twips = {3360, 570, 3135, 3810},
+       .parent = "SoundForma", .make = [](QWidget* parent) -> QWidget* { return new QListWidget(parent); }},
+      {.name = "MCI1", .kind = ControlKind::Custom, .marker = 0, .twips = {120, 4470, 480, 480},
+       .parent = "SoundForma", .toolTip = "Reproductor",
+       .make = [&clock, &media](QWidget* parent) -> QWidget* { return new MCI(parent, clock, media); }},
+      {.name = "Midi_play", .kind = ControlKind::Button, .marker = 1, .twips = {720, 4530, 1200, 360},
+       .parent = "SoundForma", .caption = "Play", .font = kBold, .settings = button()},
+      {.name = "Midi_stop", .kind = ControlKind::Button, .marker = 1, .twips = {2055, 4530, 1200, 360},
+       .parent = "SoundForma", .caption = "Stop", .font = kBold, .settings = button()},
+      {.name = "Btn_SoundAceptar", .kind = ControlKind::Button, .marker = 1, .twips = {3360, 4530, 1500, 360},
+       .parent = "SoundForma", .caption = "Aceptar", .font = kBold, .settings = button()},
+      {.name = "Btn_SoundCancelar", .kind = ControlKind::Button, .marker = 1, .twips = {4995, 4530, 1500, 360},
+       .parent = "SoundForma", .caption = "Cancelar", .font = kBold, .settings = button()},
+      {.name = "Cerrar", .kind = ControlKind::Button, .marker = 3, .twips = {6135, 90, 360, 315},
+       .parent = "SoundForma", .caption = "X", .font = kBold, .settings = button()},
+      {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {5760, 90, 360, 315},
+       .parent = "SoundForma", .caption = "-", .font = kBold, .settings = button()},
+  };
+  controls::BuildControls(this, table, controls_, clock);
+  forma_ = controls_.get<controls::QVButton>("SoundForma");
+  tree_ = controls_.get<FolderTree>("FolderTreeview1");
+  fileView_ = controls_.get<QListWidget>("File1");
+  player_ = controls_.get<MCI>("MCI1");
+  player_->show();
+  fileView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setFixedSize(forma_->size());
+
+  connect(tree_, &FolderTree::FolderChanged, this, &FrmMediaBrowser::folderChanged);
+  connect(fileView_, &QListWidget::itemDoubleClicked, this, [this] { PlayCurrent(); });
+  connect(controls_.get<controls::QVButton>("Midi_play"), &controls::QVButton::Click, this,
+          &FrmMediaBrowser::PlayCurrent);
+  connect(controls_.get<controls::QVButton>("Midi_stop"), &controls::QVButton::Click, this,
+          &FrmMediaBrowser::StopPlaying);
+  connect(controls_.get<controls::QVButton>("Btn_SoundAceptar"), &controls::QVButton::Click, this,
+          &FrmMediaBrowser::Accept);
+  connect(controls_.get<controls::QVButton>("Btn_SoundCancelar"), &controls::QVButton::Click, this,
+          &FrmMediaBrowser::Cancel);
+  connect(controls_.get<controls::QVButton>("Cerrar"), &controls::QVButton::Click, this,
+          &FrmMediaBrowser::Cancel);
+  connect(forma_, &controls::QVButton::MouseDown, this, [this] { forma_->MoverForma(this); });
+}
+
+FrmMediaBrowser::~FrmMediaBrowser() = default;
+
+void FrmMediaBrowser::Load(const QString& pattern, int multi) {
+  cancelled_ = false;
+  AddSystemMenu(this);
+  ApplyLanguage(context_.state, controls_, QString());
+  files_.setPattern(pattern.isEmpty() ? QString::fromLatin1(kMusicPattern) : pattern);
+  fileView_->setSelectionMode(multi == kOneFile ? QAbstractItemView::SingleSelection
+                                                : QAbstractItemView::ExtendedSelection);
+  const QString start = RememberedMediaFolder().isEmpty() ? WindowsFolder() + QStringLiteral("media/")
+                                                          : RememberedMediaFolder();
+  // A folder that is gone leaves the tree where it starts.
+  if (!tree_->setSelectedFolder(start) && !tree_->SelectedFolder().isEmpty())
+    folderChanged(tree_->SelectedFolder());
+  centreOnOwner();
+}
+
+bool FrmMediaBrowser::ShowFolder(const QString& folder) { return tree_->setSelectedFolder(folder); }
+
+void FrmMediaBrowser::folderChanged(const QString& folder) {
+  files_.setPath(folder);
+  SetRememberedMediaFolder(folder);
+  fileView_->clear();
+  fileView_->addItems(files_.Names());
+}
+
+void FrmMediaBrowser::centreOnOwner() {
+  if (QWidget* owner = parentWidget()) {
+    move(owner->mapToGlobal(owner->rect().center()) - rect().center());
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - rect().center());
+  }
+}
+
+void FrmMediaBrowser::PlayCurrent() {
+  if (const QListWidgetItem* item = fileView_->currentItem()) player_->PlayFile(files_.FullPath(item->text()));
+}
+
+void FrmMediaBrowser::StopPlaying() { player_->StopPlay(); }
+
+void FrmMediaBrowser::Accept() {
+  StopPlaying();
+  QStringList chosen;
+  for (int row = 0; row < fileView_->count(); ++row)
+    if (fileView_->item(row)->isSelected()) chosen << files_.FullPath(fileView_->item(row)->text());
+  if (chosen.isEmpty()) return;
+  resultPaths_ = chosen;
+  cancelled_ = false;
+  QDialog::accept();
+}
+
+void FrmMediaBrowser::Cancel() {
+  cancelled_ = true;
+  StopPlaying();
+  QDialog::reject();
+}
+
+void FrmMediaBrowser::reject() { Cancel(); }
+
+void FrmMediaBrowser::done(int result) {
+  StopPlaying();
+  QDialog::done(result);
+}
+
+std::optional<QStringList> FrmMediaBrowser::Result() const {
+  if (cancelled_ || resultPaths_.isEmpty()) return std::nullopt;
+  return resultPaths_;
+}
+
+std::optional<QStringList> ImportarSonidos(ManagerContext& context, QWidget* owner, const QString& filtro,
+                                           int multi) {
+  FrmMediaBrowser browser(context, owner);
+  browser.Load(filtro, multi);
+  const int answer = browser.exec();
+  if (answer != QDialog::Accepted) return std::nullopt;
+  return browser.Result();
+}
+
+}  // namespace qv::manager

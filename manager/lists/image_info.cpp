@@ -1,0 +1,187 @@
+// Header reading for GIF, JPEG, PNG and BMP pictures over a zero-filled
+// 65,536-byte buffer, the file wrapper that fills it from the first bytes of
+// a regular file, and IsImageFile. Everything above IsImageFile is plain
+// C++: the fuzzer compiles this file with QV_IMAGE_INFO_READER_ONLY, which
+// leaves IsImageFile (the one part that needs the manager's Qt helpers) out.
+#include "manager/lists/image_info.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
+#include <vector>
+
+#ifndef QV_IMAGE_INFO_READER_ONLY
+#include <QFile>
+#include <QString>
+
+#include "controls/varios.h"
+#endif
+
+namespace qv::manager {
+namespace {
+
+constexpr size_t kBufferSize = CImageInfo::kBufferSize;
+// The last position tested for the JPEG start-of-image marker FF D8 FF.
+constexpr size_t kLastStartOfImage = 65524;
+// Markers are looked for below this position, so a frame header (the marker
+// and the eight bytes after it) always lies inside the buffer.
+constexpr size_t kScanEnd = 65525;
+
+// The first bytes of the input, zero-filled to exactly kBufferSize bytes.
+class HeaderBuffer {
+ public:
+  explicit HeaderBuffer(std::span<const uint8_t> input) : bytes_(kBufferSize, 0) {
+    std::copy_n(input.begin(), std::min(input.size(), kBufferSize), bytes_.begin());
+  }
+  uint8_t operator[](size_t n) const { return bytes_[n]; }
+  // A two-byte quantity: the byte at `low` + 256 × the byte at `high`.
+  int32_t Word(size_t low, size_t high) const { return bytes_[low] + 256 * bytes_[high]; }
+
+ private:
+  std::vector<uint8_t> bytes_;  // on the heap, so the sanitizers see a read past its end
+};
+
+// What a recognised header says; depth before it is checked against 8 bits.
+struct Header {
+  int32_t width = 0;
+  int32_t height = 0;
+  int depth = 0;
+  int32_t type = CImageInfo::kUnknown;
+};
+
+// A depth the 8-bit result cannot hold means the header is not recognised.
+std::optional<Header> Checked(const Header& header) {
+  if (header.depth > UINT8_MAX) return std::nullopt;
+  return header;
+}
+
+std::optional<Header> ReadPng(const HeaderBuffer& b) {
+  if (b[0] != 137 || b[1] != 'P' || b[2] != 'N') return std::nullopt;
+  const int bitDepth = b[24];
+  int depth = 0;
+  switch (b[25]) {  // colour type
+    case 0: depth = bitDepth; break;      // grey
+    case 2: depth = 3 * bitDepth; break;  // RGB
+    case 3: depth = 8; break;             // palette
+    case 4: depth = 2 * bitDepth; break;  // grey and alpha
+    case 6: depth = 4 * bitDepth; break;  // RGB and alpha
+    default: return std::nullopt;
+  }
+  // Big-endian fields: the low halves of the width and height.
+  return Checked({b.Word(19, 18), b.Word(23, 22), depth, CImageInfo::kPng});
+}
+
+std::optional<Header> ReadGif(const HeaderBuffer& b) {
+  if (b[0] != 'G' || b[1] != 'I' || b[2] != 'F') return std::nullopt;
+  return Header{b.Word(6, 7), b.Word(8, 9), (b[10] & 7) + 1, CImageInfo::kGif};
+}
+
+std::optional<Header> ReadBmp(const HeaderBuffer& b) {
+  if (b[0] != 'B' || b[1] != 'M') return std::nullopt;
+  // Little-endian fields: the low halves of the width and height.
+  return Header{b.Word(18, 19), b.Word(22, 23), b[28], CImageInfo::kBmp};
+}
+
+// Where the marker scan starts: the byte after the first FF D8 FF's FF D8.
+std::optional<size_t> JpegScanStart(const HeaderBuffer& b) {
+  for (size_t i = 0; i <= kLastStartOfImage; ++i)
+    if (b[i] == 0xFF && b[i + 1] == 0xD8 && b[i + 2] == 0xFF) return i + 2;
+  return std::nullopt;
+}
+
+// Start-of-frame markers C0-CF, except C4 (Huffman tables), C8 (reserved)
+// and CC (arithmetic-coding conditioning).
+bool IsFrameMarker(uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC; }
+
+std::optional<Header> ReadJpeg(const HeaderBuffer& b) {
+  const std::optional<size_t> start = JpegScanStart(b);
+  if (!start) return std::nullopt;
+  for (size_t p = *start; p < kScanEnd;) {
+    if (b[p] != 0xFF || b[p + 1] == 0xFF) {
+      ++p;
+      continue;
+    }
+    if (IsFrameMarker(b[p + 1]))  // big-endian height, width; then the component count
+      return Checked({b.Word(p + 8, p + 7), b.Word(p + 6, p + 5), 8 * b[p + 9], CImageInfo::kJpeg});
+    // Onto the segment's last byte; the next marker follows one byte later.
+    p += 1 + b.Word(p + 3, p + 2);
+  }
+  return std::nullopt;
+}
+
+std::optional<Header> ReadHeader(const HeaderBuffer& b) {
+  // The three signatures exclude each other; JPEG is looked for only after.
+  for (auto read : {ReadPng, ReadGif, ReadBmp})
+    if (auto header = read(b)) return header;
+  return ReadJpeg(b);
+}
+
+// The first kBufferSize bytes of an open file (fewer when it is shorter).
+std::optional<std::vector<uint8_t>> ReadLeadingBytes(int fd) {
+  std::vector<uint8_t> bytes(kBufferSize);
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    filled += size_t(n);
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+bool IsRegular(int statResult, const struct stat& st) { return statResult == 0 && S_ISREG(st.st_mode); }
+
+}  // namespace
+
+void CImageInfo::ReadImageInfo(std::span<const uint8_t> header) {
+  *this = CImageInfo();
+  // A file of fewer than three bytes holds no signature, even when its
+  // first two bytes would match one.
+  if (header.size() < 3) return;
+  const std::optional<Header> read = ReadHeader(HeaderBuffer(header));
+  if (!read) return;
+  width_ = read->width;
+  height_ = read->height;
+  depth_ = uint8_t(read->depth);
+  imageType_ = read->type;
+}
+
+bool CImageInfo::ReadImageInfo(const std::string& sFileName) {
+  *this = CImageInfo();
+  const int fd = OpenRegularFile(sFileName);
+  if (fd < 0) return false;
+  const std::optional<std::vector<uint8_t>> bytes = ReadLeadingBytes(fd);
+  ::close(fd);
+  if (!bytes) return false;
+  ReadImageInfo(std::span<const uint8_t>(*bytes));
+  return true;
+}
+
+int OpenRegularFile(const std::string& path) {
+  struct stat st {};
+  if (!IsRegular(::stat(path.c_str(), &st), st)) return -1;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (!IsRegular(::fstat(fd, &st), st)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+#ifndef QV_IMAGE_INFO_READER_ONLY
+bool IsImageFile(const QString& path, bool mustExist) {
+  if (mustExist && !FileExists(path)) return false;
+  CImageInfo info;
+  if (!info.ReadImageInfo(QFile::encodeName(path).toStdString())) return false;
+  return info.ImageType() != CImageInfo::kUnknown && info.ImageType() != CImageInfo::kPng;
+}
+#endif
+
+}  // namespace qv::manager

@@ -1,0 +1,148 @@
+// The image browser over a temporary folder of pictures: the list, the
+// preview and its size, the tick commands, accept and cancel, and the
+// browser that remembers the last accepted folder.
+#include "manager/lists/frm_image_browse.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "controls/window_register.h"
+#include "platform/xshow/widget/xshow.h"
+#include "tests/qt_application.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv::manager {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrmImageBrowseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.installFolder = install.path() + "/";
+    state.languageName = "English";
+    for (const char* file : {"languages.ini", "LOGO_qv_dark.jpg"})
+      fs::copy_file(fs::path(QV_SOURCE_DIR "/assets") / file, (install.path() + "/" + file).toStdString());
+    for (const char* name : {"c.jpg", "a.jpg", "b.JPG", "d.jpg"}) picture(name);
+    std::ofstream((pictures.path() + "/broken.jpg").toStdString()) << "not a picture";
+    std::ofstream((pictures.path() + "/notes.txt").toStdString()) << "text";
+    fs::create_directories((pictures.path() + "/empty").toStdString());
+  }
+  void picture(const char* name) {
+    fs::copy_file(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", (pictures.path() + "/" + name).toStdString());
+  }
+  QStringList names(const FrmImageBrowse& w) {
+    QStringList n;
+    for (const PathEntry& e : w.files().entries()) n << e.text;
+    return n;
+  }
+  QString dimension(const FrmImageBrowse& w) { return w.controls().get<QLabel>("Dimension")->text(); }
+
+  QTemporaryDir install, pictures;
+  ProgramState state;
+  test::ScriptedDialogs dialogs;
+  controls::WindowRegister windows;
+  ManagerContext context{state, dialogs, windows};
+};
+
+TEST_F(FrmImageBrowseTest, ListsThePicturesOfTheFolderAndAcceptsTheTickedOnesInListOrder) {
+  FrmImageBrowse window(context);
+  EXPECT_TRUE(state.imageBrowserOpen);
+  window.Open(pictures.path(), "");
+  EXPECT_EQ(names(window), (QStringList{"a.jpg", "b.JPG", "broken.jpg", "c.jpg", "d.jpg"}));
+  window.Accept();
+  EXPECT_TRUE(window.ResultPaths().isEmpty()) << "nothing ticked: the window stays open";
+  for (int i : {4, 0, 1}) window.setTicked(i, true);
+  window.Accept();
+  EXPECT_EQ(window.ResultPaths(), (QStringList{pictures.path() + "/a.jpg", pictures.path() + "/b.JPG",
+                                               pictures.path() + "/d.jpg"}));
+  EXPECT_EQ(window.ResultFolder(), pictures.path());
+}
+
+TEST_F(FrmImageBrowseTest, PreviewSizeAndAPictureThatCannotBeRead) {
+  FrmImageBrowse window(context);
+  window.Open(pictures.path(), "");
+  EXPECT_EQ(window.PreviewTag(), "") << "the logo until a file is clicked";
+  window.ClickFile(0);
+  EXPECT_EQ(window.PreviewTag(), pictures.path() + "/a.jpg");
+  EXPECT_EQ(dimension(window), "Size: 240X150");
+  window.controls().get<QLabel>("Dimension")->clear();
+  window.ClickFile(0);  // the same file: shown once, the size written again
+  EXPECT_EQ(dimension(window), "Size: 240X150");
+  window.ClickFile(2);  // broken.jpg
+  EXPECT_EQ(dimension(window), "Size:") << "no size for a picture that was not shown";
+  EXPECT_EQ(window.PreviewTag(), pictures.path() + "/a.jpg");
+  fs::copy_file(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", (pictures.path() + "/broken.jpg").toStdString(),
+                fs::copy_options::overwrite_existing);
+  window.ClickFile(2);
+  EXPECT_EQ(window.PreviewTag(), pictures.path() + "/broken.jpg") << "a second click tries again";
+}
+
+TEST_F(FrmImageBrowseTest, EffectsOnlyWithTransitionsAndTheLogoForAnEmptyFolder) {
+  const QSet<int> kPreviewEffects{116, 114, 109, 84, 69, 59, 57};
+  FrmImageBrowse window(context);
+  auto* previewer = window.controls().get<xshow::XShow>("Previewer1");
+  window.Open(pictures.path(), "");
+  window.ClickFile(0);
+  EXPECT_EQ(previewer->effect(), 0);
+  window.controls().get<QCheckBox>("Chk_UseTransitions")->setChecked(true);
+  for (int i = 1; i < 5; ++i) {
+    window.ClickFile(i == 2 ? 3 : i);
+    EXPECT_TRUE(kPreviewEffects.contains(previewer->effect()))
+        << previewer->effect();
+  }
+  window.Open(pictures.path() + "/empty", "");
+  EXPECT_TRUE(window.files().entries().empty());
+  EXPECT_EQ(window.PreviewTag(), "");
+}
+
+TEST_F(FrmImageBrowseTest, InvertKeepsThePreview) {
+  FrmImageBrowse window(context);
+  window.Open(pictures.path(), "*.jpg");
+  ASSERT_EQ(window.files().rowCount(), 5);
+  window.ClickFile(1);
+  window.setTicked(0, true);
+  window.setTicked(2, true);
+  window.ActionMenu(2);
+  std::vector<bool> ticks;
+  for (const PathEntry& e : window.files().entries()) ticks.push_back(e.ticked);
+  EXPECT_EQ(ticks, (std::vector<bool>{false, true, false, true, true}));
+  EXPECT_EQ(window.PreviewTag(), pictures.path() + "/b.JPG");
+}
+
+// The browser runs the window modally; each case acts on it once it is up.
+TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelReturnsNothing) {
+  ImageBrowser browser(context);
+  const auto act = [](std::function<void(FrmImageBrowse&)> step) {
+    QTimer::singleShot(0, [step] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<FrmImageBrowse*>(w); b && b->isVisible()) step(*b);
+    });
+  };
+  QString folder = pictures.path();
+  act([](FrmImageBrowse& w) {
+    w.setTicked(0, true);
+    w.Accept();
+  });
+  const std::optional<QStringList> chosen = browser.ImportarImagenes(folder, "", nullptr);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(*chosen, QStringList{pictures.path() + "/a.jpg"});
+  EXPECT_EQ(folder, pictures.path());
+  EXPECT_FALSE(state.imageBrowserOpen);
+
+  QString elsewhere = pictures.path() + "/empty";
+  act([](FrmImageBrowse& w) { w.Cancel(); });
+  EXPECT_FALSE(browser.ImportarImagenes(elsewhere, "", nullptr));
+  EXPECT_EQ(elsewhere, pictures.path()) << "the folder of the last accepted choice";
+}
+
+}  // namespace
+}  // namespace qv::manager
