@@ -19,6 +19,9 @@ FolderTree::FolderTree(QWidget* parent)
   view_->setRootIndex(model_->index(QDir::rootPath()));
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { select(model_->filePath(current)); });
+  // Folders are read in the background: keep the selected one in view as they come.
+  connect(model_, &QFileSystemModel::directoryLoaded, this,
+          [this] { view_->scrollTo(view_->currentIndex(), QAbstractItemView::PositionAtCenter); });
 }
 
 bool FolderTree::setSelectedFolder(const QString& folder) {

@@ -1,0 +1,35 @@
+# Pictures come into a theme through the image browser: three ticked files
+# of the user's Pictures folder are stored in list order and the browser
+# closes; a cancelled browser adds nothing.
+source "$(dirname "$0")/lib.sh"
+install_programs
+export HOME="$QUORVANE_HOME/home"
+mkdir -p "$HOME/Pictures"
+for name in a b c d; do cp "$SOURCE_DIR/assets/textures/bricks_red.jpg" "$HOME/Pictures/$name.jpg"; done
+db="$INSTALL/qvsaver.mdb"
+stored() { sqlite3 "$db" "select filename from paths where Keyname='FILE' order by ImgID;" | tr '\n' ' '; }
+browser() { xdotool search --onlyvisible --name '^Choose the pictures to add$' 2>/dev/null | head -1; }
+
+"$MANAGER" & manager=$!
+wait_for 20 'test -n "$(config_window)"' || fail "no configuration window"
+window=$(config_window)
+click_at "$window" 36 125    # "+" on the pictures page
+wait_for 10 'test -n "$(browser)"' || fail "no image browser"
+wait_for 10 'sqlite3 "$db" "select 1" >/dev/null'
+sleep 1
+for row in 0 1 3; do click_at "$(browser)" 229 $((44 + 16 * row)); done
+import -window root "$SHOT"
+click_at "$(browser)" 90 414   # add the pictures
+wait_for 10 'test -z "$(browser)"' || fail "the browser did not close"
+wait_for 10 'test "$(stored)" = "a.jpg b.jpg d.jpg "' || fail "stored: $(stored)"
+
+click_at "$window" 36 125
+wait_for 10 'test -n "$(browser)"' || fail "no image browser the second time"
+sleep 1
+click_at "$(browser)" 229 44
+click_at "$(browser)" 240 414  # cancel
+wait_for 10 'test -z "$(browser)"' || fail "cancel did not close the browser"
+test "$(stored)" = "a.jpg b.jpg d.jpg " || fail "cancel added: $(stored)"
+click_at "$window" 57 403      # OK
+wait_for 10 'ended $manager' || fail "OK did not end the manager"
+echo "manager image browser: ok"
