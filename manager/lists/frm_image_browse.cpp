@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
@@ -29,12 +31,14 @@
 namespace qv::manager {
 namespace {
 
+namespace fs = std::filesystem;
 using controls::ControlDecl;
 using controls::ControlKind;
 using controls::FontDecl;
 using controls::QVButton;
 
 constexpr int kPreviewPace = 12;
+constexpr int kPreviewPollMs = 10;
 constexpr int kColumns = 3;
 // The effects a preview with transitions picks from; 57 twice, as designed.
 constexpr std::array<int, 8> kPreviewEffects{116, 114, 109, 84, 69, 59, 57, 57};
@@ -54,8 +58,10 @@ int randomPreviewEffect() {
 const QString FrmImageBrowse::kPicturePattern =
     QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.emf;*.wmf;*.dib;*.pcd;*.pcx;*.psd;*.psp;*.tga;*.tif;*.tiff");
 
-FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner)
-    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context) {
+FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::Clock& clock)
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context), poll_(clock.createTimer()) {
+  poll_->setInterval(kPreviewPollMs);
+  poll_->onTimeout([this] { pollPreview(); });
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(8.25);
   font.setBold(true);
@@ -144,22 +150,51 @@ void FrmImageBrowse::folderChanged(const QString& folder) {
 void FrmImageBrowse::ClickFile(int index) {
   const PathEntry* entry = files_.entry(index);
   if (bulk_ || !entry) return;
+  dimension_->setText(sizeText(entry->fullPath));
   preview(entry->fullPath);
-  // A picture that could not be loaded shows no size, and its next click tries again.
-  const bool shown = tag_ == entry->fullPath;
-  dimension_->setText(shown ? QStringLiteral("%1 %2X%3")
-                                  .arg(dimensionText_)
-                                  .arg(previewer_->pictureWidth())
-                                  .arg(previewer_->pictureHeight())
-                            : dimensionText_);
+}
+
+// The size from the picture's header, or the bare label when it has none.
+QString FrmImageBrowse::sizeText(const QString& path) const {
+  std::error_code ec;
+  if (!fs::is_regular_file(path.toStdString(), ec)) return dimensionText_;
+  QImageReader reader(path);
+  QSize size = reader.size();
+  if (!size.isValid()) return dimensionText_;
+  if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) size.transpose();
+  return QStringLiteral("%1 %2X%3").arg(dimensionText_).arg(size.width()).arg(size.height());
 }
 
 void FrmImageBrowse::preview(const QString& path) {
-  if (tag_ == path) return;
+  if (tag_ == path || (pending_ == path && !path.isEmpty())) return;
+  if (path.isEmpty()) {
+    pending_.clear();
+    poll_->setEnabled(false);
+    return showPicture(path);
+  }
+  pending_ = path;
+  previewer_->setStretch(true);
+  previewer_->preparePicture(path);
+  poll_->setEnabled(true);
+}
+
+void FrmImageBrowse::pollPreview() {
+  if (pending_.isEmpty() || !previewer_->pictureReady(pending_)) return;
+  poll_->setEnabled(false);
+  const QString path = pending_;
+  pending_.clear();
+  showPicture(path);
+}
+
+// A picture that cannot be loaded shows no size, and its next click tries again.
+void FrmImageBrowse::showPicture(const QString& path) {
   previewer_->stop();
-  const QString file = path.isEmpty() ? context_.state.installFolder + QStringLiteral("LOGO_qv_dark.jpg") : path;
-  if (!previewer_->loadPicture(file) && !path.isEmpty()) return;
   previewer_->setStretch(!path.isEmpty());
+  const QString file = path.isEmpty() ? context_.state.installFolder + QStringLiteral("LOGO_qv_dark.jpg") : path;
+  if (!previewer_->loadPicture(file) && !path.isEmpty()) {
+    dimension_->setText(dimensionText_);
+    return;
+  }
   tag_ = path;
   previewer_->setEffect(useTransitions_->isChecked() ? randomPreviewEffect() : 0);
   previewer_->setFromScreen(true);

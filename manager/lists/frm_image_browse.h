@@ -6,6 +6,10 @@
 //                         --Cancel() / closed any other way--> closed, nothing
 //   (accept with nothing ticked keeps it open)
 //
+// A clicked picture's size shows at once from its header; the picture is
+// decoded on a worker thread and shown when ready (the last click wins):
+//   shown --ClickFile() (preview())--> pending --decoded (pollPreview(): showPicture())--> shown
+//
 // ImageBrowser is the part that lives as long as the program: it remembers
 // the folder of the last accepted choice and runs one window per use.
 #pragma once
@@ -20,6 +24,9 @@
 #include "manager/core/program_state.h"
 #include "manager/lists/file_list.h"
 #include "manager/lists/path_list_model.h"
+#include "platform/clock/timer.h"
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -39,7 +46,7 @@ class FrmImageBrowse : public QDialog {
   // Every picture kind the browser offers by default.
   static const QString kPicturePattern;
 
-  FrmImageBrowse(ManagerContext& context, QWidget* owner = nullptr);
+  FrmImageBrowse(ManagerContext& context, QWidget* owner = nullptr, clock::Clock& clock = clock::systemClock());
   ~FrmImageBrowse() override;
 
   // Fills the window: the pattern ("" keeps the default) and the folder to
@@ -56,6 +63,7 @@ class FrmImageBrowse : public QDialog {
   const PathListModel& files() const { return files_; }
   void setTicked(int index, bool ticked) { files_.setTicked(index, ticked); }
   QString PreviewTag() const { return tag_; }
+  bool PreviewPending() const { return !pending_.isEmpty(); }
   QStringList ResultPaths() const { return result_; }
   QString ResultFolder() const;
 
@@ -66,6 +74,9 @@ class FrmImageBrowse : public QDialog {
  private:
   void folderChanged(const QString& folder);
   void preview(const QString& path);
+  void pollPreview();
+  void showPicture(const QString& path);
+  QString sizeText(const QString& path) const;
   void minimiseWithOwner();
 
   ManagerContext& context_;
@@ -78,6 +89,8 @@ class FrmImageBrowse : public QDialog {
   FileList fileList_;
   PathListModel files_;
   QString tag_ = QStringLiteral("-");
+  QString pending_;  // the picture being decoded for the preview
+  std::unique_ptr<clock::Timer> poll_;
   QString dimensionText_;
   QStringList result_;
   bool bulk_ = false;

@@ -77,7 +77,10 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
   setFixedSize(forma_->size());
 
   connect(tree_, &FolderTree::FolderChanged, this, &FrmMediaBrowser::folderChanged);
-  connect(fileView_, &QListWidget::itemDoubleClicked, this, [this] { PlayCurrent(); });
+  connect(fileView_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    fileView_->setCurrentItem(item);
+    PlayCurrent();
+  });
   connect(controls_.get<controls::QVButton>("Midi_play"), &controls::QVButton::Click, this,
           &FrmMediaBrowser::PlayCurrent);
   connect(controls_.get<controls::QVButton>("Midi_stop"), &controls::QVButton::Click, this,
@@ -102,9 +105,10 @@ void FrmMediaBrowser::Load(const QString& pattern, int multi) {
                                                 : QAbstractItemView::ExtendedSelection);
   const QString start = RememberedMediaFolder().isEmpty() ? WindowsFolder() + QStringLiteral("media/")
                                                           : RememberedMediaFolder();
-  // A folder that is gone leaves the tree where it starts.
-  if (!tree_->setSelectedFolder(start) && !tree_->SelectedFolder().isEmpty())
-    folderChanged(tree_->SelectedFolder());
+  // A folder that is gone leaves the tree where it was. Either way the list
+  // shows the tree's folder afresh, with this pattern and no selection.
+  tree_->setSelectedFolder(start);
+  if (!tree_->SelectedFolder().isEmpty()) folderChanged(tree_->SelectedFolder());
   centreOnOwner();
 }
 

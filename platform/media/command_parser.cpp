@@ -23,10 +23,22 @@ std::optional<std::vector<std::string>> splitWords(std::string_view text) {
     while (i < text.size() && isBlank(text[i])) ++i;
     if (i == text.size()) return words;
     if (text[i] == '"') {
-      const size_t close = text.find('"', i + 1);
-      if (close == std::string_view::npos) return std::nullopt;
-      words.emplace_back(text.substr(i + 1, close - i - 1));
-      i = close + 1;
+      // Inside quotes a doubled quote stands for one quote of the word.
+      std::string word;
+      size_t at = i + 1;
+      while (true) {
+        const size_t close = text.find('"', at);
+        if (close == std::string_view::npos) return std::nullopt;
+        word.append(text.substr(at, close - at));
+        if (close + 1 < text.size() && text[close + 1] == '"') {
+          word.push_back('"');
+          at = close + 2;
+          continue;
+        }
+        i = close + 1;
+        break;
+      }
+      words.push_back(std::move(word));
     } else {
       const size_t start = i;
       while (i < text.size() && !isBlank(text[i])) ++i;
@@ -45,6 +57,16 @@ std::optional<ParsedCommand> parseCommand(std::string_view text) {
   command.device = (*words)[1];
   for (size_t i = 2; i < words->size(); ++i) command.words.push_back(lowerCase((*words)[i]));
   return command;
+}
+
+std::string quoteDeviceName(std::string_view name) {
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"') quoted.push_back('"');
+    quoted.push_back(c);
+  }
+  quoted.push_back('"');
+  return quoted;
 }
 
 std::optional<int64_t> parseMilliseconds(std::string_view word) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -45,6 +46,14 @@ class FrmImageBrowseTest : public ::testing::Test {
     return n;
   }
   QString dimension(const FrmImageBrowse& w) { return w.controls().get<QLabel>("Dimension")->text(); }
+  // Clicks a file and waits for its preview to be decoded and shown.
+  void click(FrmImageBrowse& w, int index) {
+    w.ClickFile(index);
+    for (int i = 0; i < 500 && w.PreviewPending(); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(2);
+    }
+  }
 
   QTemporaryDir install, pictures;
   ProgramState state;
@@ -71,19 +80,29 @@ TEST_F(FrmImageBrowseTest, PreviewSizeAndAPictureThatCannotBeRead) {
   FrmImageBrowse window(context);
   window.Open(pictures.path(), "");
   EXPECT_EQ(window.PreviewTag(), "") << "the logo until a file is clicked";
-  window.ClickFile(0);
+  click(window, 0);
   EXPECT_EQ(window.PreviewTag(), pictures.path() + "/a.jpg");
   EXPECT_EQ(dimension(window), "Size: 240X150");
   window.controls().get<QLabel>("Dimension")->clear();
-  window.ClickFile(0);  // the same file: shown once, the size written again
+  click(window, 0);  // the same file: shown once, the size written again
   EXPECT_EQ(dimension(window), "Size: 240X150");
-  window.ClickFile(2);  // broken.jpg
+  click(window, 2);  // broken.jpg
   EXPECT_EQ(dimension(window), "Size:") << "no size for a picture that was not shown";
   EXPECT_EQ(window.PreviewTag(), pictures.path() + "/a.jpg");
   fs::copy_file(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", (pictures.path() + "/broken.jpg").toStdString(),
                 fs::copy_options::overwrite_existing);
-  window.ClickFile(2);
+  click(window, 2);
   EXPECT_EQ(window.PreviewTag(), pictures.path() + "/broken.jpg") << "a second click tries again";
+}
+
+TEST_F(FrmImageBrowseTest, TheSizeShowsAtOnceAndTheLastClickWins) {
+  FrmImageBrowse window(context);
+  window.Open(pictures.path(), "");
+  window.ClickFile(0);
+  EXPECT_EQ(dimension(window), "Size: 240X150") << "from the header, before the picture is decoded";
+  click(window, 3);
+  EXPECT_EQ(window.PreviewTag(), pictures.path() + "/c.jpg");
+  EXPECT_FALSE(window.PreviewPending());
 }
 
 TEST_F(FrmImageBrowseTest, EffectsOnlyWithTransitionsAndTheLogoForAnEmptyFolder) {
@@ -91,11 +110,11 @@ TEST_F(FrmImageBrowseTest, EffectsOnlyWithTransitionsAndTheLogoForAnEmptyFolder)
   FrmImageBrowse window(context);
   auto* previewer = window.controls().get<xshow::XShow>("Previewer1");
   window.Open(pictures.path(), "");
-  window.ClickFile(0);
+  click(window, 0);
   EXPECT_EQ(previewer->effect(), 0);
   window.controls().get<QCheckBox>("Chk_UseTransitions")->setChecked(true);
   for (int i = 1; i < 5; ++i) {
-    window.ClickFile(i == 2 ? 3 : i);
+    click(window, i == 2 ? 3 : i);
     EXPECT_TRUE(kPreviewEffects.contains(previewer->effect()))
         << previewer->effect();
   }
@@ -108,7 +127,7 @@ TEST_F(FrmImageBrowseTest, InvertKeepsThePreview) {
   FrmImageBrowse window(context);
   window.Open(pictures.path(), "*.jpg");
   ASSERT_EQ(window.files().rowCount(), 5);
-  window.ClickFile(1);
+  click(window, 1);
   window.setTicked(0, true);
   window.setTicked(2, true);
   window.ActionMenu(2);

@@ -24,12 +24,19 @@ void PicturePreparer::prepare(const QString& path, const DecodeTarget& target) {
   changed_.notify_all();
 }
 
+bool PicturePreparer::settled(const QString& path) const {
+  return !(queued_ && queued_->path == path) && decoding_ != path;
+}
+
+bool PicturePreparer::ready(const QString& path) {
+  std::lock_guard lock(mutex_);
+  return settled(path);
+}
+
 std::optional<DecodedPicture> PicturePreparer::take(const QString& path,
                                                     const DecodeTarget& target) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
-    return !(queued_ && queued_->path == path) && decoding_ != path;
-  });
+  changed_.wait(lock, [&] { return settled(path); });
   if (donePath_ != path || !done_ || !done_->suits(target)) return std::nullopt;
   std::optional<DecodedPicture> out = std::move(done_);
   done_.reset();

@@ -30,6 +30,10 @@ class PicturePreparer {
   // Starts decoding `path` for `target` in the background; never waits.
   void prepare(const QString& path, const DecodeTarget& target);
 
+  // True when take(path, ...) would answer without waiting: `path` is
+  // neither waiting nor being decoded.
+  bool ready(const QString& path);
+
   // The prepared picture when `path` was prepared, decoded well and suits
   // `target`; waits when it is still being decoded. Nothing otherwise: the
   // caller then decodes on its own.
@@ -41,6 +45,7 @@ class PicturePreparer {
     DecodeTarget target;
   };
   void run();
+  bool settled(const QString& path) const;  // with mutex_ held
 
   std::mutex mutex_;
   std::condition_variable changed_;

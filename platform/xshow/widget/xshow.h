@@ -68,6 +68,8 @@ class XShow : public QWidget {
   // Decodes `path` in the background for the control's present size and fit,
   // so that a later loadPicture(path) only takes the result.
   void preparePicture(const QString& path);
+  // True once a picture prepared for `path` can be loaded without waiting.
+  bool pictureReady(const QString& path) { return preparer_.ready(path); }
   // Loads the background picture (texture or gradient strip); same failure rule.
   bool loadBackgroundPicture(const QString& path);
 
