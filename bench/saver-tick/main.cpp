@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+
+#include "bench/common/test_photo.h"
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -26,30 +28,10 @@
 namespace {
 
 constexpr QSize kScreen(1920, 1080);
-constexpr QSize kPhoto(5640, 3172);
 constexpr int kDistinctPhotos = 4;
 constexpr int kIntervalMs = 5000;
 constexpr int kFrameMs = 16;
 constexpr int kTransitionSpanMs = 75 * kFrameMs;  // more than the one-second transition
-
-// A photograph-sized JPEG with enough detail that decoding costs what a real
-// photograph costs.
-QString WritePhoto(const QString& folder, int index) {
-  QImage photo(kPhoto, QImage::Format_RGB32);
-  QPainter painter(&photo);
-  QLinearGradient sky(0, 0, kPhoto.width(), kPhoto.height());
-  sky.setColorAt(0, QColor::fromHsv(40 * index, 200, 240));
-  sky.setColorAt(1, QColor::fromHsv(40 * index + 120, 220, 90));
-  painter.fillRect(photo.rect(), sky);
-  for (int i = 0; i < 400; ++i) {
-    painter.setPen(QPen(QColor::fromHsv((i * 37) % 360, 180, 200), 3 + i % 17));
-    painter.drawEllipse(QPoint((i * 7919) % kPhoto.width(), (i * 104729) % kPhoto.height()), 40 + i % 300, 30 + i % 200);
-  }
-  painter.end();
-  const QString path = QStringLiteral("%1/photo%2.jpg").arg(folder).arg(index);
-  photo.save(path, "JPEG", 90);
-  return path;
-}
 
 // CPU time of the calling thread: the user-interface thread's own work,
 // whatever else the machine is doing.
@@ -79,7 +61,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir dir;
   QStringList photos;
-  for (int i = 0; i < kDistinctPhotos; ++i) photos << WritePhoto(dir.path(), i);
+  for (int i = 0; i < kDistinctPhotos; ++i) photos << qv::bench::WritePhoto(dir.path(), i);
   qv::ThemeSettings record;
   record.intervalo = "5";
   record.despliegue = 2;
