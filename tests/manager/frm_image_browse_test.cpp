@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "controls/qvbutton.h"
 #include "controls/window_register.h"
 #include "platform/xshow/widget/xshow.h"
 #include "tests/qt_application.h"
@@ -121,6 +122,17 @@ TEST_F(FrmImageBrowseTest, EffectsOnlyWithTransitionsAndTheLogoForAnEmptyFolder)
   window.Open(pictures.path() + "/empty", "");
   EXPECT_TRUE(window.files().entries().empty());
   EXPECT_EQ(window.PreviewTag(), "");
+}
+
+// A window without a task-bar entry minimised alone could not be brought back.
+TEST_F(FrmImageBrowseTest, MinimisingTakesTheOwnerDownWithIt) {
+  QWidget owner;
+  owner.show();
+  FrmImageBrowse window(context, &owner);
+  window.show();
+  emit window.controls().get<controls::QVButton>("Minimizar")->Click();
+  EXPECT_TRUE(owner.isMinimized());
+  EXPECT_TRUE(window.isMinimized());
 }
 
 TEST_F(FrmImageBrowseTest, InvertKeepsThePreview) {
