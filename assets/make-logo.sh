@@ -16,3 +16,4 @@ convert -size 960x600 radial-gradient:'#2b3f66'-'#0b0f1a' \
   -quality 92 logo_scr.jpg
 convert logo_scr.jpg -resize 240x150 -quality 90 logo_scr_chico.jpg
 convert logo_scr.jpg -resize 224x140 -modulate 60,80 -quality 90 LOGO_qv_dark.jpg
+convert logo_scr.jpg -resize 150x138^ -gravity center -extent 150x138 -quality 90 logo_previewer.jpg

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <climits>
 
+#include "platform/media/command_parser.h"
 #include "platform/system/files.h"
 #include "platform/system/short_path.h"
 
@@ -14,8 +15,6 @@ namespace qv {
 namespace {
 
 constexpr int kTickMs = 1000;
-// A device name holds at most this many characters of path.
-constexpr size_t kShortNameMax = 164;
 
 // The number a text starts with (blanks and a sign allowed before it), 0 when
 // it starts with none; clamped to the 32-bit range.
@@ -56,7 +55,7 @@ void MCI::send(const std::string& command) {
 void MCI::FileNamePath(const QString& path) {
   StopPlay();
   deviceName_ = sys::fileExists(path.toStdString())
-                    ? "\"" + GetShortName(path).toStdString() + "\""
+                    ? media::quoteDeviceName(GetShortName(path).toStdString())
                     : std::string();
 }
 
@@ -123,8 +122,7 @@ int MCI::Duration() {
 bool MCI::IsPlaying() const { return tmrEvent_->enabled(); }
 
 QString MCI::GetShortName(const QString& FileName) const {
-  const std::string shortName = sys::shortPath(FileName.toStdString());
-  return shortName.size() <= kShortNameMax ? QString::fromStdString(shortName) : QString();
+  return QString::fromStdString(sys::shortPath(FileName.toStdString()));
 }
 
 // The control goes idle before it reports the end, so a handler of

@@ -3,8 +3,8 @@
 // raising MediaEnded. It has no user interface: a fixed 32 x 32 icon, hidden
 // in its window unless the container shows it.
 //
-// The device name (the file's path in double quotes) is the only handle of the
-// open media. End detection runs on Tmr_Event, once a second while playing:
+// The device name (the file's path in double quotes, a quote in it doubled)
+// is the only handle of the open media. End detection runs on Tmr_Event, once a second while playing:
 // the second counter climbs to the duration taken at opening, then the
 // position is checked every tick until it reaches that duration.
 //
@@ -49,8 +49,8 @@ class MCI : public QWidget {
   // Whole seconds of the open media, 0 when it cannot tell.
   int Duration();
   bool IsPlaying() const;
-  // The short form of an existing path, "" when there is none or it is
-  // longer than the 164 characters a device name may hold.
+  // The short form of an existing path, "" when there is none. Any length
+  // and any character is addressable: the device name quotes it.
   QString GetShortName(const QString& FileName) const;
 
   static constexpr int kSizePx = 32;  // 480 twips

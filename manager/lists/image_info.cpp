@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,14 @@ class HeaderBuffer {
     std::copy_n(input.begin(), std::min(input.size(), kBufferSize), bytes_.begin());
   }
   uint8_t operator[](size_t n) const { return bytes_[n]; }
+  // The first position from `from` up to (not including) `end` that holds
+  // 0xFF; `end` when there is none. Every marker starts with one, so the
+  // scans jump from one to the next instead of stepping byte by byte.
+  size_t NextFF(size_t from, size_t end) const {
+    if (from >= end) return end;
+    const void* found = std::memchr(bytes_.data() + from, 0xFF, end - from);
+    return found ? size_t(static_cast<const uint8_t*>(found) - bytes_.data()) : end;
+  }
   // A two-byte quantity: the byte at `low` + 256 × the byte at `high`.
   int32_t Word(size_t low, size_t high) const { return bytes_[low] + 256 * bytes_[high]; }
 
@@ -88,8 +97,9 @@ std::optional<Header> ReadBmp(const HeaderBuffer& b) {
 
 // Where the marker scan starts: the byte after the first FF D8 FF's FF D8.
 std::optional<size_t> JpegScanStart(const HeaderBuffer& b) {
-  for (size_t i = 0; i <= kLastStartOfImage; ++i)
-    if (b[i] == 0xFF && b[i + 1] == 0xD8 && b[i + 2] == 0xFF) return i + 2;
+  for (size_t i = b.NextFF(0, kLastStartOfImage + 1); i <= kLastStartOfImage;
+       i = b.NextFF(i + 1, kLastStartOfImage + 1))
+    if (b[i + 1] == 0xD8 && b[i + 2] == 0xFF) return i + 2;
   return std::nullopt;
 }
 
@@ -100,12 +110,13 @@ bool IsFrameMarker(uint8_t m) { return m >= 0xC0 && m <= 0xCF && m != 0xC4 && m 
 std::optional<Header> ReadJpeg(const HeaderBuffer& b) {
   const std::optional<size_t> start = JpegScanStart(b);
   if (!start) return std::nullopt;
-  for (size_t p = *start; p < kScanEnd;) {
-    if (b[p] != 0xFF || b[p + 1] == 0xFF) {
+  for (size_t p = b.NextFF(*start, kScanEnd); p < kScanEnd; p = b.NextFF(p, kScanEnd)) {
+    const uint8_t m = b[p + 1];
+    if (m == 0xFF) {  // a fill byte: the marker starts one place later
       ++p;
       continue;
     }
-    if (IsFrameMarker(b[p + 1]))  // big-endian height, width; then the component count
+    if (IsFrameMarker(m))  // big-endian height and width, then the component count
       return Checked({b.Word(p + 8, p + 7), b.Word(p + 6, p + 5), 8 * b[p + 9], CImageInfo::kJpeg});
     // Onto the segment's last byte; the next marker follows one byte later.
     p += 1 + b.Word(p + 3, p + 2);

@@ -81,17 +81,16 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
        .parent = kTabs, .parentIndex = 0, .toolTip = "Reproductor",
        .make = [&window, &media](QWidget* p) -> QWidget* { return new MCI(p, window.Clock(), media); }},
       {.name = "Internet", .kind = ControlKind::Button, .marker = 2, .twips = {4800, 2520, 480, 480},
-       .parent = kTabs, .parentIndex = 0, .caption = "www", .toolTip = "Bajar Midis Gratis de Internet",
-       .font = FontDecl{.points = 6.75, .bold = true}, .settings = button()},
+       .parent = kTabs, .parentIndex = 0, .toolTip = "Bajar Midis Gratis de Internet", .settings = button()},
       {.name = "Path", .kind = ControlKind::Label, .marker = 1, .twips = {5400, 2520, 1800, 1080},
        .parent = kTabs, .parentIndex = 0, .font = kBold, .settings = {{"ForeColor", 0x8000000D}}},
-      {.name = "Chk_Repetir_Midi", .kind = ControlKind::CheckBox, .marker = 3, .twips = {120, 3000, 270, 270},
+      {.name = "Chk_Repetir_Midi", .kind = ControlKind::CheckBox, .marker = 3, .twips = {120, 3000, 300, 270},
        .parent = kTabs, .parentIndex = 0},
-      {.name = "Lbl_repetir_midi", .kind = ControlKind::Label, .marker = 1, .twips = {420, 3015, 4260, 270},
+      {.name = "Lbl_repetir_midi", .kind = ControlKind::Label, .marker = 1, .twips = {450, 3015, 4230, 270},
        .parent = kTabs, .parentIndex = 0, .caption = "Repetir la lista infinitamente", .font = kRegular},
-      {.name = "Chk_MidisRandom", .kind = ControlKind::CheckBox, .marker = 3, .twips = {120, 3330, 270, 270},
+      {.name = "Chk_MidisRandom", .kind = ControlKind::CheckBox, .marker = 3, .twips = {120, 3330, 300, 270},
        .parent = kTabs, .parentIndex = 0},
-      {.name = "Lbl_MidisRandom", .kind = ControlKind::Label, .marker = 1, .twips = {420, 3345, 4260, 270},
+      {.name = "Lbl_MidisRandom", .kind = ControlKind::Label, .marker = 1, .twips = {450, 3345, 4230, 270},
        .parent = kTabs, .parentIndex = 0, .caption = "Lista de sonidos aleatoria.", .font = kRegular},
       {.name = "Lbl_TitleEvents", .kind = ControlKind::Label, .marker = 1, .twips = {120, 90, 7080, 255},
        .parent = kTabs, .parentIndex = 1, .caption = "Eventos Wav", .font = kBold},
@@ -117,6 +116,7 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
                        .settings = button()});
   }
   controls::BuildControls(this, table, controls_, window.Clock());
+  resize(controls::PixelsFromTwips(7450), controls::PixelsFromTwips(4250));
 
   list_ = controls_.get<ListData>("Lst_Midis");
   player_ = controls_.get<MCI>("MCI1");
@@ -128,6 +128,7 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
   path_->setWordWrap(true);
   controls_.get<QLabel>("Lbl_Events")->setWordWrap(true);
   player_->show();
+  controls_.get<controls::QVButton>("Internet")->setPicture(style()->standardPixmap(QStyle::SP_DriveNetIcon));
   list_->setDatabase(&db);
   list_->setKeyName(QStringLiteral("MIDI"));
   list_->setEnlistar(1);

@@ -226,17 +226,27 @@ TEST_F(MCITest, ChangePositionTurnsTheCallersSecondsIntoMilliseconds) {
   }
 }
 
-TEST_F(MCITest, ShortNameIsTheExistingPathUpTo164Characters) {
-  const QString shortPath = file("a.wav", 1000);
-  const QString longPath = file(std::string(100, 'd') + "/" + std::string(60, 'e') + ".wav", 1000);
-  ASSERT_GT(longPath.size(), 164);
-  EXPECT_EQ(mci_.GetShortName(shortPath), shortPath);
-  EXPECT_EQ(mci_.GetShortName(longPath), "");
+// Any existing path is addressable, whatever its length or characters: a
+// long path and quotes in a name reach the device as the path itself.
+TEST_F(MCITest, EveryExistingPathPlaysToItsEnd) {
+  const std::string deep = std::string(150, 'd') + "/" + std::string(150, 'e') + ".wav";
+  for (const std::string& name : {std::string("a.wav"), deep, std::string("say \"hi\".wav"),
+                                  std::string("\"\"quoted\"\""), std::string("end\"")}) {
+    SCOPED_TRACE(name);
+    const QString path = file(name, 1000);
+    ASSERT_EQ(mci_.GetShortName(path), path);
+    const int64_t start = clock_.nowMs();
+    ends_.clear();
+    mci_.PlayFile(path);
+    EXPECT_TRUE(media_.isRunning(path.toStdString()));
+    clock_.advance(5000);
+    EXPECT_EQ(ends_, std::vector<int64_t>{start + 2000});
+    const auto parsed = media::parseCommand("open " + media::quoteDeviceName(path.toStdString()));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->device, path.toStdString());
+  }
+  EXPECT_GT(QString::fromStdString((dir_ / deep).string()).size(), 300);
   EXPECT_EQ(mci_.GetShortName(QString::fromStdString((dir_ / "gone.wav").string())), "");
-  // A file that cannot be addressed behaves as a missing one.
-  mci_.PlayFile(longPath);
-  clock_.advance(5000);
-  EXPECT_EQ(ends_, std::vector<int64_t>{1000});
 }
 
 TEST_F(MCITest, StaysHiddenAt32By32WhateverItIsResizedTo) {

@@ -56,7 +56,7 @@ class MediaBrowserTest : public ::testing::Test {
     music = makeFolder("Music", {"b.wav", "a.mp3", "notes.txt", "c.MID", "d.ogg"});
     other = makeFolder("Other", {"x.wav"});
   }
-  void TearDown() override { browser.player()->StopPlay(); }
+  void TearDown() override { browser.Player()->StopPlay(); }
 
   // A folder under the test's home holding copies of a real sound.
   QString makeFolder(const QString& name, const QStringList& files) {
@@ -81,10 +81,7 @@ class MediaBrowserTest : public ::testing::Test {
   controls::WindowRegister windows;
   ManagerContext context{state, dialogs, windows};
   RecordingMedia media;
-  struct Browser : FrmMediaBrowser {
-    using FrmMediaBrowser::FrmMediaBrowser;
-    MCI* player() const { return Player(); }
-  } browser{context, nullptr, clock::systemClock(), media};
+  FrmMediaBrowser browser{context, nullptr, clock::systemClock(), media};
   QString music, other;
 };
 
@@ -116,11 +113,11 @@ TEST_F(MediaBrowserTest, AcceptWithNothingSelectedKeepsTheWindowOpen) {
 
 // After an accept, each way of cancelling answers nothing, not the earlier choice.
 TEST_F(MediaBrowserTest, EveryWayOfCancellingAnswersNothing) {
-  const std::vector<std::pair<const char*, std::function<void(Browser&)>>> ways = {
-      {"Cancelar", [](Browser& b) { emit b.controls().get<controls::QVButton>("Btn_SoundCancelar")->Click(); }},
-      {"X", [](Browser& b) { emit b.controls().get<controls::QVButton>("Cerrar")->Click(); }},
-      {"window manager", [](Browser& b) { b.close(); }},
-      {"Escape", [](Browser& b) {
+  const std::vector<std::pair<const char*, std::function<void(FrmMediaBrowser&)>>> ways = {
+      {"Cancelar", [](FrmMediaBrowser& b) { emit b.controls().get<controls::QVButton>("Btn_SoundCancelar")->Click(); }},
+      {"X", [](FrmMediaBrowser& b) { emit b.controls().get<controls::QVButton>("Cerrar")->Click(); }},
+      {"window manager", [](FrmMediaBrowser& b) { b.close(); }},
+      {"Escape", [](FrmMediaBrowser& b) {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          QApplication::sendEvent(&b, &escape);
        }},
@@ -136,11 +133,11 @@ TEST_F(MediaBrowserTest, EveryWayOfCancellingAnswersNothing) {
     browser.show();
     browser.FileView()->setCurrentRow(0);
     browser.PlayCurrent();
-    ASSERT_TRUE(browser.player()->IsPlaying());
+    ASSERT_TRUE(browser.Player()->IsPlaying());
     cancel(browser);
     EXPECT_FALSE(browser.isVisible());
     EXPECT_EQ(browser.Result(), std::nullopt);
-    EXPECT_FALSE(browser.player()->IsPlaying()) << "closing stops playback";
+    EXPECT_FALSE(browser.Player()->IsPlaying()) << "closing stops playback";
   }
 }
 
@@ -150,7 +147,7 @@ TEST_F(MediaBrowserTest, AFolderVisitedAndCancelledIsWhereTheNextOpeningStarts) 
   ASSERT_TRUE(browser.ShowFolder(other));
   browser.Cancel();
   EXPECT_EQ(RememberedMediaFolder(), other);
-  Browser next{context, nullptr, clock::systemClock(), media};
+  FrmMediaBrowser next{context, nullptr, clock::systemClock(), media};
   next.Load(QString(), kSeveralFiles);
   EXPECT_EQ(next.Folder(), other);
 }
@@ -185,9 +182,9 @@ TEST_F(MediaBrowserTest, PlayAuditionsTheCurrentFileAndStopStops) {
   browser.FileView()->setCurrentRow(1);
   emit button("Midi_play")->Click();
   EXPECT_TRUE(media.opened(music + "/b.wav"));
-  EXPECT_TRUE(browser.player()->IsPlaying());
+  EXPECT_TRUE(browser.Player()->IsPlaying());
   emit button("Midi_stop")->Click();
-  EXPECT_FALSE(browser.player()->IsPlaying());
+  EXPECT_FALSE(browser.Player()->IsPlaying());
   emit browser.FileView()->itemDoubleClicked(browser.FileView()->item(0));
   EXPECT_TRUE(media.opened(music + "/a.mp3"));
 }
