@@ -1,7 +1,6 @@
 // What the configuration window asks of windows and controls that other
 // parts of the manager provide: the image browser, the wallpaper setter, the
-// settings menu, the music and sound settings, the texture selector and its
-// taster. Until one of them exists its stand-in here does nothing visible
+// settings menu, the texture selector and its taster. Until one of them exists its stand-in here does nothing visible
 // (the image browser is then always cancelled, so nothing is added).
 #pragma once
 
@@ -28,11 +27,6 @@ class ConfigServices {
   virtual void UnloadMenuWindow() {}
   virtual void UnloadTextureTaster() {}
 
-  // The music page's control for the current theme.
-  virtual void MusicReload(qint64 /*themeId*/, const QString& /*wav1*/, const QString& /*wav2*/,
-                           const QString& /*wav3*/, bool /*repeat*/, bool /*random*/) {}
-  virtual void MusicEmptyList() {}
-  virtual void StopSounds() {}
   // The texture selector for the current theme.
   virtual void TexturesReload(qint64 /*themeId*/, int /*tileStyle*/) {}
   virtual void TexturesEmptyList() {}

@@ -25,6 +25,7 @@
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
 #include "manager/lists/list_data.h"
+#include "manager/lists/music_ctrl.h"
 #include "manager/lists/path_rows.h"
 #include "platform/database/settings_queries.h"
 
@@ -40,6 +41,7 @@ namespace q = db::settings;
 constexpr int kNameLength = 25;
 constexpr int kPages = 4;
 constexpr int kBackgroundPage = 1;
+constexpr int kSoundsPage = 3;
 const QString kDefaultTheme = QStringLiteral("Quorvane");
 const FontDecl kBold{.bold = true};
 
@@ -64,6 +66,7 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
   controls::BuildControls(this, declarations, controls_, clock_);
   selector_ = controls_.get<QComboBox>("Cmb_NomListas");
   tabs_ = controls_.get<QTabWidget>("Tab_Config");
+  music_ = controls_.get<MusicCtrl>("Music_CTRL1");
   for (ConfigPage* page : pages_) page->Attach(controls_);
   ConnectBoundControls(controls_, *this);
   connectCommands();
@@ -72,7 +75,7 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
 
 FrmConfig::~FrmConfig() = default;
 
-std::vector<ControlDecl> FrmConfig::table() const {
+std::vector<ControlDecl> FrmConfig::table() {
   std::vector<ControlDecl> t = {
       {.name = "Forma", .kind = ControlKind::Panel, .marker = 3, .twips = {0, 0, 7815, 6375},
        .caption = context_.state.programTitle, .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
@@ -107,6 +110,12 @@ std::vector<ControlDecl> FrmConfig::table() const {
        .parent = "Forma", .caption = "Cancel", .toolTip = "Deshacer cambios y salir", .font = kBold,
        .settings = button()},
   };
+  // The sounds control translates itself when it is made.
+  t.push_back({.name = "Music_CTRL1", .kind = ControlKind::Custom, .marker = 3, .twips = {0, 0, 7500, 4290},
+               .parent = "Tab_Config", .parentIndex = kSoundsPage,
+               .make = [this](QWidget* parent) -> QWidget* {
+                 return new MusicCtrl(*this, db_, parent);
+               }});
   for (ConfigPage* page : pages_) {
     std::vector<ControlDecl> controls = page->Controls();
     t.insert(t.end(), std::make_move_iterator(controls.begin()), std::make_move_iterator(controls.end()));
@@ -229,8 +238,8 @@ void FrmConfig::LoadTheme() {
     const std::optional<db::Value> v = ThemeField(column);
     return v && v->toBool().value_or(false);
   };
-  services_.MusicReload(currentThemeId_, textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
-                        flagOf("Random_Midi"));
+  music_->REINCIAR(currentThemeId_, textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
+                   flagOf("Random_Midi"));
   const std::optional<db::Value> tileStyle = ThemeField("TileStyle");
   services_.TexturesReload(currentThemeId_, tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
 }
@@ -283,7 +292,7 @@ void FrmConfig::DeleteTheme() {
     return;
   }
   savePending();
-  services_.MusicEmptyList();
+  music_->VaciarLista();
   services_.TexturesEmptyList();
   pictures_->List()->RemovePaths(2);
   DeleteThemePaths(db_, currentThemeId_);
@@ -314,14 +323,14 @@ void FrmConfig::Ok() {
 void FrmConfig::Cancel() { RestoreBackup(context_); }
 
 void FrmConfig::RunNow() {
-  services_.StopSounds();
+  music_->StopSounds();
   Apply();
   RunScreenSaver(context_);
 }
 
 void FrmConfig::Form_Unload() {
   services_.UnloadMenuWindow();
-  services_.StopSounds();
+  music_->StopSounds();
   services_.UnloadTextureTaster();
   savePending();
   for (ConfigPage* page : pages_) page->Unload();

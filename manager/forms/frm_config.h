@@ -33,6 +33,7 @@ namespace qv::manager {
 class ConfigPicturesPage;
 class ConfigDisplayPage;
 class ConfigBackgroundPage;
+class MusicCtrl;
 
 class FrmConfig : public controls::Form, public ConfigWindowAccess {
   Q_OBJECT
@@ -68,7 +69,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   void RunNow();
 
  private:
-  std::vector<controls::ControlDecl> table() const;
+  std::vector<controls::ControlDecl> table();
   void connectCommands();
   void Load();
   void captionPages();
@@ -91,6 +92,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   controls::ControlList controls_;
   QComboBox* selector_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  MusicCtrl* music_ = nullptr;  // the sounds page
   qint64 currentThemeId_ = 0;
   qint64 shownThemeId_ = 0;  // the selector's Tag: the theme shown, 0 for none
   bool loaded_ = false;

@@ -36,9 +36,7 @@ class RecordingServices : public ConfigServices {
  public:
   std::optional<QStringList> ImportarImagenes(ProgramState&) override { return browserAnswer; }
   void SetAsWallpaper(const QString& path, int) override { wallpapers << path; }
-  void MusicReload(qint64 themeId, const QString&, const QString&, const QString&, bool, bool) override {
-    reloads.push_back(themeId);
-  }
+  void TexturesReload(qint64 themeId, int) override { reloads.push_back(themeId); }
   std::optional<QStringList> browserAnswer;
   QStringList wallpapers;
   std::vector<qint64> reloads;
