@@ -98,6 +98,18 @@ void RecordInstallFolder(InstallResult& result) {
     Fail(result, "cannot write the registry", reg::hivePath(reg::Root::LocalMachine));
 }
 
+// Our sample sounds also go where the media browser first opens: the
+// machine's media folder.
+void InstallSampleSounds(const InstallSources& sources, InstallResult& result) {
+  std::error_code ec;
+  const fs::path media = sys::windowsFolder() / "media";
+  for (auto it = fs::directory_iterator(sources.assets / "sounds", ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file() || IsAssetSource(it->path().filename())) continue;
+    if (!ReplaceFile(it->path(), media / it->path().filename())) Fail(result, "cannot install a sample sound", it->path());
+  }
+}
+
 void InstallScreenSaverModule(InstallResult& result) {
   const fs::path module = result.installFolder / "quorvane.scr";
   if (fs::exists(module) && !ReplaceFile(module, sys::systemFolder() / "quorvane.scr"))
@@ -149,6 +161,7 @@ InstallResult Install(const InstallSources& sources) {
   CopyAssets(sources, result);
   CreateSettingsDatabase(result);
   RecordInstallFolder(result);
+  InstallSampleSounds(sources, result);
   InstallScreenSaverModule(result);
   return result;
 }

@@ -15,6 +15,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
+TEST(InstallStepsTest, SampleSoundsGoToTheMediaFolderButNotTheScriptsThatMakeThem) {
+  test::TempHome home;
+  const fs::path assets = home.path() / "assets";
+  fs::create_directories(assets / "sounds");
+  fs::copy_file(QV_SOURCE_DIR "/assets/schema.sql", assets / "schema.sql");
+  std::ofstream(assets / "sounds" / "start.wav") << "RIFF";
+  std::ofstream(assets / "sounds" / "make-sounds.py") << "#";
+  ASSERT_TRUE(Install({home.path() / "no-programs", assets}).ok());
+  EXPECT_TRUE(fs::exists(home.path() / "Windows/media/start.wav"));
+  EXPECT_FALSE(fs::exists(home.path() / "Windows/media/make-sounds.py"));
+}
+
 TEST(InstallStepsTest, AnUpgradeAddsMissingTextsAndKeepsTheUsersOwn) {
   test::TempHome home;
   const fs::path assets = home.path() / "assets";
