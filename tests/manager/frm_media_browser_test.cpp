@@ -22,6 +22,7 @@
 #include "controls/window_register.h"
 #include "platform/media/command_parser.h"
 #include "tests/qt_application.h"
+#include "tests/support/recording_media.h"
 #include "tests/support/scripted_dialogs.h"
 
 // Readable paths in failure messages.
@@ -30,19 +31,7 @@ void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdSt
 namespace qv::manager {
 namespace {
 
-// The real media devices, every command logged.
-class RecordingMedia : public media::CommandInterface {
- public:
-  media::MediaError sendString(std::string_view command, std::string& reply) override {
-    log.emplace_back(command);
-    return media::systemMedia().sendString(command, reply);
-  }
-  bool opened(const QString& path) const {
-    const std::string open = "open " + media::quoteDeviceName(path.toStdString());
-    return std::find(log.begin(), log.end(), open) != log.end();
-  }
-  std::vector<std::string> log;
-};
+using test::RecordingMedia;
 
 class MediaBrowserTest : public ::testing::Test {
  protected:

@@ -30,6 +30,7 @@
 #include "platform/media/command_parser.h"
 #include "tests/platform/database/settings_fixture.h"
 #include "tests/qt_application.h"
+#include "tests/support/recording_media.h"
 #include "tests/support/fake_config_window.h"
 
 void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -39,19 +40,7 @@ namespace {
 
 using controls::QVButton;
 
-// The real media devices, every command logged.
-class RecordingMedia : public media::CommandInterface {
- public:
-  media::MediaError sendString(std::string_view command, std::string& reply) override {
-    log.emplace_back(command);
-    return media::systemMedia().sendString(command, reply);
-  }
-  bool opened(const QString& path) const {
-    const std::string open = "open " + media::quoteDeviceName(path.toStdString());
-    return std::find(log.begin(), log.end(), open) != log.end();
-  }
-  std::vector<std::string> log;
-};
+using test::RecordingMedia;
 
 class MusicCtrlTest : public ::testing::Test {
  protected:
