@@ -1,0 +1,95 @@
+// The language selector: which file it changes, the languages it lists,
+// Ok writing the choice (and confirming only a write that worked), Close
+// writing nothing.
+#include "language-selector/frm_language.h"
+
+#include <QListWidget>
+#include <QPointer>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "controls/qvbutton.h"
+#include "controls/registro.h"
+#include "tests/platform/system/temp_home.h"
+#include "tests/qt_application.h"
+#include "tests/support/scripted_dialogs.h"
+
+namespace qv::language {
+namespace {
+
+class FrmLanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hint = QString::fromStdString(home.makeFile("Program Files/Quorvane/qvini.ini",
+                                                "[LANGUAGES]\ndefault=English\navailable=English|Spanish\n")
+                                      .string());
+  }
+  QString defaultOf(const QString& file) { return ReadINI(file, "LANGUAGES", "Default", ""); }
+  QStringList listed(FrmLanguage& w) {
+    QStringList names;
+    for (int i = 0; i < w.List()->count(); ++i) names << w.List()->item(i)->text();
+    return names;
+  }
+
+  test::TempHome home;
+  QString hint;
+  test::ScriptedDialogs dialogs;
+};
+
+TEST_F(FrmLanguageTest, TheTargetIsTheCommandLineAsItStandsOrTheInstalledLanguagesFile) {
+  EXPECT_EQ(TargetFile("/some where/qvini.ini"), "/some where/qvini.ini");
+  EXPECT_EQ(TargetFile("\"/x/qvini.ini\""), "\"/x/qvini.ini\"");
+  EXPECT_EQ(TargetFile(""), "") << "no install folder in the registry: no target";
+  SetRegValue(reg::Root::LocalMachine, "Software\\Quorvane\\Quorvane Screen Saver", "Path", reg::Kind::String,
+              "/opt/quorvane/");
+  EXPECT_EQ(TargetFile(""), "/opt/quorvane/languages.ini");
+}
+
+TEST_F(FrmLanguageTest, OkWritesTheChosenLanguageThenConfirmsAndCloses) {
+  QPointer<FrmLanguage> window = new FrmLanguage(hint, dialogs);
+  window->show();
+  EXPECT_EQ(listed(*window), (QStringList{"English", "Spanish"}));
+  EXPECT_EQ(window->List()->currentRow(), 0);
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  window->List()->setCurrentRow(1);
+  window->Ok();
+  EXPECT_EQ(defaultOf(hint), "Spanish");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "Selection Done!!!");
+  EXPECT_EQ(dialogs.shown[0].title, "Quorvane Language selector");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(window) << "the window closed";
+}
+
+TEST_F(FrmLanguageTest, NothingIsConfirmedWithoutAWriteThatWorked) {
+  FrmLanguage quoted("\"" + hint + "\"", dialogs);  // the quotes stay: no such file
+  EXPECT_TRUE(listed(quoted).isEmpty());
+  quoted.Ok();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].text, "Selection Done!!!");
+
+  FrmLanguage unwritable(QString::fromStdString((home.path() / "missing/qvini.ini").string()), dialogs);
+  unwritable.List()->addItem("Spanish");
+  unwritable.List()->setCurrentRow(0);
+  unwritable.Ok();
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_NE(dialogs.shown[1].text, "Selection Done!!!");
+
+  FrmLanguage none(hint, dialogs);
+  none.List()->setCurrentRow(-1);
+  none.Ok();
+  EXPECT_EQ(dialogs.shown.size(), 2u) << "Ok with nothing chosen does nothing";
+}
+
+TEST_F(FrmLanguageTest, CloseWritesNothing) {
+  auto* window = new FrmLanguage(hint, dialogs);
+  window->show();
+  window->List()->setCurrentRow(1);
+  emit window->controls().get<controls::QVButton>("Btn_close")->Click();
+  EXPECT_EQ(defaultOf(hint), "English") << "as the file had it";
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace qv::language
