@@ -6,6 +6,7 @@
 #include "controls/window_register.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/frm_config.h"
+#include "manager/forms/frm_manager.h"
 
 namespace qv::manager {
 
@@ -15,6 +16,7 @@ std::optional<QStringList> ManagerServices::ImportarImagenes(ProgramState& state
 
 void DeclareWindows(ManagerContext& context, ConfigServices& services) {
   context.windows.Declare(kConfigWindow, [&context, &services] { return new FrmConfig(context, services); });
+  context.windows.Declare(kLauncherWindow, [&context] { return new FrmManager(context); });
 }
 
 }  // namespace qv::manager

@@ -75,3 +75,6 @@ dialog_over() {
   done
 }
 click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
+# The normal start opens the configuration window instead of the launcher.
+skip_launcher() { printf '[SETTINGS]\nMnu_HideSplash=1\n' > "$INSTALL/settings.ini"; }
+launcher_window() { window_named "Quorvane Control Manager"; }

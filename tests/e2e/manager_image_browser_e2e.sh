@@ -3,6 +3,7 @@
 # closes; a cancelled browser adds nothing.
 source "$(dirname "$0")/lib.sh"
 install_programs
+skip_launcher
 export HOME="$QUORVANE_HOME/home"
 mkdir -p "$HOME/Pictures"
 for name in a b c d; do cp "$SOURCE_DIR/assets/textures/bricks_red.jpg" "$HOME/Pictures/$name.jpg"; done

@@ -1,7 +1,7 @@
 # The normal start asks whether Quorvane should be the screen saver when it is
 # not: No leaves the registry files as they were, Yes installs it; then the
-# configuration window opens. The saver's /c starts the same normal start.
-# Each start takes the backup.
+# launcher opens, or the configuration window when the settings say so. The
+# saver's /c starts the same normal start. Each start takes the backup.
 source "$(dirname "$0")/lib.sh"
 install_programs
 hive="$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
@@ -11,26 +11,18 @@ before=$(cat "$QUORVANE_HOME"/registry/*.reg)
 "$MANAGER" & manager=$!
 wait_for 20 'test -n "$(window_named "Quorvane Screen Saver 2\.0")"' || fail "no question at the normal start"
 keys_to "$(window_named 'Quorvane Screen Saver 2\.0')" Escape
-wait_for 20 'test -n "$(config_window)"' || fail "no configuration window after the question"
+wait_for 20 'test -n "$(launcher_window)"' || fail "no launcher after the question"
 test "$(cat "$QUORVANE_HOME"/registry/*.reg)" = "$before" || fail "No changed the registry"
 test -s "$INSTALL/qvsaver2.mdb" || fail "no backup was taken"
-click_at "$(config_window)" 257 403   # Cancel
+test "$(window_size "$(launcher_window)")" = 512x259 || fail "launcher is $(window_size "$(launcher_window)")"
+click_at "$(launcher_window)" 410 149   # Salir
 wait_for 10 'ended $manager' || fail "the manager did not end"
 
+skip_launcher
 "$SAVER" /c
 wait_for 20 'test -n "$(window_named "Quorvane Screen Saver 2\.0")"' || fail "/c did not start the manager"
 keys_to "$(window_named 'Quorvane Screen Saver 2\.0')" alt+y
 wait_for 10 'test "$(registered_saver)" = "$SAVER"' || fail "Yes did not install the saver"
-# The first run's Cancel took its default theme back: this run makes it anew
-# and says so in the message window.
-message_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --name '^Quorvane Screen Saver 2\.0$' 2>/dev/null); do
-    [ "$(window_size "$w")" = 441x252 ] && { echo "$w"; return; }
-  done
-}
-wait_for 20 'test -n "$(message_window)"' || fail "no message about the new default theme"
-keys_to "$(message_window)" Return
 wait_for 20 'test -n "$(config_window)"' || fail "no configuration window after Yes"
 click_at "$(config_window)" 257 403
 wait_for 10 'test -z "$(config_window)"' || fail "the configuration window stayed"

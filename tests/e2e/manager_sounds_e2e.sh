@@ -3,6 +3,7 @@
 # column.
 source "$(dirname "$0")/lib.sh"
 install_programs
+skip_launcher
 db="$INSTALL/qvsaver.mdb"
 music() { sqlite3 "$db" "select filename from paths where Keyname='MIDI' order by ImgID;" | tr '\n' ' '; }
 start_sound() { sqlite3 "$db" "select wav1 from listas where Usuario='$LOGNAME' and actual<>0;"; }
