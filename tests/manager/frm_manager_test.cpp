@@ -57,7 +57,7 @@ TEST_F(FrmManagerTest, APictureWithoutBlackLeavesTheWindowRectangular) {
   QImage white(512, 259, QImage::Format_RGB32);
   white.fill(Qt::white);
   white.save(dir.path() + "/launcher_fondo.png");
-  EXPECT_EQ(launcher().mask(), QRegion(0, 0, 512, 259));
+  EXPECT_TRUE(launcher().mask().xored(QRegion(0, 0, 512, 259)).isEmpty()) << "the whole window";
 }
 
 TEST_F(FrmManagerTest, ConfigureMakesABackupOnlyWhenNoneExistsAndOneWindow) {
