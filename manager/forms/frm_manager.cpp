@@ -99,6 +99,8 @@ bool FrmManager::eventFilter(QObject* watched, QEvent* event) {
   return controls::Form::eventFilter(watched, event);
 }
 
+void FrmManager::Form_Unload() { context_.windows.Unload(kMenuWindow); }
+
 void FrmManager::Opcion(int index) {
   switch (index) {
     case 0:
@@ -116,7 +118,6 @@ void FrmManager::Opcion(int index) {
       ShowHelp(context_);
       return;
     case 5:
-      context_.windows.Unload(kMenuWindow);
       context_.windows.Unload(this);
       return;
     default:

@@ -28,6 +28,8 @@ class FrmManager : public controls::Form {
 
   // The buttons' one handler.
   void Opcion(int index);
+  // The menu holder goes with the launcher.
+  void Form_Unload() override;
   const controls::ControlList& controls() const { return controls_; }
 
  protected:

@@ -5,7 +5,9 @@
 
 #include "controls/window_register.h"
 #include "manager/core/mod_screen_saver.h"
+#include "manager/forms/frm_about.h"
 #include "manager/forms/frm_config.h"
+#include "manager/forms/frm_images.h"
 #include "manager/forms/frm_manager.h"
 
 namespace qv::manager {
@@ -14,9 +16,40 @@ std::optional<QStringList> ManagerServices::ImportarImagenes(ProgramState& state
   return images_.ImportarImagenes(state.lastPictureFolder, QString(), QApplication::activeWindow());
 }
 
-void DeclareWindows(ManagerContext& context, ConfigServices& services) {
+FrmImages* ManagerServices::menus() { return static_cast<FrmImages*>(context_.windows.Load(kMenuWindow)); }
+
+void ManagerServices::PopUpSettingsMenu(const QPoint& at) {
+  if (FrmImages* holder = menus()) holder->PopUpSettings(at);
+}
+
+void ManagerServices::PopUpEffectsMenu(const QPoint& at) {
+  if (FrmImages* holder = menus()) holder->PopUpSelection(at);
+}
+
+void ManagerServices::UnloadMenuWindow() { context_.windows.Unload(kMenuWindow); }
+
+namespace {
+
+// The menu holder's commands reach the windows open now.
+FrmImages* makeMenus(ManagerContext& context, ManagerServices& services) {
+  auto* holder = new FrmImages(context);
+  holder->setEffectsMenuOptions([&context](int index) {
+    if (auto* config = qobject_cast<FrmConfig*>(context.windows.Find(kConfigWindow))) config->EffectsMenuOptions(index);
+  });
+  holder->setImageBrowserMenu([&services](int index) {
+    if (FrmImageBrowse* browser = services.Images().Current()) browser->ActionMenu(index);
+  });
+  holder->setAbout([&context] { context.windows.Show(kAboutWindow); });
+  return holder;
+}
+
+}  // namespace
+
+void DeclareWindows(ManagerContext& context, ManagerServices& services) {
   context.windows.Declare(kConfigWindow, [&context, &services] { return new FrmConfig(context, services); });
   context.windows.Declare(kLauncherWindow, [&context] { return new FrmManager(context); });
+  context.windows.Declare(kAboutWindow, [&context] { return new FrmAbout(context); });
+  context.windows.Declare(kMenuWindow, [&context, &services] { return makeMenus(context, services); });
 }
 
 }  // namespace qv::manager

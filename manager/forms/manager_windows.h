@@ -9,17 +9,28 @@
 
 namespace qv::manager {
 
+class FrmImages;
+
 // The services built so far; the others keep their stand-ins.
 class ManagerServices : public ConfigServices {
  public:
-  explicit ManagerServices(ManagerContext& context) : images_(context) {}
+  explicit ManagerServices(ManagerContext& context) : context_(context), images_(context) {}
   // The image browser over the active window, at and updating the last picture folder.
   std::optional<QStringList> ImportarImagenes(ProgramState& state) override;
+  // The settings menu and the selection menu of the menu holder.
+  void PopUpSettingsMenu(const QPoint& at) override;
+  void PopUpEffectsMenu(const QPoint& at) override;
+  void UnloadMenuWindow() override;
+
+  ImageBrowser& Images() { return images_; }
 
  private:
+  FrmImages* menus();
+
+  ManagerContext& context_;
   ImageBrowser images_;
 };
 
-void DeclareWindows(ManagerContext& context, ConfigServices& services);
+void DeclareWindows(ManagerContext& context, ManagerServices& services);
 
 }  // namespace qv::manager

@@ -261,7 +261,9 @@ std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const
     window.move(owner->window()->geometry().center() - window.rect().center());
   else if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->geometry().center() - window.rect().center());
+  current_ = &window;
   const bool accepted = window.exec() == QDialog::Accepted && !window.ResultPaths().isEmpty();
+  current_ = nullptr;
   if (accepted) resultFolder_ = window.ResultFolder();
   folder = resultFolder_;
   if (!accepted) return std::nullopt;

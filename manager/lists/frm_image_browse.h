@@ -103,10 +103,13 @@ class ImageBrowser {
   // `folder` in: where to open ("" for the last accepted folder, else the
   // user's Pictures folder); out: the folder of the last accepted choice.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner);
+  // The window open now, null while none is.
+  FrmImageBrowse* Current() const { return current_; }
 
  private:
   ManagerContext& context_;
   QString resultFolder_;
+  FrmImageBrowse* current_ = nullptr;
 };
 
 }  // namespace qv::manager
