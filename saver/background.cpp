@@ -29,17 +29,6 @@ QPointer<controls::QVButton> makeGradientPanel(QWidget* window, int direction) {
   return panel;
 }
 
-// Setting 3 of the transition control for a TileStyle: centred, stretched,
-// tiled; another style gives none.
-std::optional<int> placementFor(int tileStyle) {
-  switch (tileStyle) {
-    case 0: return 0;
-    case 1: return 2;
-    case 2: return 3;
-    default: return std::nullopt;
-  }
-}
-
 }  // namespace
 
 BackgroundPainter::BackgroundPainter(ThemeSettings& record, xshow::XShow& xs, QWidget* window,
@@ -96,7 +85,8 @@ void BackgroundPainter::prepareGradients() {
 
 void BackgroundPainter::prepareTexture() {
   if (!record_.textureList.empty()) {
-    if (const auto placement = placementFor(record_.TileStyle)) xs_.setBackgroundPlacement(*placement);
+    if (const auto placement = xshow::TexturePlacement(record_.TileStyle))
+      xs_.setBackgroundPlacement(static_cast<int>(*placement));
     return;
   }
   record_.TipoFondo = tipo_fondo::kSolid;

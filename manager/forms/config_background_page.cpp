@@ -62,14 +62,6 @@ std::function<QWidget*(QWidget*)> MakePicker() {
   };
 }
 
-std::function<QWidget*(QWidget*)> MakeTexturePlace(clock::Clock* clock) {
-  return [clock](QWidget* parent) {
-    auto* panel = new controls::QVButton(parent, *clock);
-    panel->applyDefinition(controls::WindowLook(controls::tipo::kPanel));
-    return panel;
-  };
-}
-
 // The sample pictures of the three types: a plain colour, a gradient and a
 // brick texture.
 QPixmap SamplePicture(int type, QSize size) {
@@ -98,8 +90,9 @@ QPixmap SamplePicture(int type, QSize size) {
 
 }  // namespace
 
-ConfigBackgroundPage::ConfigBackgroundPage(ConfigWindowAccess& access)
+ConfigBackgroundPage::ConfigBackgroundPage(ConfigWindowAccess& access, MakeControl makeTextureSelector)
     : access_(access),
+      makeTextureSelector_(std::move(makeTextureSelector)),
       tap_([this](QObject* watched, QEvent* event) { return onLabelEvent(watched, event); }),
       colourTimer_(access.Clock().createTimer()),
       gradientTimer_(access.Clock().createTimer()) {
@@ -171,9 +164,9 @@ std::vector<ControlDecl> ConfigBackgroundPage::Controls() const {
        .parent = kGradientSettings, .toolTip = "Calcula 2 colores aleatoriamente"},
       {.name = "Lbl_RandomChk", .kind = ControlKind::Label, .marker = 1, .twips = {450, 2790, 3975, 240},
        .parent = kGradientSettings, .caption = "Degradado con colores aleatorios", .font = kRegular},
-      // Texture: the texture selector's place.
+      // Texture: the texture selector.
       {.name = "Texture_Frame", .kind = ControlKind::Custom, .marker = 0, .twips = kFramePlace, .parent = kTabs,
-       .parentIndex = kPage, .make = MakeTexturePlace(&access_.Clock())},
+       .parentIndex = kPage, .make = makeTextureSelector_},
   });
   return table;
 }

@@ -4,8 +4,8 @@
 // random of an intensity class), a two-colour gradient (fixed or random
 // colours; horizontal, vertical or alternating) or a texture. A small
 // picture beside the type selector shows the type; a colour sample and a
-// gradient sample show the settings, two timers animate the random and
-// alternating choices.
+// gradient sample show the settings (the texture selector shows its own),
+// two timers animate the random and alternating choices.
 //
 // Background type shown (the selector's "Tag"):
 //   t --the user chooses u != t (onTypeChosen(): write, showType(u))--> u
@@ -24,6 +24,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "controls/system_colors.h"
@@ -52,7 +53,9 @@ class ConfigBackgroundPage : public ConfigPage {
   static constexpr int kColourTickMs = 750;
   static constexpr int kGradientTickMs = 900;
 
-  explicit ConfigBackgroundPage(ConfigWindowAccess& access);
+  // Makes the texture selector in its place on the page.
+  using MakeControl = std::function<QWidget*(QWidget* parent)>;
+  ConfigBackgroundPage(ConfigWindowAccess& access, MakeControl makeTextureSelector);
   ~ConfigBackgroundPage() override;
 
   std::vector<controls::ControlDecl> Controls() const override;
@@ -90,6 +93,7 @@ class ConfigBackgroundPage : public ConfigPage {
   bool onLabelEvent(QObject* watched, QEvent* event);
 
   ConfigWindowAccess& access_;
+  MakeControl makeTextureSelector_;
   QObject context_;  // owns the connections: none outlives the page
   page::EventTap tap_;
   std::unique_ptr<clock::Timer> colourTimer_;    // Tmr_ColorFijoAleatorio

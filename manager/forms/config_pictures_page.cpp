@@ -138,7 +138,7 @@ void ConfigPicturesPage::showRandomOrderChoice() {
 }
 
 void ConfigPicturesPage::AddPictures() {
-  const std::optional<QStringList> files = services_.ImportarImagenes(window_.Context().state);
+  const std::optional<QStringList> files = services_.ImportarImagenes(window_.Context().state.lastPictureFolder, QString());
   if (files && !files->isEmpty()) list_->AddPaths(*files, themeId());
   UpdatePictureCount();
 }

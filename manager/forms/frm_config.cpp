@@ -27,6 +27,7 @@
 #include "manager/lists/list_data.h"
 #include "manager/lists/music_ctrl.h"
 #include "manager/lists/path_rows.h"
+#include "manager/lists/texture_selector.h"
 #include "platform/database/settings_queries.h"
 
 namespace qv::manager {
@@ -56,7 +57,8 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
       themes_(db_, context.state.ownerName),
       pictures_(std::make_unique<ConfigPicturesPage>(*this, services, db_)),
       display_(std::make_unique<ConfigDisplayPage>(*this)),
-      background_(std::make_unique<ConfigBackgroundPage>(*this)),
+      background_(std::make_unique<ConfigBackgroundPage>(
+          *this, [this](QWidget* parent) -> QWidget* { return new TextureSelector(*this, services_, db_, parent); })),
       pages_{pictures_.get(), background_.get(), display_.get()} {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(8.25);
@@ -67,6 +69,7 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
   selector_ = controls_.get<QComboBox>("Cmb_NomListas");
   tabs_ = controls_.get<QTabWidget>("Tab_Config");
   music_ = controls_.get<MusicCtrl>("Music_CTRL1");
+  textures_ = controls_.get<TextureSelector>("Texture_Frame");
   for (ConfigPage* page : pages_) page->Attach(controls_);
   ConnectBoundControls(controls_, *this);
   connectCommands();
@@ -142,7 +145,7 @@ void FrmConfig::connectCommands() {
   connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
   connect(selector_, &QComboBox::activated, this, &FrmConfig::SelectTheme);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page != kBackgroundPage) services_.UnloadTextureTaster();
+    if (page != kBackgroundPage) UnloadTextureTaster();
   });
 }
 
@@ -241,7 +244,7 @@ void FrmConfig::LoadTheme() {
   music_->REINCIAR(currentThemeId_, textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
                    flagOf("Random_Midi"));
   const std::optional<db::Value> tileStyle = ThemeField("TileStyle");
-  services_.TexturesReload(currentThemeId_, tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
+  textures_->REINCIAR(currentThemeId_, tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
 }
 
 void FrmConfig::savePending() {
@@ -253,6 +256,8 @@ bool FrmConfig::SaveValue(const QString& column, const db::Value& value) {
 }
 
 std::optional<db::Value> FrmConfig::ThemeField(const QString& column) const { return themes_.Field(column); }
+
+void FrmConfig::UnloadTextureTaster() { textures_->UnloadTaster(); }
 
 void FrmConfig::EffectsMenuOptions(int index) { display_->EffectsMenuOptions(index); }
 
@@ -293,7 +298,7 @@ void FrmConfig::DeleteTheme() {
   }
   savePending();
   music_->VaciarLista();
-  services_.TexturesEmptyList();
+  textures_->VaciarLista();
   pictures_->List()->RemovePaths(2);
   DeleteThemePaths(db_, currentThemeId_);
   if (themes_.FindById(currentThemeId_)) themes_.DeleteCurrent();
@@ -331,7 +336,7 @@ void FrmConfig::RunNow() {
 void FrmConfig::Form_Unload() {
   services_.UnloadMenuWindow();
   music_->StopSounds();
-  services_.UnloadTextureTaster();
+  UnloadTextureTaster();
   savePending();
   for (ConfigPage* page : pages_) page->Unload();
   pictures_->List()->setDatabase(nullptr);

@@ -34,6 +34,7 @@ class ConfigPicturesPage;
 class ConfigDisplayPage;
 class ConfigBackgroundPage;
 class MusicCtrl;
+class TextureSelector;
 
 class FrmConfig : public controls::Form, public ConfigWindowAccess {
   Q_OBJECT
@@ -47,7 +48,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   bool Loading() const override { return loading_; }
   bool SaveValue(const QString& column, const db::Value& value) override;
   std::optional<db::Value> ThemeField(const QString& column) const override;
-  void UnloadTextureTaster() override { services_.UnloadTextureTaster(); }
+  void UnloadTextureTaster() override;
   void PopUpEffectsMenu(const QPoint& globalPos) override { services_.PopUpEffectsMenu(globalPos); }
 
   void Form_Unload() override;
@@ -56,6 +57,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   qint64 CurrentThemeId() const { return currentThemeId_; }
   const controls::ControlList& controls() const { return controls_; }
   ConfigPicturesPage& PicturesPage() { return *pictures_; }
+  TextureSelector* Textures() const { return textures_; }
   ConfigDisplayPage& DisplayPage() { return *display_; }
   void EffectsMenuOptions(int index);
 
@@ -93,6 +95,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   QComboBox* selector_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   MusicCtrl* music_ = nullptr;  // the sounds page
+  TextureSelector* textures_ = nullptr;  // on the background page
   qint64 currentThemeId_ = 0;
   qint64 shownThemeId_ = 0;  // the selector's Tag: the theme shown, 0 for none
   bool loaded_ = false;

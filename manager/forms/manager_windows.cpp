@@ -12,8 +12,8 @@
 
 namespace qv::manager {
 
-std::optional<QStringList> ManagerServices::ImportarImagenes(ProgramState& state) {
-  return images_.ImportarImagenes(state.lastPictureFolder, QString(), QApplication::activeWindow());
+std::optional<QStringList> ManagerServices::ImportarImagenes(QString& folder, const QString& pattern) {
+  return images_.ImportarImagenes(folder, pattern, QApplication::activeWindow());
 }
 
 FrmImages* ManagerServices::menus() { return static_cast<FrmImages*>(context_.windows.Load(kMenuWindow)); }

@@ -15,8 +15,8 @@ class FrmImages;
 class ManagerServices : public ConfigServices {
  public:
   explicit ManagerServices(ManagerContext& context) : context_(context), images_(context) {}
-  // The image browser over the active window, at and updating the last picture folder.
-  std::optional<QStringList> ImportarImagenes(ProgramState& state) override;
+  // The image browser over the active window.
+  std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern) override;
   // The settings menu and the selection menu of the menu holder.
   void PopUpSettingsMenu(const QPoint& at) override;
   void PopUpEffectsMenu(const QPoint& at) override;

@@ -43,6 +43,16 @@ bool OptionArray::select(int index) {
   return true;
 }
 
+void OptionArray::clear() {
+  for (QRadioButton* option : options_) {
+    if (!option) continue;
+    const QSignalBlocker quiet(option);
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+  }
+}
+
 int OptionArray::chosen() const {
   for (int i = 0; i < int(options_.size()); ++i)
     if (options_[i] && options_[i]->isChecked()) return i;

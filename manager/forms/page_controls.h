@@ -38,6 +38,8 @@ class OptionArray {
   // Checks option `index` without any signal; false (nothing changed) when
   // there is no such option.
   bool select(int index);
+  // Leaves no option checked, without any signal.
+  void clear();
   // The checked option, -1 when none is.
   int chosen() const;
   void boldChosen();

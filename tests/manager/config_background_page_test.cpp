@@ -129,7 +129,8 @@ class BackgroundPageTest : public ::testing::Test {
 
   QTemporaryDir install;
   FakeWindow window;
-  ConfigBackgroundPage page{window};
+  // The texture selector has tests of its own; here a panel holds its place.
+  ConfigBackgroundPage page{window, [](QWidget* parent) -> QWidget* { return new QWidget(parent); }};
   QWidget form;
   controls::ControlList controls;
   QComboBox* type = nullptr;
@@ -362,7 +363,7 @@ TEST_F(BackgroundPageTest, DesignedTextsAndTheirTranslation) {
   EXPECT_EQ(controls.get<QGroupBox>("Frame2")->title(), "Gradient background");
   EXPECT_EQ(controls.get<QCheckBox>("Deg_RandomChk")->toolTip(), "Pick two random colors for the gradient.");
   EXPECT_EQ(controls.get<QLabel>("Lbl_RandomChk")->text(), "Gradient with random colors");
-  EXPECT_EQ(controls.get<QVButton>("Texture_Frame")->ToolTipText(),
+  EXPECT_EQ(controls.get<QWidget>("Texture_Frame")->toolTip(),
             "The textures of this theme and how they are laid.");
   EXPECT_EQ(picker("DegColor", 1)->Caption(), "Mas...") << "the pickers are not translated";
 }

@@ -18,6 +18,8 @@
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/config_pictures_page.h"
 #include "manager/lists/list_data.h"
+#include "manager/lists/previewer.h"
+#include "manager/lists/texture_selector.h"
 #include "platform/database/database_files.h"
 #include "platform/database/settings_queries.h"
 #include "tests/platform/system/temp_home.h"
@@ -34,12 +36,14 @@ const QString kOwner = "ana";
 // browser answers from a script.
 class RecordingServices : public ConfigServices {
  public:
-  std::optional<QStringList> ImportarImagenes(ProgramState&) override { return browserAnswer; }
+  std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern) override {
+    browserCalls.push_back({folder, pattern});
+    return browserAnswer;
+  }
   void SetAsWallpaper(const QString& path, int) override { wallpapers << path; }
-  void TexturesReload(qint64 themeId, int) override { reloads.push_back(themeId); }
   std::optional<QStringList> browserAnswer;
   QStringList wallpapers;
-  std::vector<qint64> reloads;
+  std::vector<std::pair<QString, QString>> browserCalls;  // folder, pattern
 };
 
 class FrmConfigTest : public ::testing::Test {
@@ -195,9 +199,13 @@ TEST_F(FrmConfigTest, SelectionIsByIdAndChoosingTheShownThemeDoesNothing) {
   const qint64 second = addTheme("Twins", false);
   open();
   EXPECT_EQ(window()->CurrentThemeId(), first);
-  const size_t reloads = services.reloads.size();
+  // A texture in the preview would go with a reload of the theme.
+  TextureSelector* textures = window()->Textures();
+  const QString texture = state.installFolder + "LOGO_qv_dark.jpg";
+  ASSERT_TRUE(textures->List()->AddPaths({texture}, first));
+  textures->TextureChosen(texture);
   window()->SelectTheme(0);
-  EXPECT_EQ(services.reloads.size(), reloads) << "no reload for the theme shown";
+  EXPECT_EQ(textures->Preview()->GetImagePath(), texture) << "no reload for the theme shown";
   window()->SelectTheme(1);
   EXPECT_EQ(window()->CurrentThemeId(), second);
   expectOneActiveShown();

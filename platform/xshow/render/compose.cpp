@@ -76,6 +76,15 @@ Placement placePicture(const Frame& pic, Fit fit, const Frame& out) {
 
 }  // namespace
 
+std::optional<BackgroundPlacement> TexturePlacement(int tileStyle) {
+  switch (tileStyle) {
+    case 0: return BackgroundPlacement::Centered;
+    case 1: return BackgroundPlacement::Stretched;
+    case 2: return BackgroundPlacement::Tiled;
+    default: return std::nullopt;
+  }
+}
+
 void composeScene(const Scene& scene, int width, int height, Frame& out) {
   width = std::max(width, 0);
   height = std::max(height, 0);

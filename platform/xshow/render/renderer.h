@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +41,10 @@ enum class BackgroundPlacement {
   Stretched = 2,
   Tiled = 3,
 };
+
+// How a theme lays its texture by its "TileStyle": 0 centred, 1 stretched to
+// the screen, 2 tiled; any other style lays nothing.
+std::optional<BackgroundPlacement> TexturePlacement(int tileStyle);
 
 // Everything that makes the target frame of a transition.
 struct Scene {

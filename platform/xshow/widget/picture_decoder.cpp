@@ -51,21 +51,6 @@ QImage applyInMemory(const QImage& image, const Reduction& r) {
   return image;
 }
 
-Frame toFrame(const QImage& image) {
-  QImage rgb;
-  if (image.hasAlphaChannel()) {
-    rgb = QImage(image.size(), QImage::Format_RGB32);
-    rgb.fill(Qt::black);
-    QPainter painter(&rgb);
-    painter.drawImage(0, 0, image);
-  } else {
-    rgb = image.convertToFormat(QImage::Format_RGB32);
-  }
-  Frame frame(rgb.width(), rgb.height());
-  const size_t rowBytes = size_t(frame.width) * sizeof(uint32_t);
-  for (int y = 0; y < frame.height; ++y) std::memcpy(frame.row(y), rgb.constScanLine(y), rowBytes);
-  return frame;
-}
 
 QString openablePath(const QString& path) {
   if (path.isEmpty() || QFileInfo::exists(path)) return path;
@@ -100,7 +85,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     image = applyInMemory(image, r);
     out.whole = r.none();
   }
-  out.frame = toFrame(image);
+  out.frame = FrameFromImage(image);
   if (out.frame.empty()) return std::nullopt;
   return out;
 }
@@ -113,6 +98,22 @@ std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTar
   } catch (const std::exception&) {  // out of memory for a huge picture: not readable
     return std::nullopt;
   }
+}
+
+Frame FrameFromImage(const QImage& image) {
+  QImage rgb;
+  if (image.hasAlphaChannel()) {
+    rgb = QImage(image.size(), QImage::Format_RGB32);
+    rgb.fill(Qt::black);
+    QPainter painter(&rgb);
+    painter.drawImage(0, 0, image);
+  } else {
+    rgb = image.convertToFormat(QImage::Format_RGB32);
+  }
+  Frame frame(rgb.width(), rgb.height());
+  const size_t rowBytes = size_t(frame.width) * sizeof(uint32_t);
+  for (int y = 0; y < frame.height; ++y) std::memcpy(frame.row(y), rgb.constScanLine(y), rowBytes);
+  return frame;
 }
 
 }  // namespace qv::xshow

@@ -6,6 +6,7 @@
 // centre decoded. Safe to call from any thread.
 #pragma once
 
+#include <QImage>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -30,6 +31,9 @@ struct DecodedPicture {
 
   bool suits(const DecodeTarget& t) const { return whole || target == t; }
 };
+
+// The picture's pixels as a frame; transparent pixels are laid over black.
+Frame FrameFromImage(const QImage& image);
 
 // Reads the picture at `path` for `target`. Transparent pixels are laid over
 // black. Answers nothing when the file is missing, unreadable or damaged.
