@@ -5,7 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 install_programs
 skip_launcher
-add_theme 5 2 "" "$SOURCE_DIR/assets/textures/bricks_red.jpg" "$SOURCE_DIR/assets/textures/plasma_blue.jpg"
+add_theme 5 2 "" "$SOURCE_DIR/assets/backgrounds/bricks_red.jpg" "$SOURCE_DIR/assets/backgrounds/plasma_blue.jpg"
 db="$INSTALL/qvsaver.mdb"
 themes() { sqlite3 "$db" "select NomLista || ':' || actual from listas where Usuario='$LOGNAME' order by ID;" | tr '\n' ' '; }
 open_window() {

@@ -6,7 +6,7 @@ install_programs
 skip_launcher
 export HOME="$QUORVANE_HOME/home"
 mkdir -p "$HOME/Pictures"
-for name in a b c d; do cp "$SOURCE_DIR/assets/textures/bricks_red.jpg" "$HOME/Pictures/$name.jpg"; done
+for name in a b c d; do cp "$SOURCE_DIR/assets/backgrounds/bricks_red.jpg" "$HOME/Pictures/$name.jpg"; done
 db="$INSTALL/qvsaver.mdb"
 stored() { sqlite3 "$db" "select filename from paths where Keyname='FILE' order by ImgID;" | tr '\n' ' '; }
 browser() { xdotool search --onlyvisible --name '^Choose the pictures to add$' 2>/dev/null | head -1; }

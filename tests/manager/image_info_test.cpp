@@ -239,7 +239,7 @@ TEST_F(ImageInfoFileTest, OurPicturesReadFromTheirFiles) {
   const std::vector<std::pair<std::string, Expected>> pictures = {
       {"logo_scr.jpg", {kJpeg, 960, 600, 24}},
       {"logo_previewer.jpg", {kJpeg, 150, 138, 24}},
-      {"textures/bricks_red.jpg", {kJpeg, 128, 128, 24}},
+      {"backgrounds/bricks_red.jpg", {kJpeg, 128, 128, 24}},
       {"random_lines_hint.png", {kPng, 207, 101, 24}},
   };
   for (const auto& [name, want] : pictures) {

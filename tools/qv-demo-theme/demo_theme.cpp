@@ -112,7 +112,7 @@ DemoContent collectContent(const QString& installFolder, const QString& backgrou
     const QString name = QFileInfo(f).fileName();
     if (name != "start.wav" && name != "between.wav" && name != "end.wav") c.music << f;
   }
-  c.textures = filesIn(installFolder + "textures/", {}, false);
+  c.textures = filesIn(installFolder + "backgrounds/", {}, false);
   return c;
 }
 

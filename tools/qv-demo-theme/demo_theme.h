@@ -17,7 +17,7 @@ struct DemoContent {
 };
 
 // Pictures: the JPEG files under backgroundsFolder; sounds, music and
-// textures: the install folder's sounds/ and textures/.
+// textures: the install folder's sounds/ and backgrounds/.
 DemoContent collectContent(const QString& installFolder, const QString& backgroundsFolder);
 
 // Makes the owner's theme "Quorvane" hold exactly `content` and be his one
