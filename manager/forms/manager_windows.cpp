@@ -1,4 +1,5 @@
-// Which window each register name makes, and the services built so far.
+// Which window each register name makes, and the services the windows ask
+// of one another.
 #include "manager/forms/manager_windows.h"
 
 #include <QApplication>
@@ -9,11 +10,17 @@
 #include "manager/forms/frm_config.h"
 #include "manager/forms/frm_images.h"
 #include "manager/forms/frm_manager.h"
+#include "manager/forms/frm_wallpaper.h"
 
 namespace qv::manager {
 
 std::optional<QStringList> ManagerServices::ImportarImagenes(QString& folder, const QString& pattern) {
   return images_.ImportarImagenes(folder, pattern, QApplication::activeWindow());
+}
+
+void ManagerServices::SetAsWallpaper(const QString& path, int style) {
+  if (auto* setter = static_cast<FrmWallpaper*>(context_.windows.Load(kWallpaperWindow)))
+    setter->SetAsWallpaper(path, style);
 }
 
 FrmImages* ManagerServices::menus() { return static_cast<FrmImages*>(context_.windows.Load(kMenuWindow)); }
@@ -50,6 +57,7 @@ void DeclareWindows(ManagerContext& context, ManagerServices& services) {
   context.windows.Declare(kLauncherWindow, [&context] { return new FrmManager(context); });
   context.windows.Declare(kAboutWindow, [&context] { return new FrmAbout(context); });
   context.windows.Declare(kMenuWindow, [&context, &services] { return makeMenus(context, services); });
+  context.windows.Declare(kWallpaperWindow, [&context] { return new FrmWallpaper(context); });
 }
 
 }  // namespace qv::manager

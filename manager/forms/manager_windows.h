@@ -11,12 +11,14 @@ namespace qv::manager {
 
 class FrmImages;
 
-// The services built so far; the others keep their stand-ins.
+// The services the configuration window asks of the windows around it.
 class ManagerServices : public ConfigServices {
  public:
   explicit ManagerServices(ManagerContext& context) : context_(context), images_(context) {}
   // The image browser over the active window.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern) override;
+  // The wallpaper setter for the picture at path.
+  void SetAsWallpaper(const QString& path, int style) override;
   // The settings menu and the selection menu of the menu holder.
   void PopUpSettingsMenu(const QPoint& at) override;
   void PopUpEffectsMenu(const QPoint& at) override;
