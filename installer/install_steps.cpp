@@ -3,6 +3,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <fstream>
@@ -133,17 +134,35 @@ bool IsAssetSource(const fs::path& name) {
   return ext == ".sh" || ext == ".py";
 }
 
-bool RunManagerInstallStep(const fs::path& installFolder) {
-  constexpr int kStepTimeoutMs = 60000;
-  QProcess manager;
-  manager.setProcessChannelMode(QProcess::ForwardedChannels);
-  manager.start(QString::fromStdString((installFolder / "Quorvane Screen Saver.exe").string()), {"/I"});
-  if (!manager.waitForFinished(kStepTimeoutMs)) {
-    manager.kill();
-    manager.waitForFinished();
+namespace {
+
+// Runs an installed program with an argument vector and waits for it;
+// timeoutMs -1 waits as long as it runs. False when it could not start,
+// was stopped at the timeout, crashed or ended with an error.
+bool RunAndWait(const fs::path& program, const QStringList& args, int timeoutMs) {
+  QProcess process;
+  process.setProcessChannelMode(QProcess::ForwardedChannels);
+  process.start(QString::fromStdString(program.string()), args);
+  if (!process.waitForFinished(timeoutMs)) {
+    process.kill();
+    process.waitForFinished();
     return false;
   }
-  return manager.exitStatus() == QProcess::NormalExit && manager.exitCode() == 0;
+  return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+}  // namespace
+
+bool IsFirstInstallation() { return !fs::exists(sys::programFilesFolder() / "Quorvane" / "languages.ini"); }
+
+bool RunLanguageSelector(const fs::path& installFolder) {
+  return RunAndWait(installFolder / "Idiomat.exe", {QString::fromStdString((installFolder / "languages.ini").string())},
+                    -1);
+}
+
+bool RunManagerInstallStep(const fs::path& installFolder) {
+  constexpr int kStepTimeoutMs = 60000;
+  return RunAndWait(installFolder / "Quorvane Screen Saver.exe", {"/I"}, kStepTimeoutMs);
 }
 
 InstallResult Install(const InstallSources& sources) {

@@ -34,6 +34,14 @@ bool IsAssetSource(const std::filesystem::path& name);
 
 InstallResult Install(const InstallSources& sources);
 
+// True before the first installation: the install folder holds no
+// languages.ini yet.
+bool IsFirstInstallation();
+
+// The language selector on the installed languages.ini, waited for while
+// the user chooses. True when it ended well.
+bool RunLanguageSelector(const std::filesystem::path& installFolder);
+
 // The manager's install step ("/I": quorvane.scr becomes the screen saver),
 // run from the install folder and waited for. True when it ended well.
 bool RunManagerInstallStep(const std::filesystem::path& installFolder);
