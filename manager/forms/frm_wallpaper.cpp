@@ -49,7 +49,7 @@ std::vector<ControlDecl> table() {
        .parent = kForma,
        .caption = "Para ajustar el Wallpaper en tu desktop, elige una de las siguientes tres opciones",
        .font = FontDecl{}},
-      {.name = kOptionsPanel, .kind = ControlKind::Panel, .marker = 0, .twips = {180, 1020, 5040, 1500},
+      {.name = kOptionsPanel, .kind = ControlKind::Panel, .marker = 2, .twips = {180, 1020, 5040, 1500},
        .parent = kForma, .settings = controls::WindowLook(controls::tipo::kPanel)},
   };
   const char* captions[FrmWallpaper::kOptions] = {"Centrado a la pantalla", "Ajustado a la pantalla",

@@ -3,7 +3,9 @@
 #include "manager/lists/frm_texture_taster.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 
 #include "platform/xshow/widget/picture_decoder.h"
 
@@ -24,6 +26,8 @@ void FrmTextureTaster::Iniciar(const QImage& Imagen, int Estilo) {
   texture_ = xshow::FrameFromImage(Imagen);
   placement_ = Estilo;
   if (!shown_) {
+    // The whole screen also where no window manager maximises.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
     showMaximized();
     shown_ = true;
   }

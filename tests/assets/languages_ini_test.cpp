@@ -82,7 +82,7 @@ const Row kRequired[] = {
     {"Wallpaper.Lbl_Opcion", 0, 2, Cap},
     {"Wallpaper.Lbl_Description", Cap},
     {"Wallpaper.Opcion", 0, 2, Ttt},
-    {"Wallpaper.QVButton2", Cap | Ttt},
+    {"Wallpaper.QVButton2", Ttt},
     // About box
     {"About.Forma", Cap},
     {"About.Btn_Thanks", Cap},

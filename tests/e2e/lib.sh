@@ -39,7 +39,8 @@ add_theme() {
                    Efectos, Efecto_Random) values ('e2e', '$LOGNAME', -1, '$intervalo', $despliegue, 0, '$efectos', 0);"
   local id; id=$(sqlite3 "$db" "select max(ID) from listas;")
   for picture in "$@"; do
-    sqlite3 "$db" "insert into paths (ID, Keyname, FullPath) values ($id, 'FILE', '$picture');"
+    sqlite3 "$db" "insert into paths (ID, Keyname, FullPath, filename)
+                   values ($id, 'FILE', '$picture', '$(basename "$picture")');"
   done
 }
 export LOGNAME=quorvane-e2e
