@@ -12,13 +12,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/xshow/widget/frame_pacing.h"
 #include "platform/xshow/widget/input_codes.h"
 #include "platform/xshow/widget/windows_color.h"
 
 namespace qv::xshow {
 namespace {
 
-constexpr int kDefaultFrameMs = 16;
+constexpr double kDefaultFrameMs = 1000.0 / 60.0;
 constexpr int kMinPace = 1;
 constexpr int kMaxPace = 400;
 
@@ -141,7 +142,7 @@ void XShow::start() {
   transition_.emplace(effect_, QRandomGenerator::global()->generate());
   startMs_ = clock_.nowMs();
   transition_->render(from_, target_, 0.0, shown_);
-  scheduleTick(transitionMs());
+  scheduleTick();
 }
 
 void XShow::stop() {
@@ -160,14 +161,16 @@ void XShow::tick() {
     finishTransition();
   } else {
     transition_->render(from_, target_, double(elapsed) / duration, shown_);
-    scheduleTick(duration - elapsed);
+    scheduleTick();
   }
   update();
 }
 
-// The next tick comes after one display frame, or exactly at the end.
-void XShow::scheduleTick(int64_t remainingMs) {
-  timer_->setInterval(int(std::min<int64_t>(frameIntervalMs(), remainingMs)));
+// The next tick comes at the next display frame's deadline after the work
+// just done, or exactly at the end.
+void XShow::scheduleTick() {
+  const int64_t elapsed = clock_.nowMs() - startMs_;
+  timer_->setInterval(int(NextFrameDelayMs(elapsed, frameIntervalMs(), transitionMs())));
   timer_->setEnabled(true);
 }
 
@@ -178,11 +181,11 @@ void XShow::finishTransition() {
   std::swap(shown_, target_);
 }
 
-int XShow::frameIntervalMs() const {
+double XShow::frameIntervalMs() const {
   const QScreen* display = screen();
   const double hz = display ? display->refreshRate() : 0.0;
   if (!(hz >= 20.0 && hz <= 250.0)) return kDefaultFrameMs;
-  return int(std::lround(1000.0 / hz));
+  return 1000.0 / hz;
 }
 
 void XShow::paintEvent(QPaintEvent* event) {

@@ -9,9 +9,10 @@
 // Settings take effect at the next start(); the loaded picture stays loaded,
 // so start() again replays it (with the flags then in force).
 //
-// Timing: one frame per tick of the clock at the display's refresh interval
-// (16 ms when the screen does not tell); the last tick is shortened so the
-// transition ends exactly after transitionMs() = 8000 / pace ms. Pace 8 (the
+// Timing: one frame per display frame (60 a second when the screen does not
+// tell its rate), each due at the transition's start plus a whole number of
+// display frames, so the work of a frame does not stretch the period; the
+// last frame is due exactly transitionMs() = 8000 / pace ms after the start. Pace 8 (the
 // saver's, and the default) gives one second; 12 (the image browser's) two
 // thirds of a second. Effect 0 ("Swap") shows the new picture at once.
 //
@@ -124,9 +125,9 @@ class XShow : public QWidget {
   static void refit(LoadedPicture& slot, const DecodeTarget& target);
   void compose(const SceneParts& parts, bool withPicture, Frame& out) const;
   void tick();
-  void scheduleTick(int64_t remainingMs);
+  void scheduleTick();
   void finishTransition();
-  int frameIntervalMs() const;
+  double frameIntervalMs() const;
 
   clock::Clock& clock_;
   std::unique_ptr<clock::Timer> timer_;
