@@ -64,6 +64,12 @@ constexpr int kEffectCount = 128;
 // Display name of effect n ("Swap", "Expand from right", ...); "" outside 0..127.
 std::string_view effectName(int effect);
 
+// Builds the maps that effects share per frame size (the angle maps), so the
+// first frame of a transition at that size costs no more than a later one.
+// Safe to call from any thread; meant to run off the UI thread as soon as
+// the size is known.
+void PrepareTransitionMaps(int width, int height);
+
 // One transition from a frame to a target frame of the same size. Keeps the
 // maps an effect computes once per size, so rendering many frames of the
 // same transition costs only the per-frame work.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
 
@@ -200,7 +201,11 @@ void XShow::paintEvent(QPaintEvent* event) {
   painter.drawImage(dirty, image, dirty);
 }
 
+// The maps effects share per size are built now, off the UI thread, so no
+// transition's first frame builds them.
 void XShow::resizeEvent(QResizeEvent*) {
+  if (width() > 0 && height() > 0)
+    QThreadPool::globalInstance()->start([w = width(), h = height()] { PrepareTransitionMaps(w, h); });
   if (!onScreen_) return;
   transition_.reset();
   timer_->setEnabled(false);

@@ -9,7 +9,10 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/xshow/render/angle_maps.h"
+#include "platform/xshow/render/effects_angle.h"
 #include "platform/xshow/render/renderer.h"
 
 namespace {
@@ -17,6 +20,8 @@ namespace {
 using qv::xshow::effectName;
 using qv::xshow::Frame;
 using qv::xshow::kEffectCount;
+using qv::xshow::PrepareTransitionMaps;
+namespace fx = qv::xshow::fx;
 using qv::xshow::Transition;
 
 constexpr int kW = 97, kH = 61;
@@ -272,6 +277,31 @@ TEST_F(Effects, ATransitionFollowsAChangeOfSize) {
     EXPECT_EQ(out.height, 23);
     transition.render(smallFrom, smallTo, 1.0, out);
     EXPECT_EQ(out.pixels, smallTo.pixels);
+  }
+}
+
+// The angle maps are shared by size: prepared ahead, a transition's first
+// frame finds them; another size gets maps of its own; the frames drawn
+// are the same whether the maps were prepared or built on the way.
+TEST_F(Effects, AngleMapsAreSharedPerSizeAndDrawTheSameFrames) {
+  const int w = 97, h = 61;
+  const Frame a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
+  std::vector<std::vector<uint32_t>> cold;
+  for (int e : {114, 115, 116}) {
+    Frame out;
+    Transition(e, 5).render(a, b, 0.3, out);
+    cold.push_back(out.pixels);
+  }
+  PrepareTransitionMaps(w, h);
+  const auto prepared = fx::angleMap(fx::kStarburst, w, h);
+  EXPECT_EQ(fx::angleMap(fx::kStarburst, w, h), prepared) << "one map per kind and size";
+  const auto other = fx::angleMap(fx::kStarburst, w + 1, h);
+  EXPECT_NE(other, prepared);
+  EXPECT_EQ(other->levels.size(), size_t(w + 1) * h);
+  for (int i = 0; i < 3; ++i) {
+    Frame out;
+    Transition(114 + i, 5).render(a, b, 0.3, out);
+    EXPECT_EQ(out.pixels, cold[i]) << 114 + i;
   }
 }
 
