@@ -1,7 +1,14 @@
 // bench_transitions: milliseconds per frame of every transition effect at
 // 1920x1080 (or --size WxH), one thread, beside the time to copy one frame
 // measured in the same run.
-//   bench_transitions [--size 3840x2160] [--effect N]
+//   bench_transitions [--size 3840x2160] [--effect N] [--show]
+// With --show it times the show's way instead: whole transitions of 60
+// frames, each a fresh Transition (after the maps shared per size were
+// prepared, as the control does when it gets its size) with its first frame
+// timed on its own, a new progress value every frame, and between frames the
+// two frame copies the show makes (into the window's store and on to the
+// display). The copy is timed the same way, between those two copies.
+
 // Each time is thread CPU time, the fastest of several batches (the machine
 // may be shared, and other work only ever adds time). An effect's time is
 // the mean of its times at t = 0.25, 0.5 and 0.75; a batch renders one of
@@ -106,10 +113,79 @@ Frame pattern(int w, int h, uint32_t salt) {
   return f;
 }
 
+constexpr int kShowFrames = 60;   // a one-second transition at 60 frames a second
+constexpr int kShowRuns = 5;      // transitions per effect; each figure the fastest
+
+struct ShowTiming {
+  double firstMs, meanMs, copyMs;
+};
+
+// The show's way: whole fresh transitions, the two copies between frames.
+ShowTiming timeShowWay(int effect, const Frame& from, const Frame& to, Frame& out,
+                       const std::function<void()>& showCopies, const std::function<void()>& copy) {
+  ShowTiming best{1e300, 1e300, 1e300};
+  for (int run = 0; run < kShowRuns; ++run) {
+    qv::xshow::Transition transition(effect, uint32_t(run + 1));
+    double first = 0, sum = 0;
+    for (int f = 1; f < kShowFrames; ++f) {
+      showCopies();
+      const double start = cpuSeconds();
+      transition.render(from, to, double(f) / kShowFrames, out);
+      const double ms = (cpuSeconds() - start) * 1e3;
+      if (f == 1) first = ms;
+      sum += ms;
+    }
+    best.firstMs = std::min(best.firstMs, first);
+    best.meanMs = std::min(best.meanMs, sum / (kShowFrames - 1));
+    for (int f = 0; f < 8; ++f) {
+      showCopies();
+      best.copyMs = std::min(best.copyMs, msPerCall(copy, 1));
+    }
+  }
+  return best;
+}
+
+int showWay(int w, int h, int only, const Frame& from, const Frame& to, Frame& out) {
+  std::vector<uint32_t> store(from.pixels.size()), display(from.pixels.size()), copy(from.pixels.size());
+  const size_t bytes = from.pixels.size() * sizeof(uint32_t);
+  const auto showCopies = [&] {
+    std::memcpy(store.data(), out.pixels.data(), bytes);
+    std::memcpy(display.data(), store.data(), bytes);
+  };
+  const auto copyFrame = [&] { std::memcpy(copy.data(), from.pixels.data(), bytes); };
+  qv::xshow::PrepareTransitionMaps(w, h);
+  std::printf("# the show's way at %dx%d: ms (thread CPU time) per frame, fastest of %d fresh transitions of %d "
+              "frames, two frame copies between frames; columns: effect first_ms mean_ms copy_ms name\n",
+              w, h, kShowRuns, kShowFrames);
+  std::vector<double> ratios, firstRatios;
+  for (int e = 1; e < qv::xshow::kEffectCount; ++e) {  // 0 swaps at once: no frames
+    if (only >= 0 && e != only) continue;
+    const ShowTiming t = timeShowWay(e, from, to, out, showCopies, copyFrame);
+    ratios.push_back(t.meanMs / t.copyMs);
+    firstRatios.push_back(t.firstMs / t.copyMs);
+    const std::string_view name = qv::xshow::effectName(e);
+    std::printf("effect %d %.3f %.3f %.3f %.*s\n", e, t.firstMs, t.meanMs, t.copyMs, int(name.size()), name.data());
+    std::fflush(stdout);
+  }
+  std::printf("median_ratio=%.2f\n", median(ratios));
+  std::printf("max_ratio=%.2f\n", *std::max_element(ratios.begin(), ratios.end()));
+  std::printf("max_first_frame_ratio=%.2f\n", *std::max_element(firstRatios.begin(), firstRatios.end()));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int w = 1920, h = 1080, only = -1;
+  bool show = false;
+  std::vector<char*> args(argv, argv + argc);
+  if (const auto it = std::find_if(args.begin(), args.end(), [](char* a) { return std::strcmp(a, "--show") == 0; });
+      it != args.end()) {
+    show = true;
+    args.erase(it);
+  }
+  argc = int(args.size());
+  argv = args.data();
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
     if (arg == "--size" && std::sscanf(argv[i + 1], "%dx%d", &w, &h) == 2 && w > 0 && h > 0) continue;
@@ -117,15 +193,16 @@ int main(int argc, char** argv) {
       only = std::atoi(argv[i + 1]);
       if (only >= 0 && only < qv::xshow::kEffectCount) continue;
     }
-    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127]\n");
+    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show]\n");
     return 2;
   }
   if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127]\n");
+    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show]\n");
     return 2;
   }
   const Frame from = pattern(w, h, 0x1234u), to = pattern(w, h, 0xABCDEFu);
   Frame out(w, h);
+  if (show) return showWay(w, h, only, from, to, out);
   std::vector<uint32_t> copy(from.pixels.size());
   const auto copyFrame = [&] {
     std::memcpy(copy.data(), from.pixels.data(), from.pixels.size() * sizeof(uint32_t));
