@@ -1,0 +1,116 @@
+// bench_show: drives the real XShow control full screen on an X display
+// through transitions of a set of effects, as the show does (pictures
+// prepared ahead, one transition a second), and prints the frame rate
+// during transitions, the median, 99th-percentile and largest interval
+// between painted frames, and the process CPU time per painted frame
+// (decoding included). Run it under xvfb-run, e.g.
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_show [effects...]
+// Without effects it runs 1, then every ninth one, and 114, 115, 116.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "bench/common/test_photo.h"
+#include "platform/xshow/widget/xshow.h"
+
+namespace {
+
+double processCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
+}
+
+// The control with a clock on its paints.
+class TimedShow : public qv::xshow::XShow {
+ public:
+  QElapsedTimer clock;
+  std::vector<double> paints;  // ms, while recording
+  bool recording = false;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    XShow::paintEvent(event);
+    if (recording) paints.push_back(double(clock.nsecsElapsed()) * 1e-6);
+  }
+};
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  std::vector<int> effects;
+  for (int i = 1; i < argc; ++i) effects.push_back(std::atoi(argv[i]));
+  if (effects.empty()) {
+    for (int e = 1; e < qv::xshow::kEffectCount; e += 9) effects.push_back(e);
+    effects.insert(effects.end(), {114, 115, 116});
+  }
+  QTemporaryDir dir;
+  const QString photos[2] = {qv::bench::WritePhoto(dir.path(), 0), qv::bench::WritePhoto(dir.path(), 1)};
+
+  TimedShow show;
+  show.setStretch(true);
+  show.setKeepProportions(true);
+  show.setGeometry(QGuiApplication::primaryScreen()->geometry());  // also without a window manager
+  show.showFullScreen();
+  const QScreen* screen = show.screen();
+  const double hz = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
+  show.clock.start();
+
+  std::vector<double> intervals;
+  double cpuMs = 0;
+  size_t frames = 0;
+  double transitionMsTotal = 0;
+  size_t next = 0;
+  int shown = 0;
+  // Each second: record the frames of the transition just ended, start the next.
+  QTimer step;
+  QObject::connect(&step, &QTimer::timeout, [&] {
+    if (show.recording) {
+      show.recording = false;
+      cpuMs += processCpuMs();
+      frames += show.paints.size();
+      for (size_t i = 1; i < show.paints.size(); ++i) intervals.push_back(show.paints[i] - show.paints[i - 1]);
+      transitionMsTotal += show.transitionMs();
+    }
+    if (next == effects.size()) {
+      app.quit();
+      return;
+    }
+    show.loadPicture(photos[shown++ % 2]);
+    show.preparePicture(photos[shown % 2]);
+    show.setEffect(effects[next++]);
+    show.setFromScreen(true);
+    show.paints.clear();
+    cpuMs -= processCpuMs();
+    show.recording = true;
+    show.start();
+  });
+  QTimer::singleShot(1500, [&] { step.start(1500); });  // the window is up and the maps are ready
+  app.exec();
+
+  if (intervals.empty()) {
+    std::printf("no frames were painted\n");
+    return 1;
+  }
+  std::printf("# %dx%d, display %.1f Hz (frame %.2f ms), %zu effects, %zu painted frames\n", show.width(),
+              show.height(), hz, 1000.0 / hz, effects.size(), frames);
+  std::printf("fps_during_transitions=%.1f\n", double(frames) * 1000.0 / transitionMsTotal);
+  std::printf("median_interval_ms=%.2f\n", percentile(intervals, 0.5));
+  std::printf("p99_interval_ms=%.2f\n", percentile(intervals, 0.99));
+  std::printf("max_interval_ms=%.2f\n", *std::max_element(intervals.begin(), intervals.end()));
+  std::printf("cpu_ms_per_frame=%.2f\n", cpuMs / double(frames));
+  return 0;
+}
