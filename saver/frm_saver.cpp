@@ -3,8 +3,10 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include "saver/close_sequence.h"
 
@@ -26,6 +28,16 @@ void frmSaver::ShowFullScreen() {
   raise();
   activateWindow();
   setFocus();
+}
+
+void frmSaver::PaintFirstFrame() {
+  constexpr int kExposeWaitMs = 200;
+  ShowFullScreen();
+  QElapsedTimer waited;
+  waited.start();
+  while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kExposeWaitMs);
+  repaint();
 }
 
 void frmSaver::requestClose() { close(); }

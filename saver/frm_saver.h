@@ -4,7 +4,7 @@
 // sequence and the end of the process. What the window shows is put into it
 // by the show, which also fills in the ShowControls.
 //
-//   hidden --ShowFullScreen()--> showing --requestClose()--> closeEvent()
+//   hidden --PaintFirstFrame() / ShowFullScreen()--> showing --requestClose()--> closeEvent()
 //                                   ^                          | password refused
 //                                   +--------------------------+
 //                                                              | allowed
@@ -26,6 +26,9 @@ class frmSaver : public QWidget {
   explicit frmSaver(SaverProcess& process);
 
   void ShowFullScreen();
+  // Shows the window and has its first frame (dark grey) on the screen
+  // before the show does any picture work; input waits meanwhile.
+  void PaintFirstFrame();
   // Any end trigger of the show asks for this: key, click, mouse movement.
   void requestClose();
   ShowControls& controls() { return controls_; }

@@ -46,6 +46,7 @@ int Run(SaverProcess& process) {
   sys::NamedMutex instance(kShowInstanceName);
   if (!PrepareRun(process, instance.alreadyExisted())) return 0;
   frmSaver window(process);
+  window.PaintFirstFrame();
   Show show(window);
   show.Open();
   return QApplication::exec();

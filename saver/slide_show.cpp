@@ -81,8 +81,12 @@ void SlideShow::Open() {
   TryStep([this] { xs_->setPace(kSaverPace); });
   TryStep([this] { tmrIniciar_->setEnabled(true); });
   TryStep([this] { PutWindowOnTop(&window_, true); });
-  // The focus holder is the window's first control to take the focus.
-  TryStep([this] { x_->setFocus(); });
+  // The focus holder is the window's first control to take the focus (made
+  // after the window was shown, it is shown on its own).
+  TryStep([this] {
+    x_->show();
+    x_->setFocus();
+  });
 }
 
 void SlideShow::StartTimer() {

@@ -1,17 +1,26 @@
 // Measures how long `quorvane.scr /s` takes from its start to the first frame
-// it paints: the middle pixel of the screen is read from the X server every
-// millisecond until it turns to the show's first frame (black). Run it on an
-// X display whose root window is not black, e.g. under xvfb-run.
+// it paints, beside a bare full-screen Qt window started the same way (this
+// program itself with --bare-window) in the same run: the middle pixel of the
+// screen is read from the X server every millisecond until it differs from
+// what the screen showed before the start. Any root colour works, the
+// default black of xvfb-run too, since both windows paint dark grey first.
 // Usage: bench_saver_start <path of quorvane.scr> [runs]
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -33,16 +42,15 @@ uint32_t MiddlePixel(xcb_connection_t* c, xcb_screen_t* screen) {
   return pixel & 0xFFFFFFu;
 }
 
-// One start: milliseconds to the first black middle pixel, or -1.
-double MeasureOnce(const char* saver, xcb_connection_t* c, xcb_screen_t* screen) {
-  if (MiddlePixel(c, screen) == 0) return -1;  // the screen must not start black
-  char* const argv[] = {const_cast<char*>(saver), const_cast<char*>("/s"), nullptr};
+// One start of argv: milliseconds to the first change of the middle pixel, or -1.
+double MeasureOnce(char* const argv[], xcb_connection_t* c, xcb_screen_t* screen) {
+  const uint32_t before = MiddlePixel(c, screen);
   pid_t pid = 0;
   const Clock::time_point start = Clock::now();
-  if (posix_spawn(&pid, saver, nullptr, nullptr, argv, environ) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return -1;
   double ms = -1;
   while (Clock::now() - start < std::chrono::seconds(5)) {
-    if (MiddlePixel(c, screen) == 0) {
+    if (MiddlePixel(c, screen) != before) {
       ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
       break;
     }
@@ -54,26 +62,52 @@ double MeasureOnce(const char* saver, xcb_connection_t* c, xcb_screen_t* screen)
   return ms;
 }
 
+// The comparison: a bare full-screen window painted dark grey, as the show's is.
+int BareWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+  window.setAutoFillBackground(true);
+  QPalette pal = window.palette();
+  pal.setColor(QPalette::Window, QColor(64, 64, 64));
+  window.setPalette(pal);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) window.setGeometry(screen->geometry());
+  window.showFullScreen();
+  return QApplication::exec();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? -1 : v[v.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--bare-window") == 0) return BareWindow(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: bench_saver_start <quorvane.scr> [runs]\n");
     return 2;
   }
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
+  const int runs = argc > 2 ? std::atoi(argv[2]) : 9;
   xcb_connection_t* c = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(c)) return 1;
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-  std::vector<double> times;
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
+  char* const saver[] = {argv[1], const_cast<char*>("/s"), nullptr};
+  char* const bare[] = {self, const_cast<char*>("--bare-window"), nullptr};
+  std::vector<double> saverMs, bareMs;
+  // Alternating starts, so both see the same state of a shared machine.
   for (int i = 0; i < runs; ++i) {
-    const double ms = MeasureOnce(argv[1], c, screen);
-    std::printf("start %d %.1f ms\n", i, ms);
-    if (ms >= 0) times.push_back(ms);
+    const double s = MeasureOnce(saver, c, screen), b = MeasureOnce(bare, c, screen);
+    std::printf("start %d saver %.1f ms, bare window %.1f ms\n", i, s, b);
+    if (s >= 0) saverMs.push_back(s);
+    if (b >= 0) bareMs.push_back(b);
   }
-  if (times.empty()) return 1;
-  std::sort(times.begin(), times.end());
-  std::printf("start_median_ms=%.1f\n", times[times.size() / 2]);
-  std::printf("start_best_ms=%.1f\n", times.front());
+  if (saverMs.empty() || bareMs.empty()) return 1;
+  std::printf("start_median_ms=%.1f\n", Median(saverMs));
+  std::printf("bare_window_median_ms=%.1f\n", Median(bareMs));
+  std::printf("ratio=%.2f\n", Median(saverMs) / Median(bareMs));
   return 0;
 }
