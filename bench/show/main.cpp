@@ -3,7 +3,8 @@
 // prepared ahead, one transition a second), and prints the frame rate
 // during transitions, the median, 99th-percentile and largest interval
 // between painted frames, and the process CPU time per painted frame
-// (decoding included). Run it under xvfb-run, e.g.
+// (decoding included), and how many frames were drawn straight into the
+// window. Run it under xvfb-run, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_show [effects...]
 // Without effects it runs 1, then every ninth one, and 114, 115, 116.
 #include <QApplication>
@@ -112,5 +113,6 @@ int main(int argc, char** argv) {
   std::printf("p99_interval_ms=%.2f\n", percentile(intervals, 0.99));
   std::printf("max_interval_ms=%.2f\n", *std::max_element(intervals.begin(), intervals.end()));
   std::printf("cpu_ms_per_frame=%.2f\n", cpuMs / double(frames));
+  std::printf("frames_drawn_in_place=%lld of %zu\n", static_cast<long long>(show.framesDrawnInPlace()), frames);
   return 0;
 }

@@ -94,9 +94,11 @@ class AngleMapCache {
   std::deque<Entry> entries_;
 };
 
+// Never destroyed: a map may still be prepared on another thread while the
+// process ends.
 AngleMapCache& cache() {
-  static AngleMapCache instance;
-  return instance;
+  static AngleMapCache* const instance = new AngleMapCache;
+  return *instance;
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ QV_PIXEL_KERNEL void blendBytes(uint8_t* __restrict d, const uint8_t* __restrict
 
 void drawFade(Job& job) {
   const auto k = uint16_t(job.t * 256.0 + 0.5);  // weight of the new picture, of 256
-  blendBytes(reinterpret_cast<uint8_t*>(job.out.pixels.data()),
-             reinterpret_cast<const uint8_t*>(job.from.pixels.data()),
-             reinterpret_cast<const uint8_t*>(job.to.pixels.data()),
-             job.out.pixels.size() * sizeof(uint32_t), k);
+  blendBytes(reinterpret_cast<uint8_t*>(job.out.data()),
+             reinterpret_cast<const uint8_t*>(job.from.data()),
+             reinterpret_cast<const uint8_t*>(job.to.data()),
+             job.out.size() * sizeof(uint32_t), k);
 }
 
 }  // namespace qv::xshow::fx

@@ -137,7 +137,7 @@ void drawPivot(Job& job) {
     // Inside [lo, hi) every position is in the picture, so it fits 32 bits.
     const Walk walk{int32_t(baseX + stepX * lo), int32_t(baseY + stepY * lo), int32_t(stepX),
                     int32_t(stepY), aheadX, aheadY};
-    sampleLine(job.out.row(y) + lo, job.to.pixels.data(), w, walk, hi - lo);
+    sampleLine(job.out.row(y) + lo, job.to.data(), w, walk, hi - lo);
 
   }
 }

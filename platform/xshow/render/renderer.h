@@ -18,13 +18,19 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+  // When set, the pixels live there (width * height, rows packed) and
+  // `pixels` is unused: a frame drawn where it is shown.
+  uint32_t* external = nullptr;
 
   Frame() = default;
   Frame(int w, int h, uint32_t fill = 0xFF000000u)
       : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
   bool empty() const { return width <= 0 || height <= 0; }
-  uint32_t* row(int y) { return pixels.data() + size_t(y) * size_t(width); }
-  const uint32_t* row(int y) const { return pixels.data() + size_t(y) * size_t(width); }
+  size_t size() const { return size_t(width) * size_t(height); }
+  uint32_t* data() { return external ? external : pixels.data(); }
+  const uint32_t* data() const { return external ? external : pixels.data(); }
+  uint32_t* row(int y) { return data() + size_t(y) * size_t(width); }
+  const uint32_t* row(int y) const { return data() + size_t(y) * size_t(width); }
 };
 
 // How the new picture sits in the control.
@@ -85,8 +91,13 @@ class Transition {
   // the size of `from`. `from` and `to` have the same size. t = 0 gives
   // `from`, t = 1 gives exactly `to`.
   void render(const Frame& from, const Frame& to, double t, Frame& out);
+  // The same into `pixels` (from's width * height, rows packed), memory
+  // the caller owns: the place where the frame is shown.
+  void renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels);
 
  private:
+  void draw(const Frame& from, const Frame& to, double t, Frame& out);
+
   struct State;
   std::unique_ptr<State> state_;
 };

@@ -25,6 +25,15 @@ Transition& Transition::operator=(Transition&&) noexcept = default;
 
 int Transition::effect() const { return state_->effect; }
 
+namespace {
+
+bool sameSize(const Frame& from, const Frame& to) {
+  return from.width == to.width && from.height == to.height &&
+         from.pixels.size() == size_t(from.width) * size_t(from.height) && to.pixels.size() == from.pixels.size();
+}
+
+}  // namespace
+
 void Transition::render(const Frame& from, const Frame& to, double t, Frame& out) {
   if (&out == &from || &out == &to) {
     // Moving effects read the inputs while writing: draw aside, then swap in.
@@ -34,10 +43,7 @@ void Transition::render(const Frame& from, const Frame& to, double t, Frame& out
   }
   if (!(t > 0.0)) t = 0.0;  // NaN counts as the start
   t = std::min(t, 1.0);
-  const bool sameSize = from.width == to.width && from.height == to.height &&
-                        from.pixels.size() == size_t(from.width) * size_t(from.height) &&
-                        to.pixels.size() == from.pixels.size();
-  if (t >= 1.0 || !sameSize || to.empty()) {
+  if (t >= 1.0 || !sameSize(from, to) || to.empty()) {
     out = to;  // mismatched inputs: show the new frame rather than read out of bounds
     return;
   }
@@ -47,7 +53,28 @@ void Transition::render(const Frame& from, const Frame& to, double t, Frame& out
   }
   out.width = from.width;
   out.height = from.height;
+  out.external = nullptr;
   out.pixels.resize(from.pixels.size());
+  draw(from, to, t, out);
+}
+
+void Transition::renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels) {
+  if (!(t > 0.0)) t = 0.0;
+  t = std::min(t, 1.0);
+  const bool usable = sameSize(from, to) && !to.empty();
+  if (t <= 0.0 || t >= 1.0 || !usable) {
+    const Frame& whole = t <= 0.0 && usable ? from : to;
+    std::copy_n(whole.pixels.data(), std::min(whole.pixels.size(), from.size()), pixels);
+    return;
+  }
+  Frame out;
+  out.width = from.width;
+  out.height = from.height;
+  out.external = pixels;
+  draw(from, to, t, out);
+}
+
+void Transition::draw(const Frame& from, const Frame& to, double t, Frame& out) {
   const fx::Effect& effect = fx::effectAt(state_->effect);
   fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params};
   effect.draw(job);

@@ -2,6 +2,7 @@
 // and input events.
 #include "platform/xshow/widget/xshow.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -121,6 +122,7 @@ void XShow::compose(const SceneParts& parts, bool withPicture, Frame& out) const
 }
 
 void XShow::start() {
+  syncShown();  // a transition under way continues from what is on screen
   transition_.reset();
   timer_->setEnabled(false);
   refit(picture_, pictureTarget());
@@ -142,7 +144,8 @@ void XShow::start() {
   }
   transition_.emplace(effect_, QRandomGenerator::global()->generate());
   startMs_ = clock_.nowMs();
-  transition_->render(from_, target_, 0.0, shown_);
+  shown_ = from_;
+  shownStale_ = false;
   scheduleTick();
 }
 
@@ -161,7 +164,9 @@ void XShow::tick() {
   if (elapsed >= duration) {
     finishTransition();
   } else {
-    transition_->render(from_, target_, double(elapsed) / duration, shown_);
+    // Drawn when painted, where it is shown.
+    shownProgress_ = double(elapsed) / duration;
+    shownStale_ = true;
     scheduleTick();
   }
   update();
@@ -180,6 +185,41 @@ void XShow::finishTransition() {
   transition_.reset();
   timer_->setEnabled(false);
   std::swap(shown_, target_);
+  shownStale_ = false;
+}
+
+// The frame due on screen, drawn into shown_ when only the window holds it.
+void XShow::syncShown() {
+  if (!shownStale_) return;
+  shownStale_ = false;
+  if (transition_) transition_->render(from_, target_, shownProgress_, shown_);
+}
+
+const Frame& XShow::currentFrame() {
+  syncShown();
+  return shown_;
+}
+
+// Draws the due frame straight into the window's back buffer, saving the
+// copy from shown_: when the whole control is repainted, the buffer is a
+// 32-bit image at one device pixel per pixel and the control spans the
+// window's width, so its rows lie packed in the buffer. False otherwise.
+bool XShow::drawIntoWindow(const QRect& dirty) {
+  QBackingStore* store = backingStore();
+  QPaintDevice* device = store ? store->paintDevice() : nullptr;
+  if (!transition_ || dirty != rect() || !device || device->devType() != QInternal::Image) return false;
+  auto* image = static_cast<QImage*>(device);
+  const QPoint at = mapTo(window(), QPoint(0, 0));
+  const bool fits = (image->format() == QImage::Format_RGB32 ||
+                     image->format() == QImage::Format_ARGB32_Premultiplied) &&
+                    image->devicePixelRatio() == 1.0 && at.x() == 0 && image->width() == width() &&
+                    image->bytesPerLine() == qsizetype(width()) * 4 && at.y() >= 0 &&
+                    at.y() + height() <= image->height();
+  if (!fits) return false;
+  auto* pixels = reinterpret_cast<uint32_t*>(image->bits() + qsizetype(at.y()) * image->bytesPerLine());
+  transition_->renderInto(from_, target_, shownProgress_, pixels);
+  ++framesDrawnInPlace_;
+  return true;
 }
 
 double XShow::frameIntervalMs() const {
@@ -190,8 +230,10 @@ double XShow::frameIntervalMs() const {
 }
 
 void XShow::paintEvent(QPaintEvent* event) {
-  QPainter painter(this);
   const QRect dirty = event->rect();
+  if (shownStale_ && drawIntoWindow(dirty)) return;
+  syncShown();
+  QPainter painter(this);
   if (shown_.width != width() || shown_.height != height()) {
     painter.fillRect(dirty, Qt::black);
     return;
@@ -204,6 +246,7 @@ void XShow::paintEvent(QPaintEvent* event) {
 // The maps effects share per size are built now, off the UI thread, so no
 // transition's first frame builds them.
 void XShow::resizeEvent(QResizeEvent*) {
+  shownStale_ = false;
   if (width() > 0 && height() > 0)
     QThreadPool::globalInstance()->start([w = width(), h = height()] { PrepareTransitionMaps(w, h); });
   if (!onScreen_) return;

@@ -20,6 +20,10 @@
 //   idle --start()--> running --tick() reaches the end / stop() / resizeEvent()--> idle
 //   running --start()--> running (the new transition starts from the frame on screen)
 //
+// Painting: a transition's frames are drawn straight into the window's back
+// buffer when it fits (see drawIntoWindow), else into the frame on screen
+// and copied from there.
+//
 // Memory: the frame on screen, the frame a transition starts from, its
 // target frame, the loaded picture and the one on screen (often the same),
 // the background picture, and at most one picture prepared ahead.
@@ -86,7 +90,9 @@ class XShow : public QWidget {
   void setFromScreen(bool on) { fromScreen_ = on; }
 
   // The frame on screen now (empty before anything was shown).
-  const Frame& currentFrame() const { return shown_; }
+  const Frame& currentFrame();
+  // How many transition frames were drawn straight into the window.
+  int64_t framesDrawnInPlace() const { return framesDrawnInPlace_; }
 
  signals:
   void clicked();
@@ -127,6 +133,8 @@ class XShow : public QWidget {
   void tick();
   void scheduleTick();
   void finishTransition();
+  void syncShown();
+  bool drawIntoWindow(const QRect& dirty);
   double frameIntervalMs() const;
 
   clock::Clock& clock_;
@@ -145,6 +153,11 @@ class XShow : public QWidget {
 
   std::optional<SceneParts> onScreen_;  // what the frame on screen was composed from; none before the first start
   Frame shown_, from_, target_;
+  // During a transition the due frame (at shownProgress_) is drawn where it
+  // is shown; shown_ holds it only once syncShown() drew it there too.
+  double shownProgress_ = 0.0;
+  bool shownStale_ = false;
+  int64_t framesDrawnInPlace_ = 0;
   std::optional<Transition> transition_;
   int64_t startMs_ = 0;
   bool leftPressed_ = false;

@@ -305,6 +305,19 @@ TEST_F(Effects, AngleMapsAreSharedPerSizeAndDrawTheSameFrames) {
   }
 }
 
+// Drawn into memory the caller owns, every effect gives the frames it
+// gives into a frame of its own, the first and last included.
+TEST_F(Effects, DrawingIntoCallersMemoryGivesTheSameFrames) {
+  for (int e = 0; e < kEffectCount; ++e) {
+    for (double t : {0.0, 0.3, 0.7, 1.0}) {
+      const Frame expected = render(e, t);
+      std::vector<uint32_t> memory(from.size(), 0x12345678u);
+      Transition(e, 1).renderInto(from, to, t, memory.data());
+      ASSERT_EQ(memory, expected.pixels) << e << " at " << t;
+    }
+  }
+}
+
 TEST_F(Effects, OutputMayBeOneOfTheInputs) {
   for (int e : {3, 7, 47, 119}) {
     const Frame expected = render(e, 0.4);

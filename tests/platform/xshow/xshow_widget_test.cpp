@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QWindow>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -81,6 +83,46 @@ TEST_F(Widget, TransitionRunsItsDurationAndEndsOnTheComposedPicture) {
   const QImage painted = show_.grab().toImage();
   EXPECT_EQ(painted.pixel(200, 150), kRed);
   EXPECT_EQ(painted.pixel(5, 5), kBlue);
+}
+
+// A transition's frame is drawn straight into the window's back buffer,
+// and it is the frame the control holds as the one on screen.
+class PaintedShow : public XShow {
+ public:
+  using XShow::XShow;
+  QImage painted;  // the window's buffer as the last paint left it
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    XShow::paintEvent(event);
+    if (auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice())) painted = store->copy();
+  }
+};
+
+TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
+  PaintedShow show(nullptr, clock_);
+  show.resize(400, 300);
+  show.show();
+  for (int i = 0; i < 100 && !show.windowHandle()->isExposed(); ++i) QApplication::processEvents();
+  ASSERT_TRUE(show.loadPicture(redPicture()));
+  show.setBackColor(kWindowsBlue);
+  for (int effect : {5, 47, 116}) {
+    SCOPED_TRACE(effect);
+    ASSERT_TRUE(show.setEffect(effect));
+    show.start();
+    clock_.advance(show.transitionMs() / 3);
+    ASSERT_TRUE(show.busy());
+    const int64_t inPlace = show.framesDrawnInPlace();
+    show.repaint();
+    EXPECT_EQ(show.framesDrawnInPlace(), inPlace + 1);
+    const Frame& onScreen = show.currentFrame();
+    ASSERT_EQ(show.painted.size(), QSize(400, 300));
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) differing += (show.painted.pixel(x, y) | 0xFF000000u) != onScreen.row(y)[x];
+    EXPECT_EQ(differing, 0);
+    show.stop();
+  }
 }
 
 TEST_F(Widget, PaceSetsTheDurationToTheMillisecond) {
