@@ -9,8 +9,9 @@ read -r parent <&"${HOST[0]}" || fail "no parent window"
 "$SAVER" /p "$parent" & preview=$!
 child_of_parent() { xwininfo -children -id "$parent" | grep -E '^ +0x[0-9a-f]+ .*320x240\+0\+0' >/dev/null; }
 wait_for 20 'child_of_parent' || { xwininfo -children -id "$parent"; fail "no 320x240 child inside the parent"; }
-# The preview's black shows where the parent's white would be.
-test "$(pixel 110 260)" = "0,0,0" || fail "the preview is not drawn: $(pixel 110 260)"
+# The preview's black shows where the parent's white would be (once the
+# child has painted, which may follow its mapping by a moment).
+wait_for 10 'test "$(pixel 110 260)" = "0,0,0"' || fail "the preview is not drawn: $(pixel 110 260)"
 kill $host
 wait_for 20 'ended $preview' || fail "the preview outlived its parent"
 echo "saver preview: ok"
