@@ -56,4 +56,9 @@ std::optional<QString> ConsoleDialogs::InputBox(const QString& prompt, const QSt
 
 void ConsoleDialogs::Information(const QString& text, const QString& title) { printLine(title, text); }
 
+std::unique_ptr<Dialogs> DialogsForPlatform() {
+  if (QApplication::platformName() == QLatin1String("offscreen")) return std::make_unique<ConsoleDialogs>();
+  return std::make_unique<WindowDialogs>();
+}
+
 }  // namespace qv::controls

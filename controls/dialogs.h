@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -51,5 +52,9 @@ class ConsoleDialogs : public Dialogs {
                                   const QString& initial) override;
   void Information(const QString& text, const QString& title) override;
 };
+
+// The dialogs for the platform the program runs on: the console's without
+// a display (the offscreen platform), else the windows'.
+std::unique_ptr<Dialogs> DialogsForPlatform();
 
 }  // namespace qv::controls

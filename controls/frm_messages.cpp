@@ -30,7 +30,7 @@ std::vector<ControlDecl> table() {
        .settings = {{"BackColor", 0x80000000}, {"BorderStyle", 0}, {"MultiLine", true},
                     {"ScrollBars", 2}, {"Alignment", 2}, {"Locked", true}}},
       {.name = "Ok", .kind = ControlKind::Button, .marker = 3, .twips = {210, 3285, 1770, 360},
-       .parent = "Forma", .caption = "Ok", .font = kArial, .settings = WindowLook(tipo::kPushButton)},
+       .parent = "Forma", .caption = "Ok", .font = kArial, .settings = PushButtonLook()},
       {.name = "Shape1", .kind = ControlKind::Shape, .twips = {210, 540, 6150, 2640}, .parent = "Forma",
        .settings = {{"BorderColor", 0x80000003}}},
   };

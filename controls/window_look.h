@@ -16,4 +16,7 @@ inline QVButtonDefinition WindowLook(int tipo) {
           {"Text_ColorHover", 0x8000000D}};
 }
 
+// The look of the windows' push buttons.
+inline QVButtonDefinition PushButtonLook() { return WindowLook(tipo::kPushButton); }
+
 }  // namespace qv::controls

@@ -23,7 +23,7 @@ const QString kTitle = QStringLiteral("Quorvane Language selector");
 const QString kProductKey = QStringLiteral("Software\\Quorvane\\Quorvane Screen Saver");
 
 controls::QVButtonDefinition button(int hoverEdge) {
-  controls::QVButtonDefinition look = controls::WindowLook(controls::tipo::kPushButton);
+  controls::QVButtonDefinition look = controls::PushButtonLook();
   look.set("CtrlEffectHover", hoverEdge);
   return look;
 }

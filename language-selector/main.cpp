@@ -13,11 +13,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  std::unique_ptr<qv::controls::Dialogs> dialogs;
-  if (QApplication::platformName() == QLatin1String("offscreen"))
-    dialogs = std::make_unique<qv::controls::ConsoleDialogs>();
-  else
-    dialogs = std::make_unique<qv::controls::WindowDialogs>();
+  const std::unique_ptr<qv::controls::Dialogs> dialogs = qv::controls::DialogsForPlatform();
   auto* window = new qv::language::FrmLanguage(qv::language::TargetFile(args.join(QLatin1Char(' '))), *dialogs);
   // A window kept off the task bar does not end the program by closing.
   QObject::connect(window, &QObject::destroyed, &app, &QApplication::quit);

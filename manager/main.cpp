@@ -26,11 +26,7 @@ int main(int argc, char** argv) {
   QStringList args = QApplication::arguments();
   args.removeFirst();
 
-  std::unique_ptr<qv::controls::Dialogs> dialogs;
-  if (QApplication::platformName() == QLatin1String("offscreen"))
-    dialogs = std::make_unique<qv::controls::ConsoleDialogs>();
-  else
-    dialogs = std::make_unique<qv::controls::WindowDialogs>();
+  const std::unique_ptr<qv::controls::Dialogs> dialogs = qv::controls::DialogsForPlatform();
   qv::controls::WindowRegister windows;
   qv::manager::ProgramState state = qv::manager::ProgramStateFor(QApplication::applicationDirPath());
   qv::manager::ManagerContext context{state, *dialogs, windows};

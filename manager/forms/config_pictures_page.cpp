@@ -26,7 +26,7 @@ constexpr qint16 kDeleteKey = 46;
 const FontDecl kBold{.bold = true};
 
 controls::QVButtonDefinition symbolButton(controls::Color colour) {
-  controls::QVButtonDefinition look = controls::WindowLook(controls::tipo::kPushButton);
+  controls::QVButtonDefinition look = controls::PushButtonLook();
   look.set("Text_Color", colour);
   look.set("Text_ColorHover", colour);
   return look;
@@ -68,7 +68,7 @@ std::vector<ControlDecl> ConfigPicturesPage::Controls() const {
       {.name = "Set_wallpaper", .kind = ControlKind::Button, .marker = 0, .twips = {3810, 3315, 3540, 360},
        .parent = "Btns", .parentIndex = 0, .caption = "Poner como Wallpaper",
        .toolTip = "Ajustar la imagen como nuestro wallpaper.", .font = kBold,
-       .settings = controls::WindowLook(controls::tipo::kPushButton)},
+       .settings = controls::PushButtonLook()},
       {.name = "Aparicion_Rnd", .kind = ControlKind::CheckBox, .marker = 2, .twips = {120, 3735, 270, 270},
        .parent = "Btns", .parentIndex = 0, .toolTip = "¿Desplegar aleatoriamente las imagenes?"},
       {.name = "Lbl_Aparicion_Rnd", .kind = ControlKind::Label, .marker = 1, .twips = {420, 3750, 3240, 270},

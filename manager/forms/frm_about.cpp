@@ -36,8 +36,6 @@ const char* const kTagProperty = "Tag";
 const FontDecl kArial{};
 const FontDecl kArialBold{.bold = true};
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 // Translation markers: 1 caption only, 0 caption and tool tip, 3 untouched.
 std::vector<ControlDecl> table(const ProgramState& state) {
   return {
@@ -45,7 +43,7 @@ std::vector<ControlDecl> table(const ProgramState& state) {
        .caption = QStringLiteral("About Quorvane Screen Saver 2.X"), .font = kArialBold,
        .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Close", .kind = ControlKind::Button, .marker = 3, .twips = {6810, 75, 300, 285},
-       .parent = "Forma", .caption = "X", .font = kArialBold, .settings = button()},
+       .parent = "Forma", .caption = "X", .font = kArialBold, .settings = controls::PushButtonLook()},
       {.name = "logo", .index = 0, .kind = ControlKind::PictureBox, .marker = 3,
        .twips = {150, 570, 1800, 1125}, .parent = "Forma"},
       {.name = "logo", .index = 1, .kind = ControlKind::PictureBox, .marker = 3,
@@ -54,12 +52,12 @@ std::vector<ControlDecl> table(const ProgramState& state) {
        .parent = "Forma", .caption = state.programTitle, .font = FontDecl{.points = 9},
        .make = [](QWidget* parent) -> QWidget* { return new AboutTextView(parent); }},
       {.name = "OK", .kind = ControlKind::Button, .marker = 1, .twips = {5520, 4875, 1530, 375},
-       .parent = "Forma", .caption = "Ok", .font = kArial, .settings = button()},
+       .parent = "Forma", .caption = "Ok", .font = kArial, .settings = controls::PushButtonLook()},
       {.name = "License", .kind = ControlKind::Button, .marker = 0, .twips = {2100, 4875, 1530, 375},
        .parent = "Forma", .caption = "License", .toolTip = "Warranties & License", .font = kArial,
-       .settings = button()},
+       .settings = controls::PushButtonLook()},
       {.name = "Btn_Thanks", .kind = ControlKind::Button, .marker = 1, .twips = {3810, 4875, 1530, 375},
-       .parent = "Forma", .caption = "Thanks to...", .font = kArial, .settings = button()},
+       .parent = "Forma", .caption = "Thanks to...", .font = kArial, .settings = controls::PushButtonLook()},
   };
 }
 

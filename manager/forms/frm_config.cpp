@@ -46,8 +46,6 @@ constexpr int kSoundsPage = 3;
 const QString kDefaultTheme = QStringLiteral("Quorvane");
 const FontDecl kBold{.bold = true};
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 }  // namespace
 
 FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::Clock& clock)
@@ -83,35 +81,35 @@ std::vector<ControlDecl> FrmConfig::table() {
       {.name = "Forma", .kind = ControlKind::Panel, .marker = 3, .twips = {0, 0, 7815, 6375},
        .caption = context_.state.programTitle, .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 2, .twips = {7350, 75, 345, 315},
-       .parent = "Forma", .caption = "X", .toolTip = "Deshacer cambios y salir", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "X", .toolTip = "Deshacer cambios y salir", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {6975, 75, 360, 315},
-       .parent = "Forma", .caption = "-", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "-", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_Menu", .kind = ControlKind::Button, .marker = 1, .twips = {270, 645, 975, 345},
-       .parent = "Forma", .caption = "Menu", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "Menu", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Config_Label3", .kind = ControlKind::Label, .marker = 1, .twips = {1320, 705, 1860, 270},
        .parent = "Forma", .caption = "Lista seleccionada", .font = kBold},
       {.name = "Cmb_NomListas", .kind = ControlKind::ComboBox, .marker = 3, .twips = {3225, 645, 2520, 330},
        .parent = "Forma", .font = kBold},
       {.name = "ListaOP", .index = 2, .kind = ControlKind::Button, .marker = 2, .twips = {5760, 630, 525, 345},
        .parent = "Forma", .caption = "+", .toolTip = "Agrega una nueva lista de imágenes.",
-       .font = FontDecl{.points = 12, .bold = true}, .settings = button()},
+       .font = FontDecl{.points = 12, .bold = true}, .settings = controls::PushButtonLook()},
       {.name = "ListaOP", .index = 3, .kind = ControlKind::Button, .marker = 2, .twips = {6285, 630, 525, 345},
        .parent = "Forma", .caption = "-",
        .toolTip = "Elimina la lista activa y todas las configuraciones de la misma.",
-       .font = FontDecl{.points = 12, .bold = true}, .settings = button()},
+       .font = FontDecl{.points = 12, .bold = true}, .settings = controls::PushButtonLook()},
       {.name = "Config_preview", .kind = ControlKind::Button, .marker = 2, .twips = {7035, 630, 525, 345},
        .parent = "Forma", .caption = QStringLiteral("\u25B6"), .toolTip = "Ejecutar el screen saver ahora!!!",
-       .font = FontDecl{.points = 10}, .settings = button()},
+       .font = FontDecl{.points = 10}, .settings = controls::PushButtonLook()},
       {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
        .parent = "Forma", .font = kBold,
        .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
       {.name = "OK", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {120, 5850, 1485, 390},
-       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "OK", .index = 0, .kind = ControlKind::Button, .marker = 0, .twips = {1620, 5850, 1485, 390},
-       .parent = "Forma", .caption = "Aplicar", .toolTip = "Guardar Cambios.", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "Aplicar", .toolTip = "Guardar Cambios.", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {3120, 5850, 1485, 390},
        .parent = "Forma", .caption = "Cancel", .toolTip = "Deshacer cambios y salir", .font = kBold,
-       .settings = button()},
+       .settings = controls::PushButtonLook()},
   };
   // The sounds control translates itself when it is made.
   t.push_back({.name = "Music_CTRL1", .kind = ControlKind::Custom, .marker = 3, .twips = {0, 0, 7500, 4290},

@@ -28,7 +28,7 @@ const controls::FontDecl kBold{.bold = true};
 ControlDecl option(int index, const char* caption, const char* toolTip, int top, int marker) {
   return {.name = "Opcion", .index = index, .kind = ControlKind::Button, .marker = marker,
           .twips = {5160, top, 1995, 360}, .parent = "Forma", .caption = caption, .toolTip = toolTip,
-          .font = kBold, .settings = controls::WindowLook(controls::tipo::kPushButton)};
+          .font = kBold, .settings = controls::PushButtonLook()};
 }
 
 ControlDecl picture(const char* name, QRect twips, const QString& parent) {

@@ -36,15 +36,13 @@ const QString kDesktopKey = QStringLiteral("Control Panel\\Desktop");
 const QString kDesktopSection = QStringLiteral("desktop");
 const FontDecl kBold{.bold = true};
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 std::vector<ControlDecl> table() {
   std::vector<ControlDecl> t = {
       {.name = kForma, .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 5400, 3330},
        .caption = QStringLiteral("¿Cómo deseas tu wallpaper?"), .font = kBold,
        .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Cerrar", .kind = ControlKind::Button, .marker = 3, .twips = {4980, 60, 345, 300}, .parent = kForma,
-       .caption = "X", .font = kBold, .settings = button()},
+       .caption = "X", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Lbl_Description", .kind = ControlKind::Label, .marker = 1, .twips = {180, 480, 5040, 480},
        .parent = kForma,
        .caption = "Para ajustar el Wallpaper en tu desktop, elige una de las siguientes tres opciones",
@@ -66,9 +64,9 @@ std::vector<ControlDecl> table() {
                  .font = kBold});
   }
   t.push_back({.name = "wall_OK", .kind = ControlKind::Button, .marker = 1, .twips = {2130, 2670, 1455, 420},
-               .parent = kForma, .caption = "OK", .font = kBold, .settings = button()});
+               .parent = kForma, .caption = "OK", .font = kBold, .settings = controls::PushButtonLook()});
   t.push_back({.name = "Wall_Cancel", .kind = ControlKind::Button, .marker = 1, .twips = {3765, 2670, 1455, 420},
-               .parent = kForma, .caption = "Cancel", .font = kBold, .settings = button()});
+               .parent = kForma, .caption = "Cancel", .font = kBold, .settings = controls::PushButtonLook()});
   return t;
 }
 

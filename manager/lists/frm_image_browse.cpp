@@ -44,8 +44,6 @@ constexpr int kColumns = 3;
 constexpr std::array<int, 8> kPreviewEffects{116, 114, 109, 84, 69, 59, 57, 57};
 const FontDecl kBold{.bold = true};
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 // 1 + the whole number nearest to 7r (halves to even): the k-th effect.
 int randomPreviewEffect() {
   const double r = QRandomGenerator::global()->generateDouble();
@@ -71,9 +69,9 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
        .caption = "Selecciona las imágenes a agregar a tu lista",
        .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {8160, 75, 360, 315},
-       .parent = "Forma", .caption = "-", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "-", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 3, .twips = {8535, 75, 345, 315},
-       .parent = "Forma", .caption = "X", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "X", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {150, 540, 3000, 5280},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new FolderTree(parent); }},
       {.name = "Lst_Filenames", .kind = ControlKind::Custom, .marker = 3, .twips = {3270, 540, 5580, 2880},
@@ -86,9 +84,9 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
       {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4200, 1830, 540},
        .parent = "Forma", .caption = "Dimensión:", .font = kBold},
       {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6000, 2400, 420},
-       .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6000, 1800, 420},
-       .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = button()},
+       .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::PushButtonLook()},
   };
   controls::BuildControls(this, table, controls_);
   auto* forma = controls_.get<QVButton>("Forma");

@@ -28,8 +28,6 @@ QString& rememberedFolder() {
   return folder;
 }
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 }  // namespace
 
 QString RememberedMediaFolder() { return rememberedFolder(); }
@@ -55,17 +53,17 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
        .parent = "SoundForma", .toolTip = "Reproductor",
        .make = [&clock, &media](QWidget* parent) -> QWidget* { return new MCI(parent, clock, media); }},
       {.name = "Midi_play", .kind = ControlKind::Button, .marker = 1, .twips = {720, 4530, 1200, 360},
-       .parent = "SoundForma", .caption = "Play", .font = kBold, .settings = button()},
+       .parent = "SoundForma", .caption = "Play", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Midi_stop", .kind = ControlKind::Button, .marker = 1, .twips = {2055, 4530, 1200, 360},
-       .parent = "SoundForma", .caption = "Stop", .font = kBold, .settings = button()},
+       .parent = "SoundForma", .caption = "Stop", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_SoundAceptar", .kind = ControlKind::Button, .marker = 1, .twips = {3360, 4530, 1500, 360},
-       .parent = "SoundForma", .caption = "Aceptar", .font = kBold, .settings = button()},
+       .parent = "SoundForma", .caption = "Aceptar", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_SoundCancelar", .kind = ControlKind::Button, .marker = 1, .twips = {4995, 4530, 1500, 360},
-       .parent = "SoundForma", .caption = "Cancelar", .font = kBold, .settings = button()},
+       .parent = "SoundForma", .caption = "Cancelar", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Cerrar", .kind = ControlKind::Button, .marker = 3, .twips = {6135, 90, 360, 315},
-       .parent = "SoundForma", .caption = "X", .font = kBold, .settings = button()},
+       .parent = "SoundForma", .caption = "X", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {5760, 90, 360, 315},
-       .parent = "SoundForma", .caption = "-", .font = kBold, .settings = button()},
+       .parent = "SoundForma", .caption = "-", .font = kBold, .settings = controls::PushButtonLook()},
   };
   controls::BuildControls(this, table, controls_, clock);
   forma_ = controls_.get<controls::QVButton>("SoundForma");

@@ -43,16 +43,18 @@ void FrmTextureTaster::draw() {
   scene.backgroundPicture = &texture_;
   scene.placement = *placement;
   xshow::composeScene(scene, width(), height(), composed_);
-  surface_ = QImage(reinterpret_cast<const uchar*>(composed_.pixels.data()), composed_.width, composed_.height,
-                    qsizetype(composed_.width) * 4, QImage::Format_RGB32)
-                 .copy();
   update();
+}
+
+QImage FrmTextureTaster::Surface() const {
+  return QImage(reinterpret_cast<const uchar*>(composed_.data()), composed_.width, composed_.height,
+                qsizetype(composed_.width) * 4, QImage::Format_RGB32);
 }
 
 void FrmTextureTaster::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), Qt::black);
-  painter.drawImage(0, 0, surface_);
+  painter.drawImage(0, 0, Surface());
 }
 
 void FrmTextureTaster::resizeEvent(QResizeEvent*) {

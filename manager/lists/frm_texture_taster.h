@@ -28,8 +28,8 @@ class FrmTextureTaster : public QWidget {
   // placement draws nothing (what was drawn stays).
   void Iniciar(const QImage& Imagen, int Estilo);
   bool Shown() const { return shown_; }
-  // What the window shows now.
-  const QImage& Surface() const { return surface_; }
+  // What the window shows now (valid until the next drawing).
+  QImage Surface() const;
 
  signals:
   // The window is closing; it deletes itself afterwards.
@@ -46,8 +46,7 @@ class FrmTextureTaster : public QWidget {
   xshow::Frame texture_;
   int placement_ = 0;
   bool shown_ = false;
-  xshow::Frame composed_;
-  QImage surface_;
+  xshow::Frame composed_;  // what the window shows
 };
 
 }  // namespace qv::manager

@@ -34,8 +34,6 @@ const FontDecl kBold{.bold = true};
 const FontDecl kRegular{};
 const QString kTabs = QStringLiteral("Tab_Sounds");
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 // The four small buttons of an event row, left to right, with their icons.
 struct RowButton {
   const char* name;
@@ -66,22 +64,22 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
        .make = [&context](QWidget* p) -> QWidget* { return new ListData(context, p); }},
       {.name = "Midi_agregar", .kind = ControlKind::Button, .marker = 0, .twips = {4800, 120, 2400, 375},
        .parent = kTabs, .parentIndex = 0, .caption = "Agregar Sonidos",
-       .toolTip = "Buscar melodías midi y mp3 en tu disco duro.", .font = kBold, .settings = button()},
+       .toolTip = "Buscar melodías midi y mp3 en tu disco duro.", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Midi_borrar", .kind = ControlKind::Button, .marker = 0, .twips = {4800, 555, 2400, 375},
        .parent = kTabs, .parentIndex = 0, .caption = "Eliminarlos",
-       .toolTip = "Eliminarlos sonidos seleccionados", .font = kBold, .settings = button()},
+       .toolTip = "Eliminarlos sonidos seleccionados", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Midi_Borrarlas", .kind = ControlKind::Button, .marker = 0, .twips = {4800, 990, 2400, 375},
        .parent = kTabs, .parentIndex = 0, .caption = "Vaciar Lista",
-       .toolTip = "Eliminar Todos los Midis de la lista", .font = kBold, .settings = button()},
+       .toolTip = "Eliminar Todos los Midis de la lista", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Midi_play", .kind = ControlKind::Button, .marker = 1, .twips = {4800, 1425, 1170, 375},
-       .parent = kTabs, .parentIndex = 0, .caption = "Reproducir", .font = kBold, .settings = button()},
+       .parent = kTabs, .parentIndex = 0, .caption = "Reproducir", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Midi_stop", .kind = ControlKind::Button, .marker = 1, .twips = {6030, 1425, 1170, 375},
-       .parent = kTabs, .parentIndex = 0, .caption = "Detener", .font = kBold, .settings = button()},
+       .parent = kTabs, .parentIndex = 0, .caption = "Detener", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "MCI1", .kind = ControlKind::Custom, .marker = 0, .twips = {4800, 1920, 480, 480},
        .parent = kTabs, .parentIndex = 0, .toolTip = "Reproductor",
        .make = [&window, &media](QWidget* p) -> QWidget* { return new MCI(p, window.Clock(), media); }},
       {.name = "Internet", .kind = ControlKind::Button, .marker = 2, .twips = {4800, 2520, 480, 480},
-       .parent = kTabs, .parentIndex = 0, .toolTip = "Bajar Midis Gratis de Internet", .settings = button()},
+       .parent = kTabs, .parentIndex = 0, .toolTip = "Bajar Midis Gratis de Internet", .settings = controls::PushButtonLook()},
       {.name = "Path", .kind = ControlKind::Label, .marker = 1, .twips = {5400, 2520, 1800, 1080},
        .parent = kTabs, .parentIndex = 0, .font = kBold, .settings = {{"ForeColor", 0x8000000D}}},
       {.name = "Chk_Repetir_Midi", .kind = ControlKind::CheckBox, .marker = 3, .twips = {120, 3000, 300, 270},
@@ -113,7 +111,7 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
     for (int b = 0; b < int(kRowButtons.size()); ++b)
       table.push_back({.name = kRowButtons[b].name, .index = n, .kind = ControlKind::Button, .marker = 3,
                        .twips = {5580 + b * 405, top + 255, 360, 360}, .parent = kTabs, .parentIndex = 1,
-                       .settings = button()});
+                       .settings = controls::PushButtonLook()});
   }
   controls::BuildControls(this, table, controls_, window.Clock());
   resize(controls::PixelsFromTwips(7450), controls::PixelsFromTwips(4250));

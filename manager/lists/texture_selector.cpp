@@ -29,8 +29,6 @@ const QString kPattern = QStringLiteral("*.bmp;*.jpg;*.gif;*.jpeg");
 const FontDecl kBold{.bold = true};
 constexpr int kCentre = 2;  // the "Alignment" of a centred label
 
-controls::QVButtonDefinition button() { return controls::WindowLook(controls::tipo::kPushButton); }
-
 }  // namespace
 
 TextureSelector::TextureSelector(ConfigWindowAccess& window, ConfigServices& services, db::Database& db,
@@ -67,13 +65,13 @@ std::vector<ControlDecl> TextureSelector::table() {
       {.name = "Btn_Agregar", .kind = ControlKind::Button, .marker = 0, .twips = {120, 120, 1935, 375},
        .parent = kForma, .caption = "Agregar Fondo",
        .toolTip = "Agregar uno o varios fondos\\npara el slide show (jpg, bmp, gif)", .font = kBold,
-       .settings = button()},
+       .settings = controls::PushButtonLook()},
       {.name = "Btn_Borrar", .kind = ControlKind::Button, .marker = 0, .twips = {120, 555, 1935, 375},
        .parent = kForma, .caption = "Eliminar Fondo", .toolTip = "Eliminar el fondo seleccionado", .font = kBold,
-       .settings = button()},
+       .settings = controls::PushButtonLook()},
       {.name = "Btn_BorrarTodos", .kind = ControlKind::Button, .marker = 0, .twips = {120, 990, 1935, 375},
        .parent = kForma, .caption = "Vaciar Lista", .toolTip = "Eliminar todos los fondos de la lista",
-       .font = kBold, .settings = button()},
+       .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Lst_Tile", .kind = ControlKind::PathList, .marker = 3, .twips = {2175, 120, 2640, 2940},
        .parent = kForma, .font = FontDecl{},
        .make = [&context](QWidget* p) -> QWidget* { return new ListData(context, p); }},

@@ -8,12 +8,12 @@
 
 #include <QFile>
 #include <QImage>
-#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <memory>
 
 #include "platform/xshow/render/renderer.h"
+#include "platform/xshow/widget/picture_decoder.h"
 
 // Xlib last: its macros (None, Bool, Status) would clash with Qt's names.
 #include <X11/Xatom.h>
@@ -62,19 +62,6 @@ class XErrorTrap {
   static inline bool failed_ = false;
   XErrorHandler previous_;
 };
-
-// The picture as the renderer's pixels. Premultiplied colour with full
-// alpha is the picture laid over black, as the show lays transparent parts.
-xshow::Frame frameOf(const QImage& picture) {
-  const QImage premultiplied = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  xshow::Frame frame(premultiplied.width(), premultiplied.height());
-  for (int y = 0; y < frame.height; ++y) {
-    const auto* line = reinterpret_cast<const uint32_t*>(premultiplied.constScanLine(y));
-    std::transform(line, line + frame.width, frame.row(y),
-                   [](uint32_t pixel) { return pixel | 0xFF000000u; });
-  }
-  return frame;
-}
 
 xshow::BackgroundPlacement backgroundPlacement(WallpaperPlacement placement) {
   switch (placement) {
@@ -185,7 +172,7 @@ DesktopWallpaperResult paintRootWindow(const std::filesystem::path& picture, Wal
   if (!display) return failed("no X display");
   const QImage image(QFile::decodeName(picture.c_str()));
   if (image.isNull()) return failed("cannot read " + picture.string());
-  return paint(display.get(), trap, frameOf(image), placement);
+  return paint(display.get(), trap, xshow::FrameFromImage(image), placement);
 }
 
 }  // namespace qv::sys

@@ -208,14 +208,14 @@ TEST_F(TextureSelectorTest, TheTasterRedrawsAtOnceTiledThenCentredThenStretched)
   FrmTextureTaster* t = taster(2, QSize(1024, 768));
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowStaysOnTopHint) << "the window stays above the taster";
-  const QImage& tiles = t->Surface();
+  const QImage tiles = t->Surface();
   ASSERT_EQ(tiles.size(), QSize(1024, 768));
   for (const QPoint p : {QPoint(0, 0), QPoint(99, 79), QPoint(150, 95), QPoint(1010, 730), QPoint(1023, 767)})
     EXPECT_EQ(tiles.pixel(p), qRgb(p.x() % 100, p.y() % 80, 77)) << p.x() << "," << p.y();
 
   option(0)->click();
   ASSERT_EQ(selector->Taster(), t) << "one taster, redrawn";
-  const QImage& centred = t->Surface();
+  const QImage centred = t->Surface();
   EXPECT_EQ(centred.pixel(461, 343), qRgb(0, 0, 0));
   EXPECT_EQ(centred.pixel(462, 344), qRgb(0, 0, 77));
   EXPECT_EQ(centred.pixel(561, 423), qRgb(99, 79, 77));
