@@ -10,6 +10,8 @@
 #include <functional>
 #include <thread>
 
+#include <sys/resource.h>
+
 #include "tests/platform/media/gstreamer_leaks.h"
 #include "tests/platform/media/tone_wav.h"
 
@@ -51,6 +53,24 @@ bool encodeMp3(const fs::path& wav, const fs::path& mp3) {
 bool writeJpeg(const fs::path& jpeg) {
   return runPipeline("videotestsrc num-buffers=1 ! jpegenc ! filesink location=\"" +
                      jpeg.string() + "\"");
+}
+
+// A film with a picture track and a sound track of `seconds`.
+bool writeFilm(const fs::path& film, double seconds) {
+  const int frames = int(seconds * 25);
+  const int audioBuffers = int(seconds * 44100 / 1024);
+  return runPipeline("oggmux name=mux ! filesink location=\"" + film.string() +
+                     "\" videotestsrc num-buffers=" + std::to_string(frames) +
+                     " ! video/x-raw,width=320,height=240,framerate=25/1 ! theoraenc ! mux. "
+                     "audiotestsrc num-buffers=" + std::to_string(audioBuffers) +
+                     " samplesperbuffer=1024 ! audioconvert ! vorbisenc ! mux.");
+}
+
+// The largest resident memory of the process so far, in megabytes.
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
 }
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -199,6 +219,28 @@ TEST_F(MediaCommandsTest, TwoDevicesPlayAtTheSameTime) {
   EXPECT_TRUE(waitUntil(
       [&] { return status(a, "position").value_or(0) > 300 && status(b, "position").value_or(0) > 300; },
       2s));
+}
+
+// Sounds are sound only: a large picture given as a sound is never decoded
+// into pixels (it fails at once, holding no frame of it), and a film plays
+// its sound without its pictures being decoded.
+TEST_F(MediaCommandsTest, PicturesAreNeverDecodedAsSounds) {
+  const fs::path picture = dir_ / "holiday.mp3";
+  ASSERT_TRUE(runPipeline("videotestsrc num-buffers=1 ! video/x-raw,width=8000,height=6000 ! jpegenc ! "
+                          "filesink location=\"" + picture.string() + "\""));
+  const fs::path film = dir_ / "film.ogg";
+  if (!writeFilm(film, 1.5)) GTEST_SKIP() << "no Theora or Vorbis encoder";
+
+  const double before = peakRssMb();
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(send("open " + quoted(picture.string())), MediaError::CannotPlayFile);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+  EXPECT_LT(peakRssMb() - before, 40.0) << "an 8000x6000 picture takes 72 MB decoded";
+
+  ASSERT_EQ(send("open " + quoted(film.string())), MediaError::Ok);
+  EXPECT_NEAR(static_cast<double>(status(film.string(), "length").value_or(0)), 1500, 100);
+  ASSERT_EQ(send("play " + quoted(film.string())), MediaError::Ok);
+  EXPECT_TRUE(waitUntil([&] { return status(film.string(), "position").value_or(0) > 200; }, 2s));
 }
 
 // The sounds we ship decode, MIDI included, with their lengths known at open.
