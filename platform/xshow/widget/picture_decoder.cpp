@@ -14,8 +14,13 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <memory>
+
+#include <unistd.h>
 
 #include "platform/system/files.h"
+#include "platform/system/regular_file.h"
+#include "platform/xshow/widget/png_stream_decoder.h"
 
 namespace qv::xshow {
 namespace {
@@ -58,20 +63,70 @@ QString openablePath(const QString& path) {
   return found ? QFile::decodeName(QByteArray::fromStdString(found->string())) : path;
 }
 
+// The file opened for reading when it is a regular file; never blocks.
+std::unique_ptr<QFile> openPicture(const QString& path) {
+  const int fd = sys::openRegularFile(QFile::encodeName(openablePath(path)).toStdString());
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return nullptr;
+  }
+  return file;
+}
+
+// The pixels the reader will hold for a picture of `stored` pixels reduced
+// to `reduction`: a JPEG is scaled by its codec by up to 1/8 a side while
+// it is decoded; every other format is decoded whole first.
+qint64 decodedPixels(const QByteArray& format, QSize stored, const Reduction& reduction) {
+  const qint64 whole = qint64(stored.width()) * stored.height();
+  if (format != "jpeg" || reduction.scaled.isEmpty()) return whole;
+  int denominator = 1;
+  while (denominator < 8 && stored.width() / (denominator * 2) >= reduction.scaled.width() &&
+         stored.height() / (denominator * 2) >= reduction.scaled.height())
+    denominator *= 2;
+  return whole / (qint64(denominator) * denominator);
+}
+
+// A PNG that needs reducing is read by the streaming decoder: Qt's reader
+// holds the whole picture (16-bit ones at 8 bytes a pixel) before scaling.
+// (Its pictures are taken as stored: one turned by its orientation tag
+// stays with Qt's reader.)
+QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, const Reduction& r) {
+  if (format == "png" && !r.none() && reader.transformation() == QImageIOHandler::TransformationNone)
+    return decodePngReduced(file, {r.scaled, r.clip});
+  if (!r.clip.isEmpty()) reader.setClipRect(r.clip);
+  if (!r.scaled.isEmpty()) reader.setScaledSize(r.scaled);
+  return reader.read();
+}
+
 std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target) {
-  QImageReader reader(openablePath(path));
+  std::unique_ptr<QFile> file = openPicture(path);
+  if (!file) return std::nullopt;
+  // As with a file name: the format its extension names when that reader
+  // takes the content, the one the content shows otherwise (a reader that
+  // refuses may leave the file closed: it is opened again).
+  std::optional<QImageReader> found(std::in_place, file.get(), QFileInfo(path).suffix().toLower().toLatin1());
+  if (!found->canRead()) {
+    found.reset();
+    if (!(file = openPicture(path))) return std::nullopt;
+    found.emplace(file.get());
+  }
+  QImageReader& reader = *found;
   reader.setAutoTransform(true);
+  const QByteArray format = reader.format();
 
   const bool onSide = reader.transformation() & QImageIOHandler::TransformationRotate90;
   const QSize stored = reader.size();  // before orientation; empty when the format cannot tell
   Reduction inReader;
+  QImage image;
   if (stored.isValid()) {
     inReader = plan(stored, onSide ? target.size.transposed() : target.size, target.fit);
-    if (!inReader.clip.isEmpty()) reader.setClipRect(inReader.clip);
-    if (!inReader.scaled.isEmpty()) reader.setScaledSize(inReader.scaled);
+    if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels) return std::nullopt;
+    image = readImage(reader, *file, format, inReader);
+  } else {
+    image = reader.read();
   }
-
-  QImage image = reader.read();
   if (image.isNull()) return std::nullopt;
 
   DecodedPicture out;

@@ -3,7 +3,11 @@
 // its EXIF orientation, and decodes no more pixels than the control can show
 // for the way the picture is fitted: a large JPEG is decoded scaled down by
 // the codec itself, a picture shown at its own size only has its visible
-// centre decoded. Safe to call from any thread.
+// centre decoded. Only regular files are opened (a FIFO in a list fails at
+// once instead of blocking), and a picture that would take more than
+// kMaxDecodedPixels once the codec's own scaling is counted is refused
+// unread, so a small file declaring 30000x30000 pixels costs nothing. Safe
+// to call from any thread.
 #pragma once
 
 #include <QImage>
@@ -22,6 +26,9 @@ struct DecodeTarget {
   Fit fit = Fit::OwnSize;
   bool operator==(const DecodeTarget&) const = default;
 };
+
+// The most pixels a picture may be decoded at.
+inline constexpr qint64 kMaxDecodedPixels = 100'000'000;
 
 struct DecodedPicture {
   Frame frame;          // the pixels kept: whole, scaled down, or the centre cut out

@@ -2,7 +2,20 @@
 // orientation, and decoding no more than the control can show.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "platform/xshow/widget/picture_decoder.h"
 #include "platform/xshow/widget/picture_preparer.h"
@@ -12,6 +25,57 @@ namespace qv::xshow {
 namespace {
 
 using namespace qv::xshow::testing;
+
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+bool writeWithImageMagick(const QString& path, QStringList args) {
+  args << path;
+  return QProcess::execute("convert", args) == 0;
+}
+
+// A PNG chunk: length, type, data, CRC of type and data.
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+  QByteArray chunk;
+  const auto be32 = [&chunk](uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.append(char((v >> shift) & 0xFF));
+  };
+  be32(uint32_t(data.size()));
+  const QByteArray body = QByteArray(type) + data;
+  chunk += body;
+  be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+  return chunk;
+}
+
+// An 8-bit RGB PNG of w x h black pixels: tiny on disk, vast decoded.
+bool writeBlankRgbPng(const QString& path, uint32_t w, uint32_t h) {
+  QByteArray header;
+  for (uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) header.append(char((v >> shift) & 0xFF));
+  header.append("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
+  const std::vector<unsigned char> row(1 + 3 * size_t(w), 0);
+  z_stream z{};
+  deflateInit(&z, 1);
+  QByteArray data;
+  std::vector<unsigned char> out(1 << 16);
+  for (uint32_t y = 0; y <= h; ++y) {
+    z.next_in = const_cast<unsigned char*>(row.data());
+    z.avail_in = y < h ? uInt(row.size()) : 0;
+    do {
+      z.next_out = out.data();
+      z.avail_out = uInt(out.size());
+      deflate(&z, y < h ? Z_NO_FLUSH : Z_FINISH);
+      data.append(reinterpret_cast<const char*>(out.data()), int(out.size() - z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+                         pngChunk("IDAT", data) + pngChunk("IEND", {});
+  return writeBytes(path, png);
+}
 
 class Decoding : public ::testing::Test {
  protected:
@@ -83,6 +147,7 @@ TEST_F(Decoding, TransparentPixelsLieOverBlack) {
 // than the control needs, and the part kept is the right one.
 struct ReductionCase {
   const char* name;
+  const char* format;
   int orientation;  // EXIF orientation, 1 = upright
   QSize target;
   Fit fit;
@@ -94,8 +159,8 @@ class Reduction : public Decoding, public ::testing::WithParamInterface<Reductio
 
 TEST_P(Reduction, DecodesOnlyWhatTheControlShows) {
   const ReductionCase& c = GetParam();
-  const QString path = file("large.jpg");
-  ASSERT_TRUE(writeHalves(path, 4000, 2000, kRed, kBlue, "jpg"));
+  const QString path = file((std::string("large.") + c.format).c_str());
+  ASSERT_TRUE(writeHalves(path, 4000, 2000, kRed, kBlue, c.format));
   if (c.orientation != 1) {
     ASSERT_TRUE(addExifOrientation(path, c.orientation));
   }
@@ -109,15 +174,69 @@ TEST_P(Reduction, DecodesOnlyWhatTheControlShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LargeJpeg, Reduction,
+    LargePicture, Reduction,
     ::testing::Values(
-        ReductionCase{"proportional", 1, {400, 200}, Fit::Proportional, {400, 200}, {100, 100}, {300, 100}},
-        ReductionCase{"proportional_wide_control", 1, {800, 200}, Fit::Proportional, {400, 200}, {100, 100}, {300, 100}},
-        ReductionCase{"stretch", 1, {400, 300}, Fit::Stretch, {400, 300}, {100, 150}, {300, 150}},
-        ReductionCase{"own_size_centre", 1, {400, 200}, Fit::OwnSize, {400, 200}, {100, 100}, {300, 100}},
-        ReductionCase{"on_side_proportional", 6, {100, 200}, Fit::Proportional, {100, 200}, {50, 50}, {50, 150}},
-        ReductionCase{"on_side_own_size_centre", 6, {100, 100}, Fit::OwnSize, {100, 100}, {50, 25}, {50, 75}}),
+        ReductionCase{"proportional", "jpg", 1, {400, 200}, Fit::Proportional, {400, 200}, {100, 100}, {300, 100}},
+        ReductionCase{"proportional_wide_control", "jpg", 1, {800, 200}, Fit::Proportional, {400, 200}, {100, 100}, {300, 100}},
+        ReductionCase{"stretch", "jpg", 1, {400, 300}, Fit::Stretch, {400, 300}, {100, 150}, {300, 150}},
+        ReductionCase{"own_size_centre", "jpg", 1, {400, 200}, Fit::OwnSize, {400, 200}, {100, 100}, {300, 100}},
+        ReductionCase{"on_side_proportional", "jpg", 6, {100, 200}, Fit::Proportional, {100, 200}, {50, 50}, {50, 150}},
+        ReductionCase{"on_side_own_size_centre", "jpg", 6, {100, 100}, Fit::OwnSize, {100, 100}, {50, 25}, {50, 75}},
+        ReductionCase{"png_proportional", "png", 1, {400, 200}, Fit::Proportional, {400, 200}, {100, 100}, {300, 100}},
+        ReductionCase{"png_stretch", "png", 1, {400, 300}, Fit::Stretch, {400, 300}, {100, 150}, {300, 150}},
+        ReductionCase{"png_own_size_centre", "png", 1, {400, 200}, Fit::OwnSize, {400, 200}, {100, 100}, {300, 100}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Files a user's folders may hold that must neither block, nor take the
+// memory, nor lose their colours.
+TEST_F(Decoding, AFifoFailsAtOnce) {
+  const QString fifo = file("pipe.jpg");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  auto decoding = std::async(std::launch::async, [&] { return decodePicture(fifo, {QSize(400, 300), Fit::Stretch}); });
+  const bool answered = decoding.wait_for(std::chrono::seconds(2)) == std::future_status::ready;
+  if (!answered) ::close(::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK));  // lets it go
+  ASSERT_TRUE(answered) << "blocked on the FIFO";
+  EXPECT_FALSE(decoding.get());
+}
+
+TEST_F(Decoding, APictureDeclaringTooManyPixelsIsRefusedUnread) {
+  const QString path = file("bomb.png");
+  ASSERT_TRUE(writeBlankRgbPng(path, 12000, 12000));
+  ASSERT_LT(QFileInfo(path).size(), 3 * 1024 * 1024);
+  const double before = peakRssMb();
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(decodePicture(path, {QSize(1920, 1080), Fit::Proportional}));
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_LT(peakRssMb() - before, 20.0);
+}
+
+TEST_F(Decoding, A16BitPngIsReadScaledWithinLittleMemory) {
+  const QString path = file("deep.png");
+  ASSERT_TRUE(writeWithImageMagick(path, {"-size", "3000x2000", "xc:red", "-size", "3000x2000", "xc:blue",
+                                          "-append", "-depth", "16"}));
+  const double before = peakRssMb();
+  const auto decoded = decodePicture(path, {QSize(1920, 1080), Fit::Proportional});
+  ASSERT_TRUE(decoded);
+  EXPECT_LT(peakRssMb() - before, 40.0) << "Qt holds the whole picture at 8 bytes a pixel: 96 MB";
+  EXPECT_EQ(decoded->fileSize, QSize(3000, 4000));
+  ASSERT_EQ(QSize(decoded->frame.width, decoded->frame.height), QSize(810, 1080));
+  EXPECT_TRUE(near(at(decoded->frame, 400, 100), kRed));
+  EXPECT_TRUE(near(at(decoded->frame, 400, 1000), kBlue));
+}
+
+TEST_F(Decoding, ATwoColourPaletteKeepsItsColoursScaled) {
+  QImage mono(3000, 2000, QImage::Format_Mono);
+  mono.setColorTable({kRed, kBlue});
+  for (int y = 0; y < mono.height(); ++y)
+    for (int x = 0; x < mono.width(); ++x) mono.setPixel(x, y, x < 1500 ? 0 : (x % 2));
+  ASSERT_TRUE(mono.save(file("two.png")));
+  const auto decoded = decodePicture(file("two.png"), {QSize(1000, 1000), Fit::Proportional});
+  ASSERT_TRUE(decoded);
+  ASSERT_EQ(decoded->frame.width, 1000);
+  EXPECT_TRUE(near(at(decoded->frame, 200, 300), kRed));
+  EXPECT_TRUE(near(at(decoded->frame, 800, 300), 0xFF800080u)) << "red and blue stripes average to purple";
+}
 
 TEST_F(Decoding, ExifOrientationTurnsThePictureUpright) {
   const QString path = file("side.jpg");
