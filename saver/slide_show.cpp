@@ -18,6 +18,7 @@ namespace {
 constexpr int kStartDelayMs = 5000;
 constexpr int kLogoEffect = 51;  // "Appear and Contract to middle"
 constexpr int kSaverPace = 8;
+constexpr int kPictureWaitMs = 50;
 
 // The focus holder: a key typed while it has the focus ends the show.
 class FocusHolder : public QLineEdit {
@@ -48,6 +49,7 @@ SlideShow::SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, cloc
       x_(new FocusHolder(&window, [&window] { window.requestClose(); })),
       tmrIniciar_(clock.createTimer()),
       tmrImagenes_(clock.createTimer()),
+      pictureWait_(clock.createTimer()),
       movement_(clock, [&window] { window.requestClose(); }) {
   x_->lower();
   xs_->setMouseTracking(true);  // every movement counts, buttons or not
@@ -55,6 +57,11 @@ SlideShow::SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, cloc
   tmrIniciar_->onTimeout([this] { StartTimer(); });
   tmrImagenes_->setInterval(kDesignPictureIntervalMs);
   tmrImagenes_->onTimeout([this] { PictureTick(); });
+  pictureWait_->setInterval(kPictureWaitMs);
+  pictureWait_->onTimeout([this] {
+    pictureWait_->setEnabled(false);
+    PictureTick();
+  });
   ConnectEndTriggers();
 }
 
@@ -76,6 +83,7 @@ void SlideShow::Open() {
   });
   TryStep([this] { xs_->setEffect(kLogoEffect); });
   TryStep([this] { xs_->loadPicture(window_.process().installFolder + QLatin1String(kProductLogoFile)); });
+  if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });
   TryStep([this] { xs_->setPace(kSaverPace); });
@@ -87,6 +95,17 @@ void SlideShow::Open() {
     x_->show();
     x_->setFocus();
   });
+}
+
+// The fitting flags go in once the logo is loaded and before the first
+// picture is asked for, so every picture is decoded once, already fitted;
+// they never change afterwards. The first picture is decoded in the
+// background while the logo shows.
+void SlideShow::PrepareFirstPicture() {
+  const DisplayFlags flags = FlagsForMode(record_.despliegue);
+  xs_->setStretch(flags.stretch);
+  xs_->setKeepProportions(flags.keepProportions);
+  xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex)));
 }
 
 void SlideShow::StartTimer() {
@@ -120,16 +139,16 @@ void SlideShow::StartAnimation() {
   widget->setFocus();
 }
 
+// A picture still being decoded is waited for by a short timer, never by
+// blocking: the show keeps answering the keyboard and the mouse whatever a
+// file does.
 void SlideShow::PictureTick() {
-  const bool firstTick = tmrImagenesTag_ != QLatin1String("1");
-  const DisplayFlags flags = FlagsForMode(record_.despliegue);
-  TryStep([this] { xs_->stop(); });
-  // The first tick's fitting flags go in before its picture is loaded, so the
-  // picture is decoded once, already fitted; they never change afterwards.
-  if (firstTick) {
-    xs_->setStretch(flags.stretch);
-    xs_->setKeepProportions(flags.keepProportions);
+  if (!NextPictureReady()) {
+    pictureWait_->setEnabled(true);
+    return;
   }
+  const bool firstTick = tmrImagenesTag_ != QLatin1String("1");
+  TryStep([this] { xs_->stop(); });
   TryStep([this] { LoadNextPicture(); });
   bool skipped = false;
   TryStep([&] { skipped = BackgroundSkipped(); });
@@ -156,6 +175,11 @@ void SlideShow::LoadNextPicture() {
   const QString path = record_.pictureList.at(size_t(record_.pictureIndex));
   record_.pictureIndex = (record_.pictureIndex + 1) % int(count);
   xs_->loadPicture(path);
+}
+
+bool SlideShow::NextPictureReady() const {
+  const size_t count = record_.pictureList.size();
+  return count == 0 || xs_->pictureReady(record_.pictureList.at(size_t(record_.pictureIndex)));
 }
 
 bool SlideShow::BackgroundSkipped() const {

@@ -70,11 +70,13 @@ class SlideShow {
 
  private:
   void ConnectEndTriggers();
+  void PrepareFirstPicture();
   void StartTimer();
   void StartSlideShow();
   void StartAnimation();
   void PictureTick();
   void LoadNextPicture();
+  bool NextPictureReady() const;
   bool BackgroundSkipped() const;
   void NextEffect();
 
@@ -89,6 +91,7 @@ class SlideShow {
   QLineEdit* x_;
   std::unique_ptr<clock::Timer> tmrIniciar_;
   std::unique_ptr<clock::Timer> tmrImagenes_;
+  std::unique_ptr<clock::Timer> pictureWait_;  // looks again for a picture still being decoded
   QString tmrImagenesTag_;
   MovementRule movement_;
 };

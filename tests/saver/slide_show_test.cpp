@@ -1,7 +1,9 @@
 // The slide show driven by a manual clock: the logo opening, pictures and
 // effects in rotation, the interval, the animation for short themes, the
 // movement rule and the display-mode decisions.
+#include <QElapsedTimer>
 #include <QImage>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +50,16 @@ class SlideShowTest : public ::testing::Test {
     return *show_;
   }
   int ShownWidth() { return show_->XS().pictureWidth(); }
+  // The next picture is decoded by a real thread: the manual time moves on
+  // once it is done, as it would while a real show waits out its interval.
+  void Advance(int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!record_.pictureList.empty() && waited.elapsed() < 5000 &&
+           !show_->XS().pictureReady(record_.pictureList.at(size_t(record_.pictureIndex))))
+      QThread::msleep(1);
+    clock_.advance(ms);
+  }
 
   testing::TempHome home_;
   QTemporaryDir dir_;
@@ -66,13 +78,13 @@ TEST_F(SlideShowTest, FirstPictureRightAfterTheLogoThenListOrderAgainAndAgain) {
   AddPictures(3);
   SlideShow& show = Open();
   EXPECT_EQ(show.XS().effect(), 51);
-  clock_.advance(4999);
+  Advance(4999);
   EXPECT_EQ(record_.pictureIndex, 0);
   std::vector<int> widths;
-  clock_.advance(1);
+  Advance(1);
   widths.push_back(ShownWidth());
   for (int tick = 0; tick < 4; ++tick) {
-    clock_.advance(1000);
+    Advance(1000);
     widths.push_back(ShownWidth());
   }
   EXPECT_EQ(widths, (std::vector<int>{10, 20, 30, 10, 20}));
@@ -97,10 +109,10 @@ TEST_F(SlideShowTest, EffectsFollowTheMaskInOrder) {
     AddPictures(2);
     SlideShow& show = Open();
     std::vector<int> seen;
-    clock_.advance(5000);
+    Advance(5000);
     seen.push_back(show.XS().effect());
     while (seen.size() < c.effects.size()) {
-      clock_.advance(1000);
+      Advance(1000);
       seen.push_back(show.XS().effect());
     }
     EXPECT_EQ(seen, c.effects) << c.mask.toStdString();
@@ -110,7 +122,7 @@ TEST_F(SlideShowTest, EffectsFollowTheMaskInOrder) {
 TEST_F(SlideShowTest, FewerThanTwoPicturesStartTheAnimation) {
   AddPictures(1);
   SlideShow& show = Open();
-  clock_.advance(5000);
+  Advance(5000);
   EXPECT_EQ(animationStarts_, 1);
   EXPECT_FALSE(show.XS().isVisibleTo(&window_));
   EXPECT_EQ(animation_.geometry(), QRect(0, 0, 64, 48));
@@ -121,7 +133,7 @@ TEST_F(SlideShowTest, ZeroIntervalStaysOnTheFirstPicture) {
   AddPictures(3);
   record_.intervalo = "0";
   SlideShow& show = Open();
-  clock_.advance(5000 + 60000);
+  Advance(5000 + 60000);
   EXPECT_EQ(ShownWidth(), 10);
   EXPECT_EQ(show.pictureIntervalMs(), 0);
 }
@@ -136,7 +148,7 @@ TEST_F(SlideShowTest, StepsOfOtherConcernsRunAtTheirMoments) {
   steps_.playPictureSound = [&] { log.push_back("picture sound"); };
   steps_.startMusic = [&] { log.push_back("music"); };
   Open();
-  clock_.advance(6000);
+  Advance(6000);
   EXPECT_EQ(log, (std::vector<std::string>{"start sound", "prepare background", "picture sound", "music",
                                            "picture sound"}));
 }

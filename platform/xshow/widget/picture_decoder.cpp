@@ -63,11 +63,26 @@ QString openablePath(const QString& path) {
   return found ? QFile::decodeName(QByteArray::fromStdString(found->string())) : path;
 }
 
+// The picture's file, whose reads fail once the decode is called off.
+class PictureFile : public QFile {
+ public:
+  explicit PictureFile(const std::atomic<bool>* cancelled) : cancelled_(cancelled) {}
+
+ protected:
+  qint64 readData(char* data, qint64 maxSize) override {
+    if (cancelled_ && cancelled_->load(std::memory_order_relaxed)) return -1;
+    return QFile::readData(data, maxSize);
+  }
+
+ private:
+  const std::atomic<bool>* cancelled_;
+};
+
 // The file opened for reading when it is a regular file; never blocks.
-std::unique_ptr<QFile> openPicture(const QString& path) {
+std::unique_ptr<QFile> openPicture(const QString& path, const std::atomic<bool>* cancelled) {
   const int fd = sys::openRegularFile(QFile::encodeName(openablePath(path)).toStdString());
   if (fd < 0) return nullptr;
-  auto file = std::make_unique<QFile>();
+  auto file = std::make_unique<PictureFile>(cancelled);
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
     return nullptr;
@@ -100,8 +115,9 @@ QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, co
   return reader.read();
 }
 
-std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target) {
-  std::unique_ptr<QFile> file = openPicture(path);
+std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target,
+                                     const std::atomic<bool>* cancelled) {
+  std::unique_ptr<QFile> file = openPicture(path, cancelled);
   if (!file) return std::nullopt;
   // As with a file name: the format its extension names when that reader
   // takes the content, the one the content shows otherwise (a reader that
@@ -109,7 +125,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   std::optional<QImageReader> found(std::in_place, file.get(), QFileInfo(path).suffix().toLower().toLatin1());
   if (!found->canRead()) {
     found.reset();
-    if (!(file = openPicture(path))) return std::nullopt;
+    if (!(file = openPicture(path, cancelled))) return std::nullopt;
     found.emplace(file.get());
   }
   QImageReader& reader = *found;
@@ -127,7 +143,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   } else {
     image = reader.read();
   }
-  if (image.isNull()) return std::nullopt;
+  if (image.isNull() || (cancelled && cancelled->load())) return std::nullopt;
 
   DecodedPicture out;
   out.target = target;
@@ -147,9 +163,10 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
 
 }  // namespace
 
-std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target) {
+std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target,
+                                            const std::atomic<bool>* cancelled) {
   try {
-    return decode(path, target);
+    return decode(path, target, cancelled);
   } catch (const std::exception&) {  // out of memory for a huge picture: not readable
     return std::nullopt;
   }

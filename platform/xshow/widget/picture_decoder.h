@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <optional>
 
 #include "platform/xshow/render/renderer.h"
@@ -43,7 +44,10 @@ struct DecodedPicture {
 Frame FrameFromImage(const QImage& image);
 
 // Reads the picture at `path` for `target`. Transparent pixels are laid over
-// black. Answers nothing when the file is missing, unreadable or damaged.
-std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target);
+// black. Answers nothing when the file is missing, unreadable or damaged, or
+// when `cancelled` is set: the file's reads then fail, so whatever codec is
+// at work stops at its next read.
+std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target,
+                                            const std::atomic<bool>* cancelled = nullptr);
 
 }  // namespace qv::xshow

@@ -10,6 +10,7 @@ PicturePreparer::~PicturePreparer() {
     std::lock_guard lock(mutex_);
     quit_ = true;
   }
+  cancelled_ = true;
   changed_.notify_all();
   worker_.join();
 }
@@ -53,7 +54,7 @@ void PicturePreparer::run() {
     queued_.reset();
     decoding_ = request.path;
     lock.unlock();
-    std::optional<DecodedPicture> result = decodePicture(request.path, request.target);
+    std::optional<DecodedPicture> result = decodePicture(request.path, request.target, &cancelled_);
     lock.lock();
     decoding_.reset();
     // A newer request makes this result stale: it would only hold memory.

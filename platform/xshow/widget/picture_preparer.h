@@ -3,7 +3,8 @@
 //
 // One request is kept at a time: a new prepare() replaces a request still
 // waiting and drops a finished result nobody took; a decode already under
-// way runs to its end and its result is then dropped.
+// way runs to its end and its result is then dropped. The preparer going
+// calls off a decode under way: the file's reads fail and the codec stops.
 //
 //   idle --prepare()--> queued --worker picks it--> decoding --decode ends--> done
 //   done --take()--> idle          done/queued --prepare()--> queued (new request)
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <optional>
@@ -23,7 +25,7 @@ namespace qv::xshow {
 class PicturePreparer {
  public:
   PicturePreparer();
-  ~PicturePreparer();  // lets a decode under way finish, then ends the worker
+  ~PicturePreparer();  // calls off a decode under way and ends the worker
   PicturePreparer(const PicturePreparer&) = delete;
   PicturePreparer& operator=(const PicturePreparer&) = delete;
 
@@ -54,6 +56,7 @@ class PicturePreparer {
   std::optional<QString> donePath_;
   std::optional<DecodedPicture> done_;
   bool quit_ = false;
+  std::atomic<bool> cancelled_{false};  // set once, when the preparer goes
   std::thread worker_;  // declared last: starts once the state above exists
 };
 

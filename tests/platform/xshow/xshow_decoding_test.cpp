@@ -199,6 +199,18 @@ TEST_F(Decoding, AFifoFailsAtOnce) {
   EXPECT_FALSE(decoding.get());
 }
 
+// A preparer that goes while it decodes calls the decode off: its reads fail,
+// so the codec stops at once instead of finishing a long picture.
+TEST_F(Decoding, ACalledOffDecodeGivesNothing) {
+  ASSERT_TRUE(writeHalves(file("big.png"), 2000, 1000, kRed, kBlue, "png"));
+  for (const Fit fit : {Fit::Proportional, Fit::OwnSize}) {
+    const std::atomic<bool> cancelled{true};
+    EXPECT_FALSE(decodePicture(file("big.png"), {QSize(400, 300), fit}, &cancelled));
+    const std::atomic<bool> going{false};
+    EXPECT_TRUE(decodePicture(file("big.png"), {QSize(400, 300), fit}, &going));
+  }
+}
+
 TEST_F(Decoding, APictureDeclaringTooManyPixelsIsRefusedUnread) {
   const QString path = file("bomb.png");
   ASSERT_TRUE(writeBlankRgbPng(path, 12000, 12000));
