@@ -1,9 +1,9 @@
 // The active theme and its three lists, read in the order the show needs.
 #include "saver/theme_loading.h"
 
-#include "controls/varios.h"
 #include "platform/database/database.h"
 #include "platform/database/settings_queries.h"
+#include "platform/system/folder_snapshots.h"
 
 #include <QSet>
 #include <cstdint>
@@ -78,6 +78,7 @@ std::vector<QString> LoadPathList(const QString& databaseFile, qint64 themeId,
                                   const QString& keyName, bool shuffle, Shuffler& shuffler) {
   std::vector<QString> list;
   QSet<QString> missing;
+  sys::FolderSnapshots folders;  // each folder listed once, however many files are gone
   {
     db::Database db;
     if (!db.Open(databaseFile, db::Access::ReadOnly)) return list;
@@ -87,7 +88,7 @@ std::vector<QString> LoadPathList(const QString& databaseFile, qint64 themeId,
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
       QString path;
       if (auto v = rs->Field("FullPath")) path = v->toText().value_or(QString());
-      if (!FileExists(path)) missing.insert(path);
+      if (folders.presence(path) != sys::FolderSnapshots::Presence::Present) missing.insert(path);
       list.push_back(path);
     }
     if (shuffle) shuffler(list);
