@@ -5,6 +5,7 @@
 # every 10 seconds: resident memory, open file descriptors and threads. It
 # prints the samples as it goes, then the figures of the curve.
 #   bench/soak/run-soak.sh BUILD_BIN_DIR [MINUTES=30] [PICTURE_FOLDER]
+# (QV_SOAK_PICTURES=N makes a shorter list for a quick look.)
 # The pictures are kept in PICTURE_FOLDER (default build/soak-pictures next
 # to the binaries) so a second run starts at once.
 set -euo pipefail
@@ -16,7 +17,7 @@ source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"
 fi
-QT_QPA_PLATFORM=offscreen "$bin/bench_soak_pictures" "$pictures" 1000
+QT_QPA_PLATFORM=offscreen "$bin/bench_soak_pictures" "$pictures" "${QV_SOAK_PICTURES:-1000}"
 
 export QUORVANE_HOME LOGNAME=quorvane-soak QV_AUDIO_SINK=null
 QUORVANE_HOME=$(mktemp -d)
@@ -50,14 +51,15 @@ kill "$show"
 
 printf '%s\n' "${samples[@]}" | awk '
   $1 >= 60 && !base { base = $2 }
-  $1 >= 60 { if (!lo || $2 < lo) lo = $2; if ($2 > hi) hi = $2 }
-  { if (!fmin || $3 < fmin) fmin = $3; if ($3 > fmax) fmax = $3
-    if (!tmin || $4 < tmin) tmin = $4; if ($4 > tmax) tmax = $4; last = $2; peak = $5 }
+  $1 >= 60 { if (!lo || $2 < lo) lo = $2; if ($2 > hi) hi = $2
+             if (!fmin || $3 < fmin) fmin = $3; if ($3 > fmax) fmax = $3
+             if (!tmin || $4 < tmin) tmin = $4; if ($4 > tmax) tmax = $4 }
+  { last = $2; peak = $5 }
   END {
     printf "rss_after_first_minute_mb=%.1f\n", base / 1024
     printf "rss_min_mb=%.1f rss_max_mb=%.1f (after the first minute)\n", lo / 1024, hi / 1024
     printf "rss_last_mb=%.1f\n", last / 1024
     printf "largest_distance_from_first_minute_mb=%.1f\n", ((hi - base > base - lo) ? hi - base : base - lo) / 1024
     printf "peak_rss_mb=%.1f\n", peak / 1024
-    printf "fds=%d..%d threads=%d..%d\n", fmin, fmax, tmin, tmax
+    printf "fds=%d..%d threads=%d..%d (after the first minute)\n", fmin, fmax, tmin, tmax
   }'
