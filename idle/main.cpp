@@ -33,11 +33,14 @@ class Machine : public IdleMachine {
   Machine(XIdle& x, fs::path saver) : x_(x), saver_(std::move(saver)) {}
   int timeoutSeconds() override { return ReadTimeoutSeconds(); }
   IdleFacts look(int timeoutSeconds) override {
-    x_.useTimeout(timeoutSeconds);
+    // Another screen saver owns the server's saver: its settings stay as
+    // they are, and a suspension cannot be seen.
+    const bool owned = x_.ownsServerSaver();
+    if (owned) x_.useTimeout(timeoutSeconds);
     IdleFacts facts;
     if (const auto server = x_.serverSaver()) {
       facts.idleMs = server->idleMs;
-      facts.serverSaverOn = server->on;
+      facts.serverSaverOn = owned ? server->on : true;
     }
     facts.switchOn = ScreenSaverSwitchOn();
     facts.showRunning = ShowHoldsItsMark();
@@ -102,6 +105,9 @@ int main(int argc, char** argv) {
   action.sa_handler = onSignal;
   for (const int number : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(number, &action, nullptr);
 
+  if (!x->ownsServerSaver())
+    std::cerr << "quorvane-idle: another screen saver runs on " << x->displayName()
+              << "; programs that suspend the screen saver cannot be seen\n";
   const fs::path saver = fs::canonical("/proc/self/exe").parent_path() / "quorvane.scr";
   Machine machine(*x, saver);
   qv::clock::QtClock clock;

@@ -37,7 +37,7 @@ struct XIdle::Connection {
   ~Connection() {
     if (!c) return;
     if (!xcb_connection_has_error(c)) {
-      if (haveFound)
+      if (haveFound && external)
         xcb_set_screen_saver(c, found.timeout, found.interval, found.prefer_blanking, found.allow_exposures);
       if (external) xcb_screensaver_unset_attributes(c, root);
       std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // both reached the server
@@ -95,6 +95,8 @@ XIdle::XIdle(std::unique_ptr<Connection> connection) : x_(std::move(connection))
 XIdle::~XIdle() = default;
 
 bool XIdle::alive() const { return xcb_connection_has_error(x_->c) == 0; }
+
+bool XIdle::ownsServerSaver() const { return x_->external; }
 
 void XIdle::useTimeout(int seconds) {
   const auto timeout = static_cast<int16_t>(std::clamp(seconds, 1, 32767));

@@ -29,6 +29,11 @@ class XIdle {
   // The connection still works.
   bool alive() const;
 
+  // We are the server's external saver. False when another screen saver
+  // holds that place: then the server's saver is left alone and says
+  // nothing about suspensions.
+  bool ownsServerSaver() const;
+
   // Hands the timeout to the server's saver when it holds another one.
   void useTimeout(int seconds);
 

@@ -57,4 +57,18 @@ installer --uninstall > "$DESKTOP_HOME/again.log" || fail "the second uninstalla
 grep -q "nothing of Quorvane is left to remove" "$DESKTOP_HOME/again.log" || fail "second run: $(cat "$DESKTOP_HOME/again.log")"
 installer --purge > /dev/null || fail "--purge failed"
 test ! -e "$QUORVANE_HOME" || fail "--purge left $QUORVANE_HOME"
+# For every user: the same entries in the first of $XDG_DATA_DIRS and $XDG_CONFIG_DIRS, root only.
+export XDG_DATA_DIRS="$DESKTOP_HOME/system/share:/usr/share" XDG_CONFIG_DIRS="$DESKTOP_HOME/system/xdg"
+if [ "$(id -u)" = 0 ]; then
+  installer --system --autostart > /dev/null || fail "--system failed"
+  for entry in share/applications/quorvane-manager.desktop share/applications/quorvane-language.desktop \
+               share/icons/hicolor/256x256/apps/quorvane.png xdg/autostart/quorvane-idle.desktop; do
+    test -f "$DESKTOP_HOME/system/$entry" || fail "--system did not write $entry"
+  done
+  installer --uninstall --system > /dev/null || fail "--uninstall --system failed"
+  test -z "$(find "$DESKTOP_HOME/system" -type f)" || fail "left for every user: $(find "$DESKTOP_HOME/system" -type f)"
+else
+  installer --system > /dev/null 2>&1 && fail "--system ran without root"
+fi
+installer --purge > /dev/null || fail "--purge failed"
 echo "installer desktop: ok"
