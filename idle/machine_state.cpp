@@ -30,7 +30,15 @@ int ReadTimeoutSeconds() {
   return TimeoutFromText(text.c_str());  // stops at the counted NUL
 }
 
-bool ScreenSaverSwitchOn() { return sys::screenSaveActiveParam().value_or(true); }
+bool ScreenSaverSwitchOn() {
+  if (sys::screenSaveActiveParam().value_or(true)) return true;
+  // A show turns the switch off while it runs and on again when it closes.
+  // Off, with the mark of a running show set but no show holding its name,
+  // means a show died before it could close: its switch-off does not count.
+  const auto mark = reg::queryValue(reg::Root::CurrentUser, "Control Panel\\Desktop", "ScreenSaveActive");
+  const bool markSet = mark && mark->kind == reg::Kind::String && mark->data.size() >= 1 && mark->data[0] == '1';
+  return markSet && !ShowHoldsItsMark();
+}
 
 bool ShowHoldsItsMark() { return sys::NamedMutex::isHeld(kShowInstanceName); }
 

@@ -11,7 +11,8 @@ namespace qv::idle {
 int ReadTimeoutSeconds();
 
 // The screen-saver switch the manager turns on when Quorvane becomes the
-// screen saver and the show turns off while it runs. Never set counts as on.
+// screen saver and the show turns off while it runs. Never set counts as on,
+// and so does an off left behind by a show that died while it ran.
 bool ScreenSaverSwitchOn();
 
 // A show runs: it holds the per-user mark every show takes.

@@ -298,6 +298,7 @@ void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report) {
   ec.clear();
   if (fs::exists(home / "run", ec)) locks += static_cast<int>(fs::remove_all(home / "run", ec));
   if (locks) report.done.push_back("removed " + std::to_string(locks) + " lock files in " + home.string());
+  RemoveEmptyFolders(desktop::ScreensaverEntryPath(places).parent_path());
   RemoveEmptyFolders(folder);
   RemoveEmptyFolders(sys::windowsFolder() / "media");
   RemoveEmptyFolders(sys::systemFolder());

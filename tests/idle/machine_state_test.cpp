@@ -39,6 +39,19 @@ TEST(MachineStateTest, TheSwitchIsOnUntilSomeoneTurnsItOff) {
   EXPECT_TRUE(ScreenSaverSwitchOn());
 }
 
+TEST(MachineStateTest, ASwitchLeftOffByAShowThatDiedCountsAsOn) {
+  test::TempHome home;
+  sys::setScreenSaveActiveParam(false);
+  reg::setValue(reg::Root::CurrentUser, "Control Panel\\Desktop", "ScreenSaveActive", Text("1"));
+  {
+    sys::NamedMutex show("quorvane.scr show");
+    EXPECT_FALSE(ScreenSaverSwitchOn()) << "the show runs";
+  }
+  EXPECT_TRUE(ScreenSaverSwitchOn()) << "the show is gone without closing";
+  reg::setValue(reg::Root::CurrentUser, "Control Panel\\Desktop", "ScreenSaveActive", Text("0"));
+  EXPECT_FALSE(ScreenSaverSwitchOn()) << "switched off with no show behind it";
+}
+
 TEST(MachineStateTest, AShowIsSeenByTheMarkItHolds) {
   test::TempHome home;
   EXPECT_FALSE(ShowHoldsItsMark());
