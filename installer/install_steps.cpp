@@ -244,7 +244,8 @@ void InstallMenuEntries(const DesktopTarget& target, DesktopReport& report) {
   Report(desktop::WriteFile(desktop::LanguageEntryPath(places), desktop::LanguageEntry(target.installFolder)), report);
   const std::vector<fs::path> icons = desktop::IconPaths(places);
   const char* sources[] = {"icons/quorvane-48.png", "icons/quorvane-256.png"};
-  for (std::size_t i = 0; i < icons.size(); ++i) Report(desktop::CopyFile(target.assets / sources[i], icons[i]), report);
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    Report(desktop::CopyFile(target.assets / sources[i], icons[i]), report);
 }
 
 void InstallHostEntries(const DesktopTarget& target, DesktopReport& report) {
@@ -275,8 +276,8 @@ void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report) {
   for (const std::string& name : ProgramFiles()) Report(desktop::RemoveFile(folder / name), report);
   Report(desktop::RemoveFile(sys::systemFolder() / "quorvane.scr"), report);
   if (const int removed = RemoveShippedAssets(target.assets, folder, report))
-    report.done.push_back("removed " + std::to_string(removed) + " pictures, sounds and texts of the installation from " +
-                          folder.string());
+    report.done.push_back("removed " + std::to_string(removed) +
+                          " pictures, sounds and texts of the installation from " + folder.string());
   for (const fs::path& entry : {desktop::ManagerEntryPath(places), desktop::LanguageEntryPath(places),
                                 desktop::ScreensaverEntryPath(places), desktop::AutostartEntryPath(places)})
     Report(desktop::RemoveFile(entry), report);

@@ -151,10 +151,13 @@ Places SystemPlaces() {
 
 fs::path ManagerEntryPath(const Places& places) { return places.data / "applications/quorvane-manager.desktop"; }
 fs::path LanguageEntryPath(const Places& places) { return places.data / "applications/quorvane-language.desktop"; }
-fs::path ScreensaverEntryPath(const Places& places) { return places.data / "applications/screensavers/quorvane.desktop"; }
+fs::path ScreensaverEntryPath(const Places& places) {
+  return places.data / "applications/screensavers/quorvane.desktop";
+}
 fs::path AutostartEntryPath(const Places& places) { return places.config / "autostart/quorvane-idle.desktop"; }
 std::vector<fs::path> IconPaths(const Places& places) {
-  return {places.data / "icons/hicolor/48x48/apps/quorvane.png", places.data / "icons/hicolor/256x256/apps/quorvane.png"};
+  return {places.data / "icons/hicolor/48x48/apps/quorvane.png",
+          places.data / "icons/hicolor/256x256/apps/quorvane.png"};
 }
 fs::path XscreensaverFile() { return Home() / ".xscreensaver"; }
 fs::path XscreensaverBackup() { return Home() / ".xscreensaver.quorvane-backup"; }

@@ -95,7 +95,8 @@ TEST_F(DesktopStepsTest, EntriesAndIconsGoToTheXdgFolders) {
   EXPECT_EQ(FilesBelow(desktop / "data"),
             (std::set<std::string>{"applications/quorvane-manager.desktop", "applications/quorvane-language.desktop",
                                    "applications/screensavers/quorvane.desktop",
-                                   "icons/hicolor/48x48/apps/quorvane.png", "icons/hicolor/256x256/apps/quorvane.png"}));
+                                   "icons/hicolor/48x48/apps/quorvane.png",
+                                   "icons/hicolor/256x256/apps/quorvane.png"}));
   EXPECT_EQ(FilesBelow(desktop / "config"), std::set<std::string>{"autostart/quorvane-idle.desktop"});
   EXPECT_EQ(report.done.size(), 7u) << "one line per file written and one for ~/.xscreensaver";
 
