@@ -17,3 +17,7 @@ convert -size 960x600 radial-gradient:'#2b3f66'-'#0b0f1a' \
 convert logo_scr.jpg -resize 240x150 -quality 90 logo_scr_chico.jpg
 convert logo_scr.jpg -resize 224x140 -modulate 60,80 -quality 90 LOGO_qv_dark.jpg
 convert logo_scr.jpg -resize 150x138^ -gravity center -extent 150x138 -quality 90 logo_previewer.jpg
+# The menu icon (hicolor theme, 256 and 48 pixels): the emblem of the logo.
+mkdir -p icons
+convert logo_scr.jpg -crop 320x320+345+70 +repage -resize 256x256 -strip icons/quorvane-256.png
+convert icons/quorvane-256.png -resize 48x48 -strip icons/quorvane-48.png

@@ -13,7 +13,9 @@
 #include "platform/profile/ini_document.h"
 #include "platform/profile/text_file.h"
 #include "platform/registry/registry.h"
+#include "platform/system/desktop_entries.h"
 #include "platform/system/folders.h"
+#include "platform/system/home.h"
 
 namespace qv::install {
 namespace fs = std::filesystem;
@@ -121,7 +123,7 @@ void InstallScreenSaverModule(InstallResult& result) {
 
 const std::vector<std::string>& ProgramFiles() {
   static const std::vector<std::string> names = {"quorvane.scr", "Quorvane Screen Saver.exe", "Tonecaster.exe",
-                                                 "Idiomat.exe"};
+                                                 "Idiomat.exe", "quorvane-idle"};
   return names;
 }
 
@@ -183,6 +185,133 @@ InstallResult Install(const InstallSources& sources) {
   InstallSampleSounds(sources, result);
   InstallScreenSaverModule(result);
   return result;
+}
+
+namespace {
+
+namespace desktop = sys::desktop;
+
+desktop::Places PlacesFor(const DesktopTarget& target) {
+  return target.forEveryone ? desktop::SystemPlaces() : desktop::UserPlaces();
+}
+
+void Report(const desktop::Step& step, DesktopReport& report) {
+  const std::string path = step.path.string();
+  switch (step.outcome) {
+    case desktop::Outcome::Written: report.done.push_back("wrote " + path); break;
+    case desktop::Outcome::Unchanged: report.done.push_back("up to date: " + path); break;
+    case desktop::Outcome::Removed: report.done.push_back("removed " + path); break;
+    case desktop::Outcome::Absent: break;
+    case desktop::Outcome::Failed: report.problems.push_back("cannot change " + path); break;
+  }
+}
+
+// Removes the folder and the empty folders inside it, never one that holds a file.
+void RemoveEmptyFolders(const fs::path& folder) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return;
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->is_directory(ec)) RemoveEmptyFolders(it->path());
+  if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
+}
+
+// The files an installation placed from the assets (not the user's own),
+// found by walking the assets it came from.
+int RemoveShippedAssets(const fs::path& assets, const fs::path& installFolder, DesktopReport& report) {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(assets, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (it->is_directory() || IsAssetSource(it->path().filename()) || IsUserDataFile(it->path().filename())) continue;
+    const fs::path relative = fs::relative(it->path(), assets, ec);
+    for (const fs::path& placed : {installFolder / relative, relative.parent_path() == "sounds"
+                                                                 ? sys::windowsFolder() / "media" / relative.filename()
+                                                                 : fs::path()}) {
+      if (placed.empty()) continue;
+      const desktop::Step step = desktop::RemoveFile(placed);
+      if (step.outcome == desktop::Outcome::Removed) ++removed;
+      if (step.outcome == desktop::Outcome::Failed) Report(step, report);
+    }
+  }
+  return removed;
+}
+
+}  // namespace
+
+void InstallMenuEntries(const DesktopTarget& target, DesktopReport& report) {
+  const desktop::Places places = PlacesFor(target);
+  Report(desktop::WriteFile(desktop::ManagerEntryPath(places), desktop::ManagerEntry(target.installFolder)), report);
+  Report(desktop::WriteFile(desktop::LanguageEntryPath(places), desktop::LanguageEntry(target.installFolder)), report);
+  const std::vector<fs::path> icons = desktop::IconPaths(places);
+  const char* sources[] = {"icons/quorvane-48.png", "icons/quorvane-256.png"};
+  for (std::size_t i = 0; i < icons.size(); ++i)
+    Report(desktop::CopyFile(target.assets / sources[i], icons[i]), report);
+}
+
+void InstallHostEntries(const DesktopTarget& target, DesktopReport& report) {
+  const desktop::Places places = PlacesFor(target);
+  Report(desktop::WriteFile(desktop::ScreensaverEntryPath(places), desktop::ScreensaverEntry(target.installFolder)),
+         report);
+  const desktop::Step xscreensaver = desktop::AddToXscreensaver(target.installFolder);
+  if (xscreensaver.outcome == desktop::Outcome::Absent)
+    report.done.push_back("no " + xscreensaver.path.string() + ": xscreensaver is not set up here, nothing added");
+  else if (xscreensaver.outcome == desktop::Outcome::Written)
+    report.done.push_back("added Quorvane to the programs of " + xscreensaver.path.string() + " (the old file is " +
+                          desktop::XscreensaverBackup().string() + ")");
+  else if (xscreensaver.outcome == desktop::Outcome::Unchanged)
+    report.done.push_back("Quorvane is in the programs of " + xscreensaver.path.string() + " already");
+  else
+    Report(xscreensaver, report);
+}
+
+void InstallAutostartEntry(const DesktopTarget& target, DesktopReport& report) {
+  Report(desktop::WriteFile(desktop::AutostartEntryPath(PlacesFor(target)),
+                            desktop::AutostartEntry(target.installFolder)),
+         report);
+}
+
+void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report) {
+  const desktop::Places places = PlacesFor(target);
+  const fs::path folder = target.installFolder;
+  for (const std::string& name : ProgramFiles()) Report(desktop::RemoveFile(folder / name), report);
+  Report(desktop::RemoveFile(sys::systemFolder() / "quorvane.scr"), report);
+  if (const int removed = RemoveShippedAssets(target.assets, folder, report))
+    report.done.push_back("removed " + std::to_string(removed) +
+                          " pictures, sounds and texts of the installation from " + folder.string());
+  for (const fs::path& entry : {desktop::ManagerEntryPath(places), desktop::LanguageEntryPath(places),
+                                desktop::ScreensaverEntryPath(places), desktop::AutostartEntryPath(places)})
+    Report(desktop::RemoveFile(entry), report);
+  for (const fs::path& icon : desktop::IconPaths(places)) Report(desktop::RemoveFile(icon), report);
+  const desktop::Step xscreensaver = desktop::RemoveFromXscreensaver();
+  if (xscreensaver.outcome == desktop::Outcome::Removed)
+    report.done.push_back("took Quorvane out of the programs of " + xscreensaver.path.string() + " (the old file is " +
+                          desktop::XscreensaverBackup().string() + ")");
+  else
+    Report(xscreensaver, report);
+  // The lock files beside the registry and the switches, and the names
+  // programs held: the settings themselves stay.
+  int locks = 0;
+  std::error_code ec;
+  const fs::path home = sys::quorvaneHome();
+  for (const fs::path& place : {home, home / "registry"})
+    for (auto it = fs::directory_iterator(place, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      if (it->path().extension() == ".lock" && fs::remove(it->path(), ec)) ++locks;
+  ec.clear();
+  if (fs::exists(home / "run", ec)) locks += static_cast<int>(fs::remove_all(home / "run", ec));
+  if (locks) report.done.push_back("removed " + std::to_string(locks) + " lock files in " + home.string());
+  RemoveEmptyFolders(desktop::ScreensaverEntryPath(places).parent_path());
+  RemoveEmptyFolders(folder);
+  RemoveEmptyFolders(sys::windowsFolder() / "media");
+  RemoveEmptyFolders(sys::systemFolder());
+  if (purge) {
+    if (fs::exists(home, ec)) {
+      fs::remove_all(home, ec);
+      if (ec)
+        report.problems.push_back("cannot remove " + home.string());
+      else
+        report.done.push_back("removed " + home.string() + " with the settings, the pictures' lists and the registry");
+    }
+  }
 }
 
 }  // namespace qv::install

@@ -46,4 +46,34 @@ bool RunLanguageSelector(const std::filesystem::path& installFolder);
 // run from the install folder and waited for. True when it ended well.
 bool RunManagerInstallStep(const std::filesystem::path& installFolder);
 
+// What the desktop steps did: one line per file written or removed, one
+// per problem.
+struct DesktopReport {
+  std::vector<std::string> done;
+  std::vector<std::string> problems;
+};
+
+// For the desktop steps: the user's XDG folders, or with forEveryone the
+// system-wide ones.
+struct DesktopTarget {
+  std::filesystem::path installFolder;
+  std::filesystem::path assets;  // where the icons come from
+  bool forEveryone = false;
+};
+
+// The menu entries of the manager and the language selector, and the
+// product icon in the hicolor theme.
+void InstallMenuEntries(const DesktopTarget& target, DesktopReport& report);
+// The screensaver entry that mate-screensaver and xfce4-screensaver list,
+// and our program in an existing ~/.xscreensaver.
+void InstallHostEntries(const DesktopTarget& target, DesktopReport& report);
+// The autostart entry that starts quorvane-idle with the session.
+void InstallAutostartEntry(const DesktopTarget& target, DesktopReport& report);
+
+// Takes out the programs, the shipped assets, the entries, the icons, the
+// autostart entry and our ~/.xscreensaver line; keeps the user's data (the
+// settings database, the profile files, the registry files). With purge
+// QUORVANE_HOME goes as well, whole.
+void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report);
+
 }  // namespace qv::install

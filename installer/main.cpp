@@ -1,15 +1,27 @@
 // quorvane-install: installs the built programs and the assets into
-// QUORVANE_HOME. Usage: quorvane-install [--programs DIR] [--assets DIR]
-// [--choose-language] (defaults: the installer's own folder and the source
-// tree's assets). With --choose-language, a first installation on a display
-// lets the user choose the language of the manager first. Then it runs the
-// manager's install step, which makes quorvane.scr the screen saver.
+// QUORVANE_HOME, with the menu entries and the icon of the manager and the
+// language selector. Usage:
+//   quorvane-install [--programs DIR] [--assets DIR] [--choose-language]
+//                    [--autostart] [--hosts] [--system]
+//   quorvane-install --uninstall [--purge] [--assets DIR] [--system]
+// (defaults: the installer's own folder and the source tree's assets). With
+// --choose-language, a first installation on a display lets the user choose
+// the language of the manager first. Then it runs the manager's install
+// step, which makes quorvane.scr the screen saver. --autostart starts the
+// idle starter with the session; --hosts lists the show for the screen-saver
+// daemons (~/.xscreensaver when there is one, and the screensaver entry of
+// mate-screensaver and xfce4-screensaver). --system writes the entries for
+// every user (root only). --uninstall takes out all of it and keeps the
+// user's data; --purge removes QUORVANE_HOME too.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 
 #include "installer/install_steps.h"
+#include "platform/system/folders.h"
 
 namespace fs = std::filesystem;
 
@@ -21,29 +33,79 @@ bool HasDisplay() {
   return (x && *x) || (wayland && *wayland);
 }
 
+int Usage() {
+  std::cerr << "usage: quorvane-install [--programs DIR] [--assets DIR] [--choose-language] [--autostart] [--hosts]"
+               " [--system]\n"
+               "       quorvane-install --uninstall [--purge] [--assets DIR] [--system]\n";
+  return 2;
+}
+
+bool PrintReport(const qv::install::DesktopReport& report) {
+  for (const std::string& line : report.done) std::cout << "quorvane-install: " << line << "\n";
+  for (const std::string& problem : report.problems) std::cerr << "quorvane-install: " << problem << "\n";
+  return report.problems.empty();
+}
+
+int RunUninstall(const qv::install::DesktopTarget& target, bool purge) {
+  qv::install::DesktopReport report;
+  qv::install::Uninstall(target, purge, report);
+  if (report.done.empty() && report.problems.empty())
+    std::cout << "quorvane-install: nothing of Quorvane is left to remove\n";
+  const bool ok = PrintReport(report);
+  if (!purge && fs::exists(target.installFolder))
+    std::cout << "quorvane-install: kept your settings in " << target.installFolder.string()
+              << " and the registry files; --purge removes them\n";
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   qv::install::InstallSources sources{fs::canonical("/proc/self/exe").parent_path(), QV_ASSETS_DIR};
-  bool chooseLanguage = false;
+  bool chooseLanguage = false, autostart = false, hosts = false, forEveryone = false, uninstall = false,
+       purge = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if ((arg == "--programs" || arg == "--assets") && i + 1 < argc) {
       (arg == "--programs" ? sources.programs : sources.assets) = argv[++i];
     } else if (arg == "--choose-language") {
       chooseLanguage = true;
+    } else if (arg == "--autostart") {
+      autostart = true;
+    } else if (arg == "--hosts") {
+      hosts = true;
+    } else if (arg == "--system") {
+      forEveryone = true;
+    } else if (arg == "--uninstall") {
+      uninstall = true;
+    } else if (arg == "--purge") {
+      uninstall = purge = true;
     } else {
-      std::cerr << "usage: quorvane-install [--programs DIR] [--assets DIR] [--choose-language]\n";
-      return 2;
+      return Usage();
     }
   }
+  if (uninstall && (chooseLanguage || autostart || hosts)) return Usage();
+  if (forEveryone && ::geteuid() != 0) {
+    std::cerr << "quorvane-install: --system writes the entries for every user and needs root\n";
+    return 2;
+  }
+  const qv::install::DesktopTarget target{qv::sys::programFilesFolder() / "Quorvane", sources.assets, forEveryone};
+  if (uninstall) return RunUninstall(target, purge);
+
   const bool askLanguage = chooseLanguage && HasDisplay() && qv::install::IsFirstInstallation();
   qv::install::InstallResult result = qv::install::Install(sources);
   if (result.ok() && askLanguage && !qv::install::RunLanguageSelector(result.installFolder))
     std::cerr << "quorvane-install: the language selector did not end well; the manager speaks English\n";
   if (result.ok() && !qv::install::RunManagerInstallStep(result.installFolder))
     result.problems.push_back("the install step of the manager failed: Quorvane is not the screen saver");
+  qv::install::DesktopReport report;
+  if (result.ok()) {
+    qv::install::InstallMenuEntries(target, report);
+    if (hosts) qv::install::InstallHostEntries(target, report);
+    if (autostart) qv::install::InstallAutostartEntry(target, report);
+  }
   for (const std::string& problem : result.problems) std::cerr << "quorvane-install: " << problem << "\n";
+  const bool desktopOk = PrintReport(report);
   if (result.ok()) std::cout << "Quorvane installed in " << result.installFolder.string() << "\n";
-  return result.ok() ? 0 : 1;
+  return result.ok() && desktopOk ? 0 : 1;
 }

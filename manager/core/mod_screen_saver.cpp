@@ -13,6 +13,7 @@
 #include "controls/window_register.h"
 #include "manager/core/backup.h"
 #include "manager/language/language_text.h"
+#include "platform/system/desktop_entries.h"
 #include "platform/system/launch.h"
 #include "platform/system/named_mutex.h"
 #include "platform/system/os.h"
@@ -99,7 +100,11 @@ void CheckDefaultSaver(ManagerContext& context) {
   if (target.isEmpty() || target == currentScreenSaver()) return;
   const QString question = context.state.programTitle + QLatin1Char(' ') +
                            controls::MessageText(LanguageText(context.state, "NoEsDefault"), {});
-  if (context.dialogs.Question(question, context.state.programTitle)) InstallAsScreenSaver(context);
+  if (!context.dialogs.Question(question, context.state.programTitle) || !InstallAsScreenSaver(context)) return;
+  // The user asked for Quorvane as the screen saver: in a session without a
+  // screen-saver daemon the idle starter is what starts it, so it starts with
+  // the session from now on. The unattended install step never does this.
+  sys::desktop::WriteAutostartEntry(context.state.installFolder.toStdString());
 }
 
 bool InstallAsScreenSaver(ManagerContext& context) {

@@ -76,6 +76,28 @@ NamedMutex::NamedMutex(const std::string& name) {
   ::close(guard);  // closing drops the guard lock
 }
 
+bool NamedMutex::isHeld(const std::string& name) {
+  const fs::path folder = quorvaneHome() / "run";
+  const std::string base = fileNameFor(name);
+  int fd;
+  do {
+    fd = ::open((folder / (base + ".mutex")).c_str(), O_RDWR | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;  // nobody ever held it
+  bool held = false;
+  // Under the guard a newcomer never sees our brief exclusive test.
+  const int guard = openLockFile(folder / (base + ".guard"));
+  if (guard >= 0 && lock(guard, LOCK_EX)) {
+    if (lock(fd, LOCK_EX | LOCK_NB))
+      lock(fd, LOCK_UN);
+    else
+      held = errno == EWOULDBLOCK;
+  }
+  if (guard >= 0) ::close(guard);
+  ::close(fd);
+  return held;
+}
+
 NamedMutex::~NamedMutex() {
   if (fd_ >= 0) ::close(fd_);
 }

@@ -20,6 +20,11 @@ class NamedMutex {
   // The name could be taken at all (its lock file could be opened).
   bool valid() const { return fd_ >= 0; }
 
+  // True when a live process holds the name now. Only looks: the name is
+  // neither taken nor created, and a newcomer taking it at the same moment
+  // is not misled.
+  static bool isHeld(const std::string& name);
+
  private:
   int fd_ = -1;
   bool alreadyExisted_ = false;

@@ -4,7 +4,10 @@ set -euo pipefail
 BIN=$1
 export QUORVANE_HOME
 QUORVANE_HOME=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$QUORVANE_HOME"' EXIT
+# The desktop's folders (menu entries, icons, autostart) of a test user.
+DESKTOP_HOME=$(mktemp -d)
+export XDG_DATA_HOME="$DESKTOP_HOME/data" XDG_CONFIG_HOME="$DESKTOP_HOME/config"
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$QUORVANE_HOME" "$DESKTOP_HOME"' EXIT
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SAVER="$QUORVANE_HOME/Windows/System/quorvane.scr"
 INSTALL="$QUORVANE_HOME/Program Files/Quorvane"

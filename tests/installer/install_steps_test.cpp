@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "platform/profile/profile.h"
+#include "platform/system/folders.h"
+#include "tests/platform/system/scoped_env.h"
 #include "tests/platform/system/temp_home.h"
 
 namespace qv::install {
@@ -50,6 +53,94 @@ TEST(InstallStepsTest, AnUpgradeAddsMissingTextsAndKeepsTheUsersOwn) {
   std::string firstLine;
   std::getline(in, firstLine);
   EXPECT_EQ(firstLine, "; mine");
+}
+
+// Every file below a folder, relative to it.
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (!it->is_directory()) files.insert(fs::relative(it->path(), folder).string());
+  return files;
+}
+
+class DesktopStepsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(programs);
+    for (const std::string& name : ProgramFiles()) std::ofstream(programs / name) << "#!/bin/sh\n";
+    fs::create_directories(desktop / "home");
+    std::ofstream(desktop / "home/.xscreensaver") << "programs:\t\\\n  maze -root \\n\\\n\nlock: False\n";
+  }
+  InstallResult install() { return Install({programs, QV_SOURCE_DIR "/assets"}); }
+  DesktopTarget target() const { return {sys::programFilesFolder() / "Quorvane", QV_SOURCE_DIR "/assets", false}; }
+
+  test::TempHome home;
+  const fs::path desktop = home.path().parent_path() / (home.path().filename().string() + ".desktop");
+  test::ScopedEnv userHome{"HOME", (desktop / "home").string()};
+  test::ScopedEnv data{"XDG_DATA_HOME", (desktop / "data").string()};
+  test::ScopedEnv config{"XDG_CONFIG_HOME", (desktop / "config").string()};
+  const fs::path programs = desktop / "build";
+  void TearDown() override { fs::remove_all(desktop); }
+};
+
+TEST_F(DesktopStepsTest, EntriesAndIconsGoToTheXdgFolders) {
+  ASSERT_TRUE(install().ok());
+  DesktopReport report;
+  InstallMenuEntries(target(), report);
+  InstallHostEntries(target(), report);
+  InstallAutostartEntry(target(), report);
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+  EXPECT_EQ(FilesBelow(desktop / "data"),
+            (std::set<std::string>{"applications/quorvane-manager.desktop", "applications/quorvane-language.desktop",
+                                   "applications/screensavers/quorvane.desktop",
+                                   "icons/hicolor/48x48/apps/quorvane.png",
+                                   "icons/hicolor/256x256/apps/quorvane.png"}));
+  EXPECT_EQ(FilesBelow(desktop / "config"), std::set<std::string>{"autostart/quorvane-idle.desktop"});
+  EXPECT_EQ(report.done.size(), 7u) << "one line per file written and one for ~/.xscreensaver";
+
+  DesktopReport again;
+  InstallHostEntries(target(), again);
+  std::ifstream in(desktop / "home/.xscreensaver");
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(text.find("quorvane.scr"), text.rfind("quorvane.scr")) << text;
+}
+
+TEST_F(DesktopStepsTest, UninstallKeepsTheUsersDataOnlyAndASecondRunFindsNothing) {
+  ASSERT_TRUE(install().ok());
+  DesktopReport report;
+  InstallMenuEntries(target(), report);
+  InstallHostEntries(target(), report);
+  InstallAutostartEntry(target(), report);
+  profile::writeValue(target().installFolder / "settings.ini", "SETTINGS", "Mnu_HideSplash", "1");
+  std::set<std::string> userData;
+  for (const std::string& file : FilesBelow(home.path())) {
+    const fs::path path(file);
+    if (path.extension() == ".mdb" || path.extension() == ".ini" || path.extension() == ".reg") userData.insert(file);
+  }
+  ASSERT_TRUE(userData.count("Program Files/Quorvane/qvsaver.mdb"));
+
+  DesktopReport removal;
+  Uninstall(target(), false, removal);
+  EXPECT_TRUE(removal.problems.empty()) << removal.problems.front();
+  EXPECT_FALSE(removal.done.empty());
+  EXPECT_EQ(FilesBelow(home.path()), userData);
+  EXPECT_TRUE(FilesBelow(desktop / "data").empty());
+  EXPECT_TRUE(FilesBelow(desktop / "config").empty());
+  std::ifstream in(desktop / "home/.xscreensaver");
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_EQ(text, "programs:\t\\\n  maze -root \\n\\\n\nlock: False\n");
+
+  DesktopReport second;
+  Uninstall(target(), false, second);
+  EXPECT_TRUE(second.done.empty()) << second.done.front();
+  EXPECT_TRUE(second.problems.empty());
+
+  DesktopReport purge;
+  Uninstall(target(), true, purge);
+  EXPECT_EQ(purge.done.size(), 1u);
+  EXPECT_FALSE(fs::exists(home.path() / "Program Files"));
 }
 
 }  // namespace

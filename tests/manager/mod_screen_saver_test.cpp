@@ -17,6 +17,7 @@
 #include "manager/core/backup.h"
 #include "platform/database/database_files.h"
 #include "platform/system/os.h"
+#include "tests/platform/system/scoped_env.h"
 #include "tests/platform/system/temp_home.h"
 #include "tests/qt_application.h"
 #include "tests/support/scripted_dialogs.h"
@@ -77,6 +78,9 @@ class ModScreenSaverTest : public ::testing::Test {
   QString module() { return SystemFolder() + "quorvane.scr"; }
 
   test::TempHome home;
+  // The autostart folder of a test user.
+  test::ScopedEnv config{"XDG_CONFIG_HOME", (home.path() / "config").string()};
+  fs::path autostart() const { return home.path() / "config/autostart/quorvane-idle.desktop"; }
   fs::path install;
   ProgramState state;
   test::ScriptedDialogs dialogs;
@@ -128,6 +132,7 @@ TEST_F(ModScreenSaverTest, AnsweringNoWritesNothingAndTheQuestionComesAgain) {
   EXPECT_TRUE(dialogs.shown[0].text.contains('\n')) << "the text's \\n became a line break";
   EXPECT_EQ(registryText(), before);
   EXPECT_FALSE(fs::exists(home.path() / "Windows/system.ini"));
+  EXPECT_FALSE(fs::exists(autostart()));
 }
 
 TEST_F(ModScreenSaverTest, AnsweringYesInstallsTheScreenSaverEverywhere) {
@@ -137,6 +142,9 @@ TEST_F(ModScreenSaverTest, AnsweringYesInstallsTheScreenSaverEverywhere) {
   EXPECT_EQ(GetRegValue(reg::Root::CurrentUser, "Control Panel\\Desktop\\", "SCRNSAVE.EXE"), path);
   EXPECT_EQ(GetRegValue(reg::Root::LocalMachine, "McAfee\\ScreenScan", "ActualScreenSaver"), path);
   EXPECT_EQ(ReadINI(WindowsFolder() + "system.ini", "boot", "scrnsave.exe", ""), path);
+  // ... and the idle starter starts with the session.
+  EXPECT_NE(readFile(autostart()).find("Exec=\"" + (install / "quorvane-idle").string() + "\""), std::string::npos)
+      << readFile(autostart());
   dialogs.shown.clear();
   CheckDefaultSaver(context);
   EXPECT_EQ(dialogs.count("question"), 0);
@@ -170,6 +178,7 @@ TEST_F(ModScreenSaverTest, TheInstallStepTakesItsLanguageFromTheInstallerHint) {
   EXPECT_EQ(GetRegValue(reg::Root::CurrentUser, "Control Panel\\Desktop", "SCRNSAVE.EXE"), ShortPath(module()));
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(opened.isEmpty()) << "no window";
+  EXPECT_FALSE(fs::exists(autostart())) << "the unattended step changed what the session starts";
 }
 
 TEST_F(ModScreenSaverTest, TheFirstNormalStartWritesItsDefaultsTakesTheBackupAndOpensTheLauncher) {

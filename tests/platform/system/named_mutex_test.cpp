@@ -67,5 +67,19 @@ TEST(NamedMutex, NameStaysTakenWhileALaterHolderLives) {
   EXPECT_EQ(existedInChild(kName), 1);
 }
 
+TEST(NamedMutex, LookingDoesNotTakeTheName) {
+  test::TempHome home;
+  EXPECT_FALSE(NamedMutex::isHeld(kName));
+  EXPECT_FALSE(std::filesystem::exists(home.path() / "run")) << "a look created the name";
+  auto holder = std::make_unique<NamedMutex>(kName);
+  EXPECT_TRUE(NamedMutex::isHeld(kName));
+  EXPECT_EQ(test::inChild([] { return NamedMutex::isHeld(kName) ? 1 : 0; }), 1);
+  EXPECT_FALSE(NamedMutex::isHeld("Quorvane_Other"));
+  holder.reset();
+  EXPECT_FALSE(NamedMutex::isHeld(kName));
+  NamedMutex again(kName);
+  EXPECT_FALSE(again.alreadyExisted()) << "the look left the name taken";
+}
+
 }  // namespace
 }  // namespace qv::sys

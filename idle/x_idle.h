@@ -1,0 +1,56 @@
+// The idle starter's only contact with X: the server's idle time and its
+// own saver (MIT-SCREEN-SAVER), and the focused window's full-screen state.
+//
+// The server's saver is told our timeout and takes us as its external
+// saver (an invisible one-pixel window off the screen instead of blanking).
+// So it comes on exactly when we would start the show, and it stays off
+// while a program suspends it (XScreenSaverSuspend, as video players do):
+// the server reports a suspension nowhere else. The settings found at the
+// start go back when the object ends.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace qv::idle {
+
+class XIdle {
+ public:
+  // Connects to $DISPLAY. Empty, with the reason in *problem, when there is
+  // no display or it lacks the screen-saver extension.
+  static std::unique_ptr<XIdle> Connect(std::string* problem);
+  ~XIdle();
+  XIdle(const XIdle&) = delete;
+  XIdle& operator=(const XIdle&) = delete;
+
+  const std::string& displayName() const { return displayName_; }
+  // The connection still works.
+  bool alive() const;
+
+  // We are the server's external saver. False when another screen saver
+  // holds that place: then the server's saver is left alone and says
+  // nothing about suspensions.
+  bool ownsServerSaver() const;
+
+  // Hands the timeout to the server's saver when it holds another one.
+  void useTimeout(int seconds);
+
+  struct ServerSaver {
+    int64_t idleMs = 0;  // since the last input
+    bool on = false;     // the server's saver is on now
+  };
+  std::optional<ServerSaver> serverSaver();
+
+  // The window _NET_ACTIVE_WINDOW names has _NET_WM_STATE_FULLSCREEN.
+  bool fullScreenFocused();
+
+ private:
+  struct Connection;
+  explicit XIdle(std::unique_ptr<Connection> connection);
+  std::unique_ptr<Connection> x_;
+  std::string displayName_;
+};
+
+}  // namespace qv::idle

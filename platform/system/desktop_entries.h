@@ -1,0 +1,74 @@
+// Quorvane's places on the Linux desktop, outside QUORVANE_HOME: the menu
+// entries and their icon, the screensaver entry that mate-screensaver and
+// xfce4-screensaver list, the autostart entry of the idle starter, and the
+// line in ~/.xscreensaver. Every folder comes from the XDG variables (and
+// $HOME for ~/.xscreensaver), so tests point them at temporary folders.
+//
+// Each call answers what it did, so the installer can report every step.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qv::sys::desktop {
+
+namespace fs = std::filesystem;
+
+// Where the entries go: the user's folders ($XDG_DATA_HOME, default
+// ~/.local/share; $XDG_CONFIG_HOME, default ~/.config) or, for an
+// installation for every user, the first of $XDG_DATA_DIRS (default
+// /usr/local/share) and of $XDG_CONFIG_DIRS (default /etc/xdg).
+struct Places {
+  fs::path data;
+  fs::path config;
+};
+Places UserPlaces();
+Places SystemPlaces();
+
+// The file names of everything below, in the places given.
+fs::path ManagerEntryPath(const Places& places);
+fs::path LanguageEntryPath(const Places& places);
+fs::path ScreensaverEntryPath(const Places& places);
+fs::path AutostartEntryPath(const Places& places);
+std::vector<fs::path> IconPaths(const Places& places);  // 48 and 256 pixels, hicolor theme
+// ~/.xscreensaver, from $HOME.
+fs::path XscreensaverFile();
+fs::path XscreensaverBackup();
+
+// The texts of the entries for programs in installFolder.
+std::string ManagerEntry(const fs::path& installFolder);
+std::string LanguageEntry(const fs::path& installFolder);
+std::string ScreensaverEntry(const fs::path& installFolder);
+std::string AutostartEntry(const fs::path& installFolder);
+// One argument of an Exec line, quoted as the desktop entry format asks.
+std::string ExecArgument(const std::string& argument);
+
+enum class Outcome { Written, Unchanged, Removed, Absent, Failed };
+struct Step {
+  Outcome outcome;
+  fs::path path;
+};
+
+// Writes a file whole (temporary file, then rename), making its folders;
+// Unchanged when it already holds exactly that text.
+Step WriteFile(const fs::path& path, const std::string& text);
+Step CopyFile(const fs::path& from, const fs::path& to);
+Step RemoveFile(const fs::path& path);
+
+// The idle starter's autostart entry, for the user.
+Step WriteAutostartEntry(const fs::path& installFolder);
+
+// ~/.xscreensaver's programs list gains the show drawn on the root window.
+// Only an existing file changes, once: a backup beside it first, then an
+// atomic replace. Absent when there is no file.
+Step AddToXscreensaver(const fs::path& installFolder);
+// Takes exactly our line out again (backup first); Absent when it is not there.
+Step RemoveFromXscreensaver();
+
+// The text of ~/.xscreensaver with and without our line (pure, for tests).
+std::string WithOurProgram(const std::string& text, const fs::path& installFolder);
+std::string WithoutOurProgram(const std::string& text);
+bool HasOurProgram(const std::string& text);
+
+}  // namespace qv::sys::desktop
