@@ -9,6 +9,7 @@
 #include "platform/xshow/widget/xshow.h"
 #include "saver/frm_saver.h"
 #include "saver/movement_rule.h"
+#include "saver/saver_process.h"
 #include "saver/show_rules.h"
 #include "saver/slide_show.h"
 #include "temp_home.h"
@@ -41,7 +42,8 @@ class SlideShowTest : public ::testing::Test {
     }
   }
   SlideShow& Open() {
-    show_ = std::make_unique<SlideShow>(window_, record_, QSize(64, 48), clock_, shuffler_);
+    show_ = std::make_unique<SlideShow>(window_, process_.installFolder, record_, QSize(64, 48), clock_,
+                                        shuffler_);
     show_->setSteps(steps_);
     show_->setAnimation({[this] { return &animation_; }, [this] { ++animationStarts_; }});
     show_->Open();
@@ -52,7 +54,7 @@ class SlideShowTest : public ::testing::Test {
   testing::TempHome home_;
   QTemporaryDir dir_;
   SaverProcess process_;
-  frmSaver window_{process_};
+  frmSaver window_{process_.title};
   QWidget animation_{&window_};
   clock::ManualClock clock_;
   Shuffler shuffler_;
