@@ -14,7 +14,7 @@ ERR="$QUORVANE_HOME/stderr.txt"
 # A session has its runtime folder; without one Qt says so on the error output.
 export XDG_RUNTIME_DIR="$QUORVANE_HOME/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-mark=$(screen_save_active)
+mark=$(screen_save_active || true)
 
 coproc HOST { exec "$BIN/qv-test-parent-window" 320 240; }
 read -r parent <&"${HOST[0]}" || fail "no host window"
@@ -33,7 +33,7 @@ check_show() {
   running "$pid" || fail "$what: input ended the show"
   is_picture "$(pixel $x $y)" || fail "$what: the pictures stopped: $(pixel $x $y)"
   local children
-  children=$(pgrep -P "$pid" | xargs)
+  children=$(pgrep -P "$pid" | xargs || true)
   kill -TERM "$pid"
   wait_for 1 'ended $pid' || fail "$what: still running a second after SIGTERM"
   local status=0
