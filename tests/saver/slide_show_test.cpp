@@ -119,6 +119,17 @@ TEST_F(SlideShowTest, FewerThanTwoPicturesStartTheAnimation) {
   EXPECT_FALSE(show.tmrImagenesEnabled());
 }
 
+TEST_F(SlideShowTest, AResizedWindowRefitsTheShow) {
+  AddPictures(1);
+  SlideShow& show = Open();
+  show.Resize(QSize(40, 30));
+  EXPECT_EQ(show.XS().size(), QSize(40, 30));
+  clock_.advance(5000);
+  EXPECT_EQ(animation_.geometry(), QRect(0, 0, 40, 30));
+  show.Resize(QSize(50, 20));
+  EXPECT_EQ(animation_.geometry(), QRect(0, 0, 50, 20));
+}
+
 TEST_F(SlideShowTest, ZeroIntervalStaysOnTheFirstPicture) {
   AddPictures(3);
   record_.intervalo = "0";
