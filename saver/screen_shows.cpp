@@ -95,7 +95,7 @@ void ScreenShows::OpenShow(Monitor& monitor, const ThemeSettings& order, int pla
                                         window->ScreenGeometry().size(), std::move(owner), std::move(sounds),
                                         clock_);
   TryStep([&] { window->ShowFullScreen(IsLead(&monitor)); });
-  monitor.show->Open();
+  monitor.show->Open(place * kMonitorStaggerMs);
 }
 
 bool ScreenShows::IsLead(const Monitor* monitor) const {

@@ -2,7 +2,7 @@
 // its windows, its sounds, its input and its end. Each monitor (QScreen) gets
 // its own frmSaver and its own Show of the active theme, fitted to that
 // monitor and one picture further on than the one before (a shuffled theme:
-// a shuffle of its own). The start sound, the picture sounds, the music and
+// a shuffle of its own), its pictures changing a quarter of a second later. The start sound, the picture sounds, the music and
 // the end sound play once, from here. Input on any monitor counts: an end
 // trigger on any window, or more than 50 mouse movements within a second
 // summed over all of them, ends every show, and the password check and the
@@ -44,6 +44,11 @@ class ScreenShows : public QObject {
   Q_OBJECT
 
  public:
+  // Each further monitor's pictures change this much after the one before
+  // it: the monitors' picture ticks never fall on the same moment, so each
+  // keeps the user-interface thread as briefly as one show's tick does.
+  static constexpr int kMonitorStaggerMs = 250;
+
   // ended: called once the close sequence has run; the process exits then.
   explicit ScreenShows(SaverProcess& process, clock::Clock& clock = clock::systemClock(),
                        media::CommandInterface& media = media::systemMedia(),

@@ -24,7 +24,7 @@ Show::Show(QWidget& window, const QString& installFolder, ThemeSettings record, 
 
 Show::~Show() = default;
 
-void Show::Open() { slideShow_->Open(); }
+void Show::Open(int startLaterMs) { slideShow_->Open(startLaterMs); }
 
 void Show::Resize(QSize size) { slideShow_->Resize(size); }
 

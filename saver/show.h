@@ -34,8 +34,9 @@ class Show {
   Show(const Show&) = delete;
   Show& operator=(const Show&) = delete;
 
-  // The logo, then the pictures or the animation.
-  void Open();
+  // The logo, then the pictures or the animation, these startLaterMs later
+  // than the usual 5 seconds.
+  void Open(int startLaterMs = 0);
   // The window has another size now.
   void Resize(QSize size);
 

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "controls/product_info.h"
 #include "platform/xshow/widget/xshow.h"
 #include "saver/show_rules.h"
@@ -70,7 +72,7 @@ void SlideShow::Ask(const std::function<void()>& request) const {
   if (request) request();
 }
 
-void SlideShow::Open() {
+void SlideShow::Open(int startLaterMs) {
   TryStep([this] {
     xs_->setGeometry(0, 0, screen_.width(), screen_.height());
     xs_->show();
@@ -81,7 +83,10 @@ void SlideShow::Open() {
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });
   TryStep([this] { xs_->setPace(kSaverPace); });
-  TryStep([this] { tmrIniciar_->setEnabled(true); });
+  TryStep([&] {
+    tmrIniciar_->setInterval(kStartDelayMs + std::max(0, startLaterMs));
+    tmrIniciar_->setEnabled(true);
+  });
   TryStep(owner_.putOnTop);
   // The focus holder is the window's first control to take the focus (made
   // after the window was shown, it is shown on its own).

@@ -58,7 +58,8 @@ class SlideShow {
   void setAnimation(Animation animation) { animation_ = std::move(animation); }
   void setOwner(OwnerRequests owner) { owner_ = std::move(owner); }
 
-  void Open();
+  // startLaterMs: the start timer waits that much longer than its 5 seconds.
+  void Open(int startLaterMs = 0);
   // The show fills a window of another size: the control and the animation
   // take it, the frame on screen is fitted again, the next picture too.
   void Resize(QSize screen);

@@ -1,13 +1,13 @@
 // Measures the slide show's picture tick as the show runs it, one show per
 // 1920 x 1080 monitor (one by default, side by side when more): the worst
-// time the user-interface thread spends in one tick (with several monitors,
-// every monitor's tick of that moment together), and the peak memory of the
-// process, over a theme of many large photographs.
+// time the user-interface thread spends in one tick, and the peak memory of
+// the process, over a theme of many large photographs.
 //
 // Each tick is timed alone (the clock is advanced to the tick's moment and
-// only the ticks run); between ticks the transitions play out and the next
-// pictures are left time to be decoded in the background, as during a show
-// (up to the rest of the interval). The monitors are offscreen screens.
+// only that monitor's tick runs; the monitors' ticks come a moment apart);
+// between ticks the transitions play out and the next pictures are left time
+// to be decoded in the background, as during a show (up to the rest of the
+// interval). The monitors are offscreen screens.
 // Usage: bench_saver_tick [--pictures N] [--ticks N] [--monitors N]
 #include <sys/resource.h>
 #include <time.h>
@@ -82,6 +82,11 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + WriteScreens(dir.path(), monitors).toLocal8Bit());
+  qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+    // Offscreen windows cannot be raised; the show raises its windows at every tick.
+    if (!message.contains(QLatin1String("does not support raise()")))
+      std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "warning: " : "", qPrintable(message));
+  });
   QApplication app(argc, argv);
   qv::saver::KeepFrameMemory();  // as the show does
 
@@ -118,25 +123,31 @@ int main(int argc, char** argv) {
   };
   clock.advance(4999);
 
+  constexpr int kStagger = qv::saver::ScreenShows::kMonitorStaggerMs;
+  const int count = int(shows.windows().size());
   double worstCpuMs = 0, worstWallMs = 0;
   for (int tick = 0; tick < ticks; ++tick) {
-    QElapsedTimer wall;
-    const double cpuStart = ThreadCpuMs();
-    wall.start();
-    clock.advance(1);  // the ticks alone
-    const double wallMs = double(wall.nsecsElapsed()) / 1e6;
-    const double cpuMs = ThreadCpuMs() - cpuStart;
-    if (tick > 0) {  // the first tick decodes on the spot: nothing was prepared before it
-      worstCpuMs = std::max(worstCpuMs, cpuMs);
-      worstWallMs = std::max(worstWallMs, wallMs);
+    for (int monitor = 0; monitor < count; ++monitor) {
+      if (monitor > 0) clock.advance(kStagger - 1);  // the monitor before plays on
+      QElapsedTimer wall;
+      const double cpuStart = ThreadCpuMs();
+      wall.start();
+      clock.advance(1);  // this monitor's tick alone
+      const double wallMs = double(wall.nsecsElapsed()) / 1e6;
+      const double cpuMs = ThreadCpuMs() - cpuStart;
+      if (tick > 0) {  // the first tick decodes on the spot: nothing was prepared before it
+        worstCpuMs = std::max(worstCpuMs, cpuMs);
+        worstWallMs = std::max(worstWallMs, wallMs);
+      }
+      std::printf("tick %d monitor %d cpu %.2f ms wall %.2f ms\n", tick, monitor, cpuMs, wallMs);
     }
-    std::printf("tick %d cpu %.2f ms wall %.2f ms\n", tick, cpuMs, wallMs);
+    const int since = (count - 1) * kStagger;  // time since the first monitor's tick
     for (int t = 0; t < kTransitionSpanMs; t += kFrameMs) clock.advance(kFrameMs);  // the transitions play out
     // The next pictures decode in the background, within what is left of the interval.
     QElapsedTimer waited;
     waited.start();
-    while (!nextReady() && waited.elapsed() < kIntervalMs - kTransitionSpanMs) QThread::msleep(10);
-    clock.advance(kIntervalMs - 1 - kTransitionSpanMs);
+    while (!nextReady() && waited.elapsed() < kIntervalMs - kTransitionSpanMs - since) QThread::msleep(10);
+    clock.advance(kIntervalMs - 1 - kTransitionSpanMs - since);
   }
   // The wall time also counts the other programs of this machine; the CPU
   // time of the thread is the tick's own work.

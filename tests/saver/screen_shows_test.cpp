@@ -104,8 +104,11 @@ TEST_F(ScreenShowsTest, OneWindowPerMonitorEachFittedAndOnePictureFurtherOn) {
   EXPECT_EQ(XS(1).size(), QSize(320, 240));
   EXPECT_TRUE(windows[0]->isVisible() && windows[1]->isVisible());
 
+  // The right monitor's ticks come a moment after the left one's.
   std::vector<std::pair<int, int>> shown;
   clock_.advance(5000);
+  EXPECT_EQ(ShownWidth(1), 0);  // no picture on the right yet
+  clock_.advance(ScreenShows::kMonitorStaggerMs);
   for (int tick = 0; tick < 3; ++tick) {
     shown.emplace_back(ShownWidth(0), ShownWidth(1));
     clock_.advance(1000);
