@@ -28,14 +28,15 @@ bool PasswordCheckAllowsClose(const SaverProcess& process, uint64_t window, cons
   }
 }
 
-void RunCloseSequence(const SaverProcess& process, QWidget* window, const ShowControls& show) {
+void RunCloseSequence(const SaverProcess& process, const std::vector<QWidget*>& windows,
+                      const ShowControls& show) {
   if (process.guardsClose()) TryStep([] { sys::setScreenSaverRunningParam(false); });
   TryStep([] { sys::showCursor(true); });
   TryStep([] { WriteScreenSaveActive(QStringLiteral("0")); });
   TryStep(show.stopMusic);
   TryStep(show.disablePictureTimer);
-  TryStep([window] { PutWindowOnTop(window, false); });
-  TryStep([window] { window->hide(); });
+  for (QWidget* window : windows) TryStep([window] { PutWindowOnTop(window, false); });
+  for (QWidget* window : windows) TryStep([window] { window->hide(); });
   TryStep(show.startEndSound);
   TryStep([] { SetScreenSaveActive(true); });
 }

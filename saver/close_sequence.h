@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "saver/saver_process.h"
 #include "saver/show_controls.h"
@@ -24,8 +25,10 @@ namespace qv::saver {
 // check lets the close go on.
 bool PasswordCheckAllowsClose(const SaverProcess& process, uint64_t window, const ShowControls& show);
 
-// Steps 1 to 9 of the close sequence, each tried on its own; the caller then
-// unloads the window and ends the process.
-void RunCloseSequence(const SaverProcess& process, QWidget* window, const ShowControls& show);
+// Steps 1 to 9 of the close sequence, each tried on its own, once for the
+// whole show: every monitor's window leaves the topmost band and hides in
+// steps 6 and 7. The caller then unloads the windows and ends the process.
+void RunCloseSequence(const SaverProcess& process, const std::vector<QWidget*>& windows,
+                      const ShowControls& show);
 
 }  // namespace qv::saver

@@ -11,6 +11,10 @@ void KeepFrameMemory() {
   constexpr int kLargestFrame = 3840 * 2160 * 4;
   mallopt(M_MMAP_THRESHOLD, kLargestFrame);
   mallopt(M_TRIM_THRESHOLD, 4 * kLargestFrame);
+  // One heap for every thread: the buffers one monitor's show freed after
+  // decoding a picture in its worker serve the next decoding of any other,
+  // instead of each worker keeping a heap of its own.
+  mallopt(M_ARENA_MAX, 1);
 }
 
 }  // namespace qv::saver

@@ -1,20 +1,18 @@
-// The show window: its look, and the way it closes.
+// The show window of one monitor: its look, its place, and the way it asks
+// to close.
 #include "saver/frm_saver.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QWindow>
-
-#include "saver/close_sequence.h"
 
 namespace qv::saver {
 
-frmSaver::frmSaver(SaverProcess& process) : process_(process) {
+frmSaver::frmSaver(const QString& title, QScreen* screen) : screen_(screen) {
   setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
-  setWindowTitle(process.title);
+  setWindowTitle(title);
   setAutoFillBackground(true);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, QColor(64, 64, 64));
@@ -22,34 +20,54 @@ frmSaver::frmSaver(SaverProcess& process) : process_(process) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void frmSaver::ShowFullScreen() {
-  if (QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->geometry());
+QRect frmSaver::ScreenGeometry() const {
+  const QScreen* screen = screen_ ? screen_.data() : QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+void frmSaver::FitScreen() {
+  if (screen_) {
+    winId();
+    windowHandle()->setScreen(screen_);
+  }
+  setGeometry(ScreenGeometry());
+}
+
+void frmSaver::ShowFullScreen(bool activate) {
+  FitScreen();
   showFullScreen();
   raise();
+  if (!activate) return;
   activateWindow();
   setFocus();
 }
 
-void frmSaver::PaintFirstFrame() {
+void frmSaver::PaintFirstFrame() { PaintFirstFrames({this}); }
+
+void PaintFirstFrames(const std::vector<frmSaver*>& windows) {
   constexpr int kExposeWaitMs = 200;
-  ShowFullScreen();
+  for (size_t i = 0; i < windows.size(); ++i) windows[i]->ShowFullScreen(i == 0);
+  const auto allExposed = [&] {
+    for (frmSaver* window : windows)
+      if (window->windowHandle() && !window->windowHandle()->isExposed()) return false;
+    return true;
+  };
   QElapsedTimer waited;
   waited.start();
-  while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < kExposeWaitMs)
+  while (!allExposed() && waited.elapsed() < kExposeWaitMs)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kExposeWaitMs);
-  repaint();
+  for (frmSaver* window : windows) window->repaint();
 }
 
-void frmSaver::requestClose() { close(); }
+void frmSaver::requestClose() {
+  if (closeHandler_) closeHandler_();
+}
 
+// A close from outside (the window manager) is one more end trigger; the
+// owner hides the windows itself when the show ends.
 void frmSaver::closeEvent(QCloseEvent* event) {
-  if (!PasswordCheckAllowsClose(process_, uint64_t(winId()), controls_)) {
-    event->ignore();
-    return;
-  }
-  event->accept();
-  RunCloseSequence(process_, this, controls_);
-  QCoreApplication::exit(0);
+  event->ignore();
+  requestClose();
 }
 
 }  // namespace qv::saver

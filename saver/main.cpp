@@ -1,5 +1,6 @@
 // quorvane.scr: the screen saver module. Windows handed it one command line;
-// here the arguments are joined back into that line.
+// here the arguments are joined back into that line, unless a screen-saver
+// daemon runs the show in a window of its own.
 #include <QApplication>
 #include <QStringList>
 
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
   qv::saver::KeepFrameMemory();
   QStringList args = QApplication::arguments();
   args.removeFirst();
-  return qv::saver::Main(args.join(QLatin1Char(' ')));
+  return qv::saver::Main(args);
 }

@@ -1,4 +1,5 @@
-// The entry of the screen saver and its four modes.
+// The entry of the screen saver: a show hosted by a screen-saver daemon, or
+// one of the four modes.
 #include "saver/mod_screen_saver.h"
 
 #include <QApplication>
@@ -10,10 +11,10 @@
 #include "platform/system/os.h"
 #include "saver/command_line.h"
 #include "saver/frm_preview.h"
-#include "saver/frm_saver.h"
+#include "saver/hosted_show.h"
 #include "saver/run_mode.h"
 #include "saver/screen_save_active.h"
-#include "saver/show.h"
+#include "saver/screen_shows.h"
 
 namespace qv::saver {
 namespace {
@@ -42,13 +43,14 @@ int ChangePassword(const SaverProcess& process, const QString& commandLine) {
   return 0;
 }
 
+// One window and one show per monitor; the first frame of every window is on
+// the screen before the theme is read.
 int Run(SaverProcess& process) {
   sys::NamedMutex instance(kShowInstanceName);
   if (!PrepareRun(process, instance.alreadyExisted())) return 0;
-  frmSaver window(process);
-  window.PaintFirstFrame();
-  Show show(window);
-  show.Open();
+  ScreenShows shows(process);
+  shows.PaintFirstFrames();
+  shows.Open();
   return QApplication::exec();
 }
 
@@ -63,6 +65,13 @@ int Main(const QString& commandLine) {
     case SaverMode::Run: return Run(process);
   }
   return 0;
+}
+
+int Main(const QStringList& arguments) {
+  const std::optional<HostedTarget> hosted =
+      HostedTargetFromArguments(arguments, qEnvironmentVariable("XSCREENSAVER_WINDOW"));
+  if (hosted) return RunHosted(StartUp(), *hosted);
+  return Main(arguments.join(QLatin1Char(' ')));
 }
 
 }  // namespace qv::saver

@@ -1,85 +1,67 @@
-// Putting the show together: the theme, the slide show, its sounds,
-// backgrounds and the empty-theme animation, and what the password check and
-// the close sequence may do to them.
+// Putting one show together: the slide show, its backgrounds and the
+// empty-theme animation in one window, and what the password check and the
+// close sequence may do to them.
 #include "saver/show.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include <QWidget>
 
-#include "controls/varios.h"
-#include "saver/theme_loading.h"
 #include "saver/try_step.h"
 
 namespace qv::saver {
-namespace {
 
-QSize ScreenSize() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().size() : QSize(1024, 768);
-}
-
-}  // namespace
-
-Show::Show(frmSaver& window, clock::Clock& clock) : window_(window), clock_(clock) {}
-
-Show::~Show() = default;
-
-void Show::Open() {
-  const QSize screen = ScreenSize();
-  TryStep([this] {
-    record_ = LoadThemeSettings(window_.process().installFolder, window_.process().userName, shuffler_);
-  });
-  slideShow_ = std::make_unique<SlideShow>(window_, record_, screen, clock_, shuffler_);
-  sounds_ = std::make_unique<SaverSounds>(record_, &window_, window_.process().installFolder, clock_);
-  background_ = std::make_unique<BackgroundPainter>(record_, slideShow_->XS(), &window_,
-                                                    window_.process().installFolder, screen);
-  ConnectSteps();
-  ConnectAnimation();
-  FillShowControls();
-  window_.ShowFullScreen();
-  slideShow_->Open();
-}
-
-void Show::ConnectSteps() {
-  ShowSteps steps;
-  steps.playStartSound = [this] { sounds_->PlayStartSound(); };
-  steps.playPictureSound = [this] { sounds_->PlayPictureSound(); };
-  steps.startMusic = [this] { sounds_->StartMusic(); };
+Show::Show(QWidget& window, const QString& installFolder, ThemeSettings record, QSize size, OwnerRequests owner,
+           ShowSteps sounds, clock::Clock& clock)
+    : window_(window), owner_(std::move(owner)), clock_(clock), record_(std::move(record)) {
+  slideShow_ = std::make_unique<SlideShow>(window_, installFolder, record_, size, clock_, shuffler_);
+  background_ = std::make_unique<BackgroundPainter>(record_, slideShow_->XS(), &window_, installFolder, size);
+  ShowSteps steps = std::move(sounds);
   steps.prepareBackground = [this] { background_->PrepareBackground(); };
   steps.paintBackground = [this] { background_->PaintBackground(); };
   slideShow_->setSteps(std::move(steps));
+  slideShow_->setAnimation({[this] { return MakeRandomLines(); }, [this] { randomLines_->Iniciar(); }});
+  slideShow_->setOwner(owner_);
 }
 
-void Show::ConnectAnimation() {
-  slideShow_->setAnimation({[this] { return MakeRandomLines(); }, [this] { randomLines_->Iniciar(); }});
-}
+Show::~Show() = default;
+
+void Show::Open(int startLaterMs) { slideShow_->Open(startLaterMs); }
+
+void Show::Resize(QSize size) { slideShow_->Resize(size); }
 
 QWidget* Show::MakeRandomLines() {
   randomLines_ = new RandomLines(&window_, clock_);
-  randomLines_->SetPutOwnerOnTop([this] { PutWindowOnTop(&window_, true); });
-  QObject::connect(randomLines_, &RandomLines::Click, &window_, &frmSaver::requestClose);
-  QObject::connect(randomLines_, &RandomLines::KeyPress, &window_, &frmSaver::requestClose);
-  QObject::connect(randomLines_, &RandomLines::MouseMove, &window_, [this] { slideShow_->CountMove(); });
+  randomLines_->SetPutOwnerOnTop([this] { TryStep(owner_.putOnTop); });
+  QObject::connect(randomLines_, &RandomLines::Click, &window_, [this] { TryStep(owner_.endShow); });
+  QObject::connect(randomLines_, &RandomLines::KeyPress, &window_, [this] { TryStep(owner_.endShow); });
+  QObject::connect(randomLines_, &RandomLines::MouseMove, &window_, [this] { TryStep(owner_.countMove); });
   return randomLines_;
 }
 
-void Show::FillShowControls() {
-  ShowControls& controls = window_.controls();
-  controls.pause = [this] {
-    if (slideShow_->HasSlides())
-      slideShow_->PauseTimer();
-    else if (randomLines_)
-      randomLines_->Detener();
-  };
-  controls.resume = [this] {
-    if (slideShow_->HasSlides())
-      slideShow_->ResumeTimer();
-    else if (randomLines_)
-      randomLines_->Iniciar();
-  };
-  controls.disablePictureTimer = [this] { slideShow_->DisablePictureTimer(); };
-  controls.stopMusic = [this] { sounds_->StopMusic(); };
-  controls.startEndSound = [this] { sounds_->StartEndSound(); };
+void Show::Pause() {
+  if (slideShow_->HasSlides())
+    slideShow_->PauseTimer();
+  else if (randomLines_)
+    randomLines_->Detener();
+}
+
+void Show::Resume() {
+  if (slideShow_->HasSlides())
+    slideShow_->ResumeTimer();
+  else if (randomLines_)
+    randomLines_->Iniciar();
+}
+
+void Show::DisablePictureTimer() { slideShow_->DisablePictureTimer(); }
+
+ThemeSettings ThemeForPlace(const ThemeSettings& theme, int place, Shuffler& shuffler) {
+  ThemeSettings record = theme;
+  const int count = int(record.pictureList.size());
+  if (place <= 0 || count == 0) return record;
+  if (record.despliegue_aleatorio)
+    TryStep([&] { shuffler(record.pictureList); });
+  else
+    record.pictureIndex = (record.pictureIndex + place) % count;
+  return record;
 }
 
 }  // namespace qv::saver

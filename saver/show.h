@@ -1,45 +1,69 @@
-// The show inside frmSaver, put together: the theme loaded from the settings
-// database, the slide show with its transition control, and what the
-// password check and the close sequence may do to it.
+// One show of the active theme in one window, put together: the slide show
+// with its transition control, its backgrounds and the empty-theme animation.
+// The show only draws. Its sounds and its input belong to whoever owns the
+// window (one owner for all the monitors' shows, or the host of a hosted
+// show): the sound steps come in as ShowSteps, the input goes out as
+// OwnerRequests.
 #pragma once
 
+#include <QSize>
+#include <QString>
 #include <memory>
 
 #include "platform/clock/timer.h"
 #include "saver/background.h"
-#include "saver/frm_saver.h"
 #include "saver/random_lines.h"
-#include "saver/saver_sounds.h"
+#include "saver/show_controls.h"
 #include "saver/shuffle.h"
 #include "saver/slide_show.h"
 #include "saver/theme_settings.h"
+
+class QWidget;
 
 namespace qv::saver {
 
 class Show {
  public:
-  explicit Show(frmSaver& window, clock::Clock& clock = clock::systemClock());
+  // window: the show fills it from its top left corner with `size`; record:
+  // this show's own copy of the theme (its own order and positions);
+  // sounds: the sound steps (playStartSound, playPictureSound, startMusic);
+  // the background steps are the show's own.
+  Show(QWidget& window, const QString& installFolder, ThemeSettings record, QSize size, OwnerRequests owner,
+       ShowSteps sounds, clock::Clock& clock = clock::systemClock());
   ~Show();
-  // Loads the active theme and opens the show full screen.
-  void Open();
+  Show(const Show&) = delete;
+  Show& operator=(const Show&) = delete;
+
+  // The logo, then the pictures or the animation, these startLaterMs later
+  // than the usual 5 seconds.
+  void Open(int startLaterMs = 0);
+  // The window has another size now.
+  void Resize(QSize size);
+
+  // What the password check and the close sequence do to this show.
+  void Pause();
+  void Resume();
+  void DisablePictureTimer();
 
   ThemeSettings& record() { return record_; }
   SlideShow& slideShow() { return *slideShow_; }
 
  private:
-  void ConnectSteps();
-  void ConnectAnimation();
   QWidget* MakeRandomLines();
-  void FillShowControls();
 
-  frmSaver& window_;
+  QWidget& window_;
+  OwnerRequests owner_;
   clock::Clock& clock_;
   Shuffler shuffler_;
   ThemeSettings record_;
   std::unique_ptr<SlideShow> slideShow_;
-  std::unique_ptr<SaverSounds> sounds_;
   std::unique_ptr<BackgroundPainter> background_;
   RandomLines* randomLines_ = nullptr;  // RandomLines1, owned by the window once made
 };
+
+// The theme as the show at `place` among the monitors (0 the first) shows
+// it: the first as loaded; each further one one picture further on, or, when
+// the theme shuffles its pictures, in a shuffle of its own.
+ThemeSettings ThemeForPlace(const ThemeSettings& theme, int place, Shuffler& shuffler);
 
 }  // namespace qv::saver

@@ -4,10 +4,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include "controls/product_info.h"
-#include "controls/varios.h"
 #include "platform/xshow/widget/xshow.h"
-#include "saver/frm_saver.h"
 #include "saver/show_rules.h"
 #include "saver/theme_loading.h"
 #include "saver/try_step.h"
@@ -38,19 +38,19 @@ class FocusHolder : public QLineEdit {
 
 }  // namespace
 
-SlideShow::SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, clock::Clock& clock,
-                     Shuffler& shuffler)
+SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSettings& record, QSize screen,
+                     clock::Clock& clock, Shuffler& shuffler)
     : window_(window),
+      installFolder_(installFolder),
       record_(record),
       screen_(screen),
       screenAspect_(ScreenAspect(screen)),
       shuffler_(shuffler),
       xs_(new xshow::XShow(&window, clock)),
-      x_(new FocusHolder(&window, [&window] { window.requestClose(); })),
+      x_(new FocusHolder(&window, [this] { Ask(owner_.endShow); })),
       tmrIniciar_(clock.createTimer()),
       tmrImagenes_(clock.createTimer()),
-      pictureWait_(clock.createTimer()),
-      movement_(clock, [&window] { window.requestClose(); }) {
+      pictureWait_(clock.createTimer()) {
   x_->lower();
   xs_->setMouseTracking(true);  // every movement counts, buttons or not
   tmrIniciar_->setInterval(kStartDelayMs);
@@ -68,27 +68,34 @@ SlideShow::SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, cloc
 SlideShow::~SlideShow() = default;
 
 void SlideShow::ConnectEndTriggers() {
-  auto close = [this] { window_.requestClose(); };
+  auto close = [this] { Ask(owner_.endShow); };
   QObject::connect(xs_, &xshow::XShow::clicked, xs_, close);
   QObject::connect(xs_, &xshow::XShow::keyPressed, xs_, close);
   QObject::connect(xs_, &xshow::XShow::mouseButton, xs_, close);
-  QObject::connect(xs_, &xshow::XShow::mouseMoved, xs_, [this] { CountMove(); });
+  QObject::connect(xs_, &xshow::XShow::mouseMoved, xs_, [this] { Ask(owner_.countMove); });
 }
 
-void SlideShow::Open() {
+void SlideShow::Ask(const std::function<void()>& request) const {
+  if (request) request();
+}
+
+void SlideShow::Open(int startLaterMs) {
   TryStep([this] {
     xs_->setGeometry(0, 0, screen_.width(), screen_.height());
     xs_->show();
     xs_->raise();
   });
   TryStep([this] { xs_->setEffect(kLogoEffect); });
-  TryStep([this] { xs_->loadPicture(window_.process().installFolder + QLatin1String(kProductLogoFile)); });
+  TryStep([this] { xs_->loadPicture(installFolder_ + QLatin1String(kProductLogoFile)); });
   if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });
   TryStep([this] { xs_->setPace(kSaverPace); });
-  TryStep([this] { tmrIniciar_->setEnabled(true); });
-  TryStep([this] { PutWindowOnTop(&window_, true); });
+  TryStep([&] {
+    tmrIniciar_->setInterval(kStartDelayMs + std::max(0, startLaterMs));
+    tmrIniciar_->setEnabled(true);
+  });
+  TryStep(owner_.putOnTop);
   // The focus holder is the window's first control to take the focus (made
   // after the window was shown, it is shown on its own).
   TryStep([this] {
@@ -129,6 +136,7 @@ void SlideShow::StartSlideShow() {
 void SlideShow::StartAnimation() {
   QWidget* const widget = animation_.make ? animation_.make() : nullptr;
   if (!widget) return;
+  animationWidget_ = widget;
   TryStep([&] {
     widget->setGeometry(0, 0, screen_.width(), screen_.height());
     xs_->hide();
@@ -137,6 +145,16 @@ void SlideShow::StartAnimation() {
   });
   TryStep(animation_.iniciar);
   widget->setFocus();
+}
+
+void SlideShow::Resize(QSize screen) {
+  if (screen == screen_) return;
+  screen_ = screen;
+  screenAspect_ = ScreenAspect(screen);
+  TryStep([&] { xs_->setGeometry(0, 0, screen.width(), screen.height()); });
+  if (animationWidget_) TryStep([&] { animationWidget_->setGeometry(0, 0, screen.width(), screen.height()); });
+  // What was prepared for the old size is decoded again for the new one.
+  if (HasSlides()) TryStep([this] { xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex))); });
 }
 
 // A picture still being decoded is waited for by a short timer, never by
@@ -166,7 +184,7 @@ void SlideShow::PictureTick() {
   // The next picture is decoded in the background while this one shows.
   TryStep([this] { xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex))); });
   TryStep([this] { x_->setFocus(); });
-  TryStep([this] { PutWindowOnTop(&window_, true); });
+  TryStep(owner_.putOnTop);
 }
 
 void SlideShow::LoadNextPicture() {

@@ -1,12 +1,14 @@
-// The slide show inside frmSaver: the logo opening, the start timer that
+// The slide show inside one window: the logo opening, the start timer that
 // chooses between the pictures and the empty-list animation, the picture
 // tick, and the input that ends the show. Sounds, backgrounds and the
-// animation are other concerns; the show calls them through ShowSteps.
+// animation are other concerns; the show calls them through ShowSteps. The
+// input goes to the window's owner (OwnerRequests), which decides what ends
+// the show; so does the stacking of the window.
 //
 //   Open() --Tmr_Iniciar, 5 s--> StartTimer()
 //     >= 2 pictures: StartSlideShow() --tmrImagenes--> PictureTick() (endless)
 //     < 2 pictures:  StartAnimation()
-//   any end trigger --> frmSaver::requestClose()
+//   any end trigger --> OwnerRequests::endShow; a mouse movement --> countMove
 #pragma once
 
 #include <QSize>
@@ -15,7 +17,7 @@
 #include <memory>
 
 #include "platform/clock/timer.h"
-#include "saver/movement_rule.h"
+#include "saver/show_controls.h"
 #include "saver/shuffle.h"
 #include "saver/theme_settings.h"
 
@@ -27,8 +29,6 @@ class XShow;
 }
 
 namespace qv::saver {
-
-class frmSaver;
 
 // What other concerns do at the show's moments; an empty step does nothing.
 struct ShowSteps {
@@ -48,20 +48,26 @@ struct Animation {
 
 class SlideShow {
  public:
-  SlideShow(frmSaver& window, ThemeSettings& record, QSize screen, clock::Clock& clock, Shuffler& shuffler);
+  // window: the show's window, filled from its top left corner; installFolder
+  // ends with "/"; screen: the size the show fills.
+  SlideShow(QWidget& window, const QString& installFolder, ThemeSettings& record, QSize screen,
+            clock::Clock& clock, Shuffler& shuffler);
   ~SlideShow();
 
   void setSteps(ShowSteps steps) { steps_ = std::move(steps); }
   void setAnimation(Animation animation) { animation_ = std::move(animation); }
+  void setOwner(OwnerRequests owner) { owner_ = std::move(owner); }
 
-  void Open();
+  // startLaterMs: the start timer waits that much longer than its 5 seconds.
+  void Open(int startLaterMs = 0);
+  // The show fills a window of another size: the control and the animation
+  // take it, the frame on screen is fitted again, the next picture too.
+  void Resize(QSize screen);
   // The picture timer, for the password check and the close sequence.
   void PauseTimer();
   void ResumeTimer();
   void DisablePictureTimer();
   bool HasSlides() const { return record_.pictureList.size() >= 2; }
-  // Counts one mouse movement toward the end of the show.
-  void CountMove() { movement_.CountMove(); }
 
   xshow::XShow& XS() { return *xs_; }
   QLineEdit& X() { return *x_; }
@@ -79,21 +85,24 @@ class SlideShow {
   bool NextPictureReady() const;
   bool BackgroundSkipped() const;
   void NextEffect();
+  void Ask(const std::function<void()>& request) const;
 
-  frmSaver& window_;
+  QWidget& window_;
+  QString installFolder_;
   ThemeSettings& record_;
   QSize screen_;
   float screenAspect_;
   Shuffler& shuffler_;
   ShowSteps steps_;
   Animation animation_;
+  OwnerRequests owner_;
+  QWidget* animationWidget_ = nullptr;
   xshow::XShow* xs_;
   QLineEdit* x_;
   std::unique_ptr<clock::Timer> tmrIniciar_;
   std::unique_ptr<clock::Timer> tmrImagenes_;
   std::unique_ptr<clock::Timer> pictureWait_;  // looks again for a picture still being decoded
   QString tmrImagenesTag_;
-  MovementRule movement_;
 };
 
 }  // namespace qv::saver

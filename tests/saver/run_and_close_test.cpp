@@ -133,7 +133,7 @@ TEST_F(RunAndClose, CloseSequenceUndoesTheRunInOrder) {
                    (sys::screenSaveActiveParam().value_or(true) ? "on" : "off"));
     throw std::runtime_error("player missing");  // a failing step is skipped
   };
-  RunCloseSequence(process, &window, show);
+  RunCloseSequence(process, {&window}, show);
   EXPECT_EQ(seen, (std::vector<std::string>{"music: mark 0, cursor 0, keys free", "timer: shown",
                                             "end sound: hidden, saver off"}));
   EXPECT_EQ(sys::screenSaveActiveParam(), true);

@@ -11,6 +11,7 @@
 #include "platform/xshow/widget/xshow.h"
 #include "saver/frm_saver.h"
 #include "saver/movement_rule.h"
+#include "saver/saver_process.h"
 #include "saver/show_rules.h"
 #include "saver/slide_show.h"
 #include "temp_home.h"
@@ -43,7 +44,8 @@ class SlideShowTest : public ::testing::Test {
     }
   }
   SlideShow& Open() {
-    show_ = std::make_unique<SlideShow>(window_, record_, QSize(64, 48), clock_, shuffler_);
+    show_ = std::make_unique<SlideShow>(window_, process_.installFolder, record_, QSize(64, 48), clock_,
+                                        shuffler_);
     show_->setSteps(steps_);
     show_->setAnimation({[this] { return &animation_; }, [this] { ++animationStarts_; }});
     show_->Open();
@@ -64,7 +66,7 @@ class SlideShowTest : public ::testing::Test {
   testing::TempHome home_;
   QTemporaryDir dir_;
   SaverProcess process_;
-  frmSaver window_{process_};
+  frmSaver window_{process_.title};
   QWidget animation_{&window_};
   clock::ManualClock clock_;
   Shuffler shuffler_;
@@ -129,6 +131,17 @@ TEST_F(SlideShowTest, FewerThanTwoPicturesStartTheAnimation) {
   EXPECT_FALSE(show.tmrImagenesEnabled());
 }
 
+TEST_F(SlideShowTest, AResizedWindowRefitsTheShow) {
+  AddPictures(1);
+  SlideShow& show = Open();
+  show.Resize(QSize(40, 30));
+  EXPECT_EQ(show.XS().size(), QSize(40, 30));
+  clock_.advance(5000);
+  EXPECT_EQ(animation_.geometry(), QRect(0, 0, 40, 30));
+  show.Resize(QSize(50, 20));
+  EXPECT_EQ(animation_.geometry(), QRect(0, 0, 50, 20));
+}
+
 TEST_F(SlideShowTest, ZeroIntervalStaysOnTheFirstPicture) {
   AddPictures(3);
   record_.intervalo = "0";
@@ -148,7 +161,8 @@ TEST_F(SlideShowTest, StepsOfOtherConcernsRunAtTheirMoments) {
   steps_.playPictureSound = [&] { log.push_back("picture sound"); };
   steps_.startMusic = [&] { log.push_back("music"); };
   Open();
-  Advance(6000);
+  Advance(5000);
+  Advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"start sound", "prepare background", "picture sound", "music",
                                            "picture sound"}));
 }

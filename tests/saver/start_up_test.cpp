@@ -37,6 +37,54 @@ TEST(SaverCommandLine, ParentHandleAfterTheFirstThreeCharacters) {
   EXPECT_EQ(ParentHandle("/p1234"), 234u);
 }
 
+TEST(SaverCommandLine, WindowIdsInDecimalOrHex) {
+  EXPECT_EQ(WindowIdFromText("12345"), 12345u);
+  EXPECT_EQ(WindowIdFromText("0x2a00007"), 0x2a00007u);
+  EXPECT_EQ(WindowIdFromText("0X2A00007"), 0x2a00007u);
+  EXPECT_EQ(WindowIdFromText(" 77 "), 77u);
+  for (const char* bad : {"", "0", "0x", "0x0", "-5", "+5", "12ab", "0xzz", "4294967296", "abc", "1 2"})
+    EXPECT_EQ(WindowIdFromText(bad), std::nullopt) << '"' << bad << '"';
+}
+
+TEST(SaverCommandLine, HostedByADaemon) {
+  using Kind = HostedTarget::Kind;
+  const HostedTarget window42{Kind::Window, 42};
+  const HostedTarget window7{Kind::Window, 7};
+  const HostedTarget root{Kind::Root, 0};
+  const HostedTarget none{Kind::NoWindow, 0};
+  struct Case {
+    QStringList arguments;
+    QString variable;  // XSCREENSAVER_WINDOW, empty when unset
+    std::optional<HostedTarget> target;
+  };
+  const Case cases[] = {
+      {{"-window-id", "42"}, "", window42},
+      {{"--window-id", "42"}, "", window42},
+      {{"-window-id", "0x2a"}, "", window42},
+      {{"--window-id=0x2a"}, "", window42},
+      {{"-window-id", "42"}, "7", window42},  // the argument wins
+      {{"-root", "-window-id", "42"}, "", window42},
+      {{"-window-id", "nonsense"}, "", none},
+      {{"-window-id"}, "", none},
+      {{"-root"}, "", root},
+      {{"--root"}, "", root},
+      {{"-root"}, "0x7", window7},  // the daemon's window is the root it means
+      {{"-root"}, "junk", root},
+      {{}, "7", window7},
+      {{}, "0x7", window7},
+      {{}, "junk", none},
+      {{"-fps"}, "7", window7},  // options of other hacks change nothing
+      {{}, "", std::nullopt},
+      {{"/s"}, "", std::nullopt},
+      {{"/s"}, "7", std::nullopt},  // an explicit mode runs as asked
+      {{"/p", "1234"}, "7", std::nullopt},
+      {{"/c"}, "", std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(HostedTargetFromArguments(c.arguments, c.variable), c.target)
+        << c.arguments.join(' ').toStdString() << " with XSCREENSAVER_WINDOW=" << c.variable.toStdString();
+}
+
 TEST(SaverStartUp, InstallFolderGetsOneFinalSlash) {
   EXPECT_EQ(InstallFolderFromPath("/opt/Quorvane/"), "/opt/Quorvane/");
   EXPECT_EQ(InstallFolderFromPath("  /opt/Quorvane  "), "/opt/Quorvane/");
