@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 #include "controls/varios.h"
 #include "platform/system/launch.h"
 #include "platform/system/named_mutex.h"
@@ -45,9 +47,17 @@ int ChangePassword(const SaverProcess& process, const QString& commandLine) {
 
 // One window and one show per monitor; the first frame of every window is on
 // the screen before the theme is read.
+// The instance lock is taken first and held until the mark is written, so
+// two shows started together cannot both decide they are alone; a lock that
+// cannot be used counts as another show, never as none.
 int Run(SaverProcess& process) {
-  sys::NamedMutex instance(kShowInstanceName);
-  if (!PrepareRun(process, instance.alreadyExisted())) return 0;
+  sys::NamedMutex instance(kShowInstanceName, sys::NamedMutex::Decision::Held);
+  if (!instance.valid())
+    std::fprintf(stderr, "quorvane.scr: the show's instance lock cannot be used; another show is assumed\n");
+  const bool anotherShow = instance.alreadyExisted() || !instance.valid();
+  const bool go = PrepareRun(process, anotherShow);
+  instance.endDecision();
+  if (!go) return 0;
   ScreenShows shows(process);
   shows.PaintFirstFrames();
   shows.Open();

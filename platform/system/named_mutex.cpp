@@ -2,17 +2,27 @@
 // under QUORVANE_HOME/run/, which the kernel drops when the holder dies. A
 // newcomer first tries an exclusive lock: if that succeeds nobody else holds
 // the name. A second "guard" file serializes newcomers so that the exclusive
-// test and the switch to a shared lock happen as one step.
+// test and the switch to a shared lock happen as one step; a holder that
+// asks keeps the guard until it has acted on the answer.
+//
+// When the lock files cannot be made there (something else in their place)
+// the name lives in a second folder, the same for every process of the user
+// and machine folder: $XDG_RUNTIME_DIR, else /tmp, in a folder of our own.
 #include "platform/system/named_mutex.h"
 
 #include "platform/system/home.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace qv::sys {
 namespace fs = std::filesystem;
@@ -36,6 +46,31 @@ std::string fileNameFor(const std::string& name) {
   return safe;
 }
 
+// The second folder: named after the machine folder, so that two machine
+// folders keep their names apart; only a real folder of ours is used.
+fs::path fallbackFolder(bool create) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const fs::path base = runtime && *runtime ? fs::path(runtime) : fs::path("/tmp");
+  char id[32];
+  std::snprintf(id, sizeof id, "%zx", std::hash<std::string>{}(quorvaneHome().string()));
+  const fs::path folder = base / ("quorvane-" + std::to_string(::getuid()) + "-" + id);
+  if (create) ::mkdir(folder.c_str(), 0700);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  return folder;
+}
+
+// The folders a name may live in, in the order they are tried; made when
+// `create` (a holder), only looked at otherwise.
+std::vector<fs::path> lockFolders(bool create) {
+  const fs::path main = quorvaneHome() / "run";
+  std::error_code ec;
+  if (create) fs::create_directories(main, ec);
+  std::vector<fs::path> folders{main};
+  if (fs::path second = fallbackFolder(create); !second.empty()) folders.push_back(second);
+  return folders;
+}
+
 int openLockFile(const fs::path& path) {
   int fd;
   do {
@@ -54,51 +89,60 @@ bool lock(int fd, int operation) {
 
 }  // namespace
 
-NamedMutex::NamedMutex(const std::string& name) {
-  const fs::path folder = quorvaneHome() / "run";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+NamedMutex::NamedMutex(const std::string& name, Decision decision) {
   const std::string base = fileNameFor(name);
-
-  const int guard = openLockFile(folder / (base + ".guard"));
-  if (guard < 0) return;
-  if (lock(guard, LOCK_EX)) {
-    fd_ = openLockFile(folder / (base + ".mutex"));
-    if (fd_ >= 0) {
-      const bool alone = lock(fd_, LOCK_EX | LOCK_NB);
-      alreadyExisted_ = !alone && errno == EWOULDBLOCK;
-      if ((!alone && !alreadyExisted_) || !lock(fd_, LOCK_SH)) {
-        ::close(fd_);
-        fd_ = -1;
-      }
+  for (const fs::path& folder : lockFolders(true)) {
+    const int guard = openLockFile(folder / (base + ".guard"));
+    const int fd = guard < 0 ? -1 : openLockFile(folder / (base + ".mutex"));
+    if (fd < 0) {
+      if (guard >= 0) ::close(guard);
+      continue;  // not usable here: the next folder
     }
+    if (lock(guard, LOCK_EX)) {
+      const bool alone = lock(fd, LOCK_EX | LOCK_NB);
+      alreadyExisted_ = !alone && errno == EWOULDBLOCK;
+      if ((alone || alreadyExisted_) && lock(fd, LOCK_SH)) fd_ = fd;
+    }
+    if (fd_ < 0) ::close(fd);
+    if (fd_ >= 0 && decision == Decision::Held)
+      guard_ = guard;
+    else
+      ::close(guard);  // closing drops the guard lock
+    return;
   }
-  ::close(guard);  // closing drops the guard lock
+}
+
+void NamedMutex::endDecision() {
+  if (guard_ >= 0) ::close(guard_);
+  guard_ = -1;
 }
 
 bool NamedMutex::isHeld(const std::string& name) {
-  const fs::path folder = quorvaneHome() / "run";
   const std::string base = fileNameFor(name);
-  int fd;
-  do {
-    fd = ::open((folder / (base + ".mutex")).c_str(), O_RDWR | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;  // nobody ever held it
-  bool held = false;
-  // Under the guard a newcomer never sees our brief exclusive test.
-  const int guard = openLockFile(folder / (base + ".guard"));
-  if (guard >= 0 && lock(guard, LOCK_EX)) {
-    if (lock(fd, LOCK_EX | LOCK_NB))
-      lock(fd, LOCK_UN);
-    else
-      held = errno == EWOULDBLOCK;
+  for (const fs::path& folder : lockFolders(false)) {
+    int fd;
+    do {
+      fd = ::open((folder / (base + ".mutex")).c_str(), O_RDWR | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) continue;  // nobody ever held it here
+    bool held = false;
+    // Under the guard a newcomer never sees our brief exclusive test.
+    const int guard = openLockFile(folder / (base + ".guard"));
+    if (guard >= 0 && lock(guard, LOCK_EX)) {
+      if (lock(fd, LOCK_EX | LOCK_NB))
+        lock(fd, LOCK_UN);
+      else
+        held = errno == EWOULDBLOCK;
+    }
+    if (guard >= 0) ::close(guard);
+    ::close(fd);
+    if (held) return true;
   }
-  if (guard >= 0) ::close(guard);
-  ::close(fd);
-  return held;
+  return false;
 }
 
 NamedMutex::~NamedMutex() {
+  endDecision();
   if (fd_ >= 0) ::close(fd_);
 }
 

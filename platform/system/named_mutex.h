@@ -10,15 +10,23 @@ namespace qv::sys {
 
 class NamedMutex {
  public:
-  explicit NamedMutex(const std::string& name);
+  // Held: newcomers to the name wait until endDecision() (or the end of
+  // this object), so that what the holder does on the answer (writing a
+  // mark, say) is done before anyone else gets an answer.
+  enum class Decision { Released, Held };
+
+  explicit NamedMutex(const std::string& name, Decision decision = Decision::Released);
   ~NamedMutex();
   NamedMutex(const NamedMutex&) = delete;
   NamedMutex& operator=(const NamedMutex&) = delete;
 
   // Another holder of this name was alive when this one was created.
   bool alreadyExisted() const { return alreadyExisted_; }
-  // The name could be taken at all (its lock file could be opened).
+  // The name could be taken at all (its lock file could be opened in the
+  // machine folder or in the second folder).
   bool valid() const { return fd_ >= 0; }
+  // Lets newcomers have their answer.
+  void endDecision();
 
   // True when a live process holds the name now. Only looks: the name is
   // neither taken nor created, and a newcomer taking it at the same moment
@@ -27,6 +35,7 @@ class NamedMutex {
 
  private:
   int fd_ = -1;
+  int guard_ = -1;  // the guard, while the decision is held
   bool alreadyExisted_ = false;
 };
 

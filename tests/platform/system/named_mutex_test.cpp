@@ -2,10 +2,14 @@
 // is free again once its holder has died.
 #include "platform/system/named_mutex.h"
 #include "tests/platform/system/fork_child.h"
+#include "tests/platform/system/scoped_env.h"
 #include "tests/platform/system/temp_home.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
+
+#include <chrono>
+#include <future>
 
 namespace qv::sys {
 namespace {
@@ -79,6 +83,34 @@ TEST(NamedMutex, LookingDoesNotTakeTheName) {
   EXPECT_FALSE(NamedMutex::isHeld(kName));
   NamedMutex again(kName);
   EXPECT_FALSE(again.alreadyExisted()) << "the look left the name taken";
+}
+
+// Something in the place of the name's lock file: the name lives in the
+// second folder, where every process finds it, instead of every holder
+// counting as alone.
+TEST(NamedMutex, ALockFileThatCannotBeUsedMovesToTheSecondFolder) {
+  test::TempHome home;
+  const std::filesystem::path runtime = home.path() / "runtime";
+  std::filesystem::create_directories(runtime);
+  test::ScopedEnv env("XDG_RUNTIME_DIR", runtime.string());
+  std::filesystem::create_directories(home.path() / "run" / "m_Quorvane_ScreenSaver2.mutex");
+  NamedMutex first(kName);
+  ASSERT_TRUE(first.valid());
+  EXPECT_FALSE(first.alreadyExisted());
+  EXPECT_EQ(existedInChild(kName), 1);
+  EXPECT_TRUE(NamedMutex::isHeld(kName));
+}
+
+// A holder that keeps the decision makes newcomers wait for their answer
+// until it has acted on its own.
+TEST(NamedMutex, ANewcomerWaitsWhileTheDecisionIsHeld) {
+  test::TempHome home;
+  NamedMutex first(kName, NamedMutex::Decision::Held);
+  auto second = std::async(std::launch::async, [] { return NamedMutex(kName).alreadyExisted(); });
+  EXPECT_EQ(second.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  first.endDecision();
+  ASSERT_EQ(second.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_TRUE(second.get());
 }
 
 }  // namespace
