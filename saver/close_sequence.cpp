@@ -42,3 +42,13 @@ void RunCloseSequence(const SaverProcess& process, const std::vector<QWidget*>& 
 }
 
 }  // namespace qv::saver
+
+namespace qv::saver {
+
+void RunCloseSequenceWithoutDisplay(const SaverProcess& process) {
+  if (process.guardsClose()) TryStep([] { sys::setScreenSaverRunningParam(false); });
+  TryStep([] { WriteScreenSaveActive(QStringLiteral("0")); });
+  TryStep([] { SetScreenSaveActive(true); });
+}
+
+}  // namespace qv::saver

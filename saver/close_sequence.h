@@ -7,6 +7,9 @@
 //                                  | allowed
 //                                  v
 //                          RunCloseSequence() --> process end
+//
+//   running --SIGTERM / SIGHUP / SIGINT--> RunCloseSequence() (no password check)
+//   running --the display is lost (the process exits)--> RunCloseSequenceWithoutDisplay()
 #pragma once
 
 #include <cstdint>
@@ -30,5 +33,9 @@ bool PasswordCheckAllowsClose(const SaverProcess& process, uint64_t window, cons
 // steps 6 and 7. The caller then unloads the windows and ends the process.
 void RunCloseSequence(const SaverProcess& process, const std::vector<QWidget*>& windows,
                       const ShowControls& show);
+
+// The steps of the close sequence that need no display, for a show whose X
+// server went away: the running flag, the mark and the system's switch.
+void RunCloseSequenceWithoutDisplay(const SaverProcess& process);
 
 }  // namespace qv::saver

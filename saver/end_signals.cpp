@@ -1,4 +1,4 @@
-// The self-pipe that turns SIGTERM and SIGINT into a call on the UI thread.
+// The self-pipe that turns SIGTERM, SIGHUP and SIGINT into a call on the UI thread.
 #include "saver/end_signals.h"
 
 #include <fcntl.h>
@@ -14,8 +14,9 @@ namespace {
 
 int pipeEnds[2] = {-1, -1};
 std::atomic<bool> received{false};
-struct sigaction previous[2];
-constexpr int kSignals[2] = {SIGTERM, SIGINT};
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignalCount = int(sizeof kSignals / sizeof kSignals[0]);
+struct sigaction previous[kSignalCount];
 
 void OnSignal(int) {
   received = true;
@@ -35,12 +36,12 @@ EndSignals::EndSignals(std::function<void()> handler) : handler_(std::move(handl
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &action, &previous[i]);
+  for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &previous[i]);
 }
 
 EndSignals::~EndSignals() {
   if (!notifier_) return;
-  for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &previous[i], nullptr);
+  for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &previous[i], nullptr);
 }
 
 bool EndSignals::Received() { return received; }

@@ -1,8 +1,8 @@
-// Ending a process cleanly on SIGTERM and SIGINT: the signal only writes one
+// Ending a process cleanly on SIGTERM, SIGHUP and SIGINT: the signal only writes one
 // byte into a pipe; the event loop reads it and calls the handler on the UI
 // thread, where stopping the music and quitting are safe.
 //
-//   running --SIGTERM / SIGINT--> handler (once) on the UI thread
+//   running --SIGTERM / SIGHUP / SIGINT--> handler (once) on the UI thread
 #pragma once
 
 #include <QObject>
@@ -15,7 +15,7 @@ namespace qv::saver {
 
 class EndSignals : public QObject {
  public:
-  // From now until this object goes, SIGTERM and SIGINT call `handler` (once)
+  // From now until this object goes, SIGTERM, SIGHUP and SIGINT call `handler` (once)
   // on the UI thread instead of ending the process where it stands.
   explicit EndSignals(std::function<void()> handler);
   ~EndSignals() override;

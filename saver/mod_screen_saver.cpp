@@ -6,12 +6,15 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "controls/varios.h"
 #include "platform/system/launch.h"
 #include "platform/system/named_mutex.h"
 #include "platform/system/os.h"
+#include "saver/close_sequence.h"
 #include "saver/command_line.h"
+#include "saver/end_signals.h"
 #include "saver/frm_preview.h"
 #include "saver/hosted_show.h"
 #include "saver/run_mode.h"
@@ -45,11 +48,21 @@ int ChangePassword(const SaverProcess& process, const QString& commandLine) {
   return 0;
 }
 
+// A show whose display goes away is ended by Qt with exit(): what of its
+// close sequence needs no display runs then.
+const SaverProcess* runningShow = nullptr;
+
+void FinishOnExit() {
+  if (runningShow) RunCloseSequenceWithoutDisplay(*runningShow);
+}
+
 // One window and one show per monitor; the first frame of every window is on
-// the screen before the theme is read.
-// The instance lock is taken first and held until the mark is written, so
-// two shows started together cannot both decide they are alone; a lock that
-// cannot be used counts as another show, never as none.
+// the screen before the theme is read. The system's end signals run the
+// close sequence; one that comes while the windows open (before the event
+// loop runs) ends the show there. The instance lock is taken first and held
+// until the mark is written, so two shows started together cannot both
+// decide they are alone; a lock that cannot be used counts as another show,
+// never as none.
 int Run(SaverProcess& process) {
   sys::NamedMutex instance(kShowInstanceName, sys::NamedMutex::Decision::Held);
   if (!instance.valid())
@@ -59,9 +72,14 @@ int Run(SaverProcess& process) {
   instance.endDecision();
   if (!go) return 0;
   ScreenShows shows(process);
+  const EndSignals endSignals([&shows] { shows.EndNow(); });
+  runningShow = &process;
+  std::atexit(FinishOnExit);
   shows.PaintFirstFrames();
   shows.Open();
-  return QApplication::exec();
+  const int code = shows.ending() ? 0 : QApplication::exec();
+  runningShow = nullptr;
+  return code;
 }
 
 }  // namespace

@@ -182,7 +182,13 @@ void ScreenShows::RequestClose() {
   const bool allowed = PasswordCheckAllowsClose(process_, lead, controls);
   checking_ = false;
   if (!allowed) return;
+  EndNow();
+}
+
+void ScreenShows::EndNow() {
+  if (ending_) return;
   ending_ = true;
+  const ShowControls controls = Controls();
   const std::vector<frmSaver*> shown = windows();
   RunCloseSequence(process_, std::vector<QWidget*>(shown.begin(), shown.end()), controls);
   ended_();

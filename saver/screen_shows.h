@@ -65,6 +65,9 @@ class ScreenShows : public QObject {
 
   // Any end trigger of any window.
   void RequestClose();
+  // Ends the show at once, without the password check: the system asked
+  // (SIGTERM, SIGHUP, SIGINT).
+  void EndNow();
   void CountMove() { movement_.CountMove(); }
 
   // The windows, the primary monitor's first.

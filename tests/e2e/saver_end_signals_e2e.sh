@@ -1,0 +1,30 @@
+# Every end is a clean end: SIGTERM, SIGHUP and SIGINT, and the loss of the
+# X server, run the close sequence: the mark reads "0" and the system's
+# screen-saver switch is on again.
+source "$(dirname "$0")/lib.sh"
+install_programs
+convert -size 160x90 xc:red "$QUORVANE_HOME/red.png"
+convert -size 160x90 xc:blue "$QUORVANE_HOME/blue.png"
+add_theme 5 0 "$(printf '1%.0s' $(seq 128))" "$QUORVANE_HOME/red.png" "$QUORVANE_HOME/blue.png"
+switch_on() { grep -q '^ScreenSaveActive=1' "$QUORVANE_HOME/system-parameters"; }
+
+for signal in TERM HUP INT; do
+  "$SAVER" /s & show=$!
+  wait_for 20 'test "$(screen_save_active)" = 1 && ! switch_on' || fail "the show did not start ($signal)"
+  kill -s "$signal" $show
+  wait_for 10 'ended $show' || fail "SIG$signal did not end the show"
+  test "$(screen_save_active)" = 0 || fail "the mark is $(screen_save_active) after SIG$signal"
+  switch_on || fail "the switch stayed off after SIG$signal"
+done
+
+# A display of its own that goes away under the show.
+display=:$((50 + RANDOM % 40))
+Xvfb "$display" -screen 0 640x480x24 -nolisten tcp & server=$!
+wait_for 10 'xdpyinfo -display "$display" >/dev/null 2>&1' || fail "no second display"
+DISPLAY=$display "$SAVER" /s & show=$!
+wait_for 20 'test "$(screen_save_active)" = 1 && ! switch_on' || fail "the show did not start on $display"
+kill $server
+wait_for 10 'ended $show' || fail "the show outlived its display"
+test "$(screen_save_active)" = 0 || fail "the mark is $(screen_save_active) after the display went"
+switch_on || fail "the switch stayed off after the display went"
+echo "end signals: ok"
