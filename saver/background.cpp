@@ -2,6 +2,7 @@
 // each picture. Every step is tried on its own: one that fails (a bitmap that
 // cannot be written, a texture that cannot be read) leaves what the
 // transition control had, and the next step still runs.
+#include "saver/saver_process.h"
 #include "saver/background.h"
 
 #include <optional>
@@ -52,7 +53,7 @@ controls::QVButton* BackgroundPainter::panel(int index) const {
 }
 
 QString BackgroundPainter::gradientFile(int index) const {
-  return installFolder_ + QStringLiteral("gradient") + QString::number(index) + QStringLiteral(".bmp");
+  return InstallFile(installFolder_, QStringLiteral("gradient") + QString::number(index) + QStringLiteral(".bmp"));
 }
 
 void BackgroundPainter::PrepareBackground() {

@@ -1,4 +1,5 @@
 // The preview window and its embedding into a window of another program.
+#include "saver/saver_process.h"
 #include "saver/frm_preview.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ FrmPreview::FrmPreview(const QString& installFolder, const QString& saverTitle) 
   auto* icono = new QLabel(this);
   icono->setGeometry(26, 18, 95, 77);
   icono->setToolTip(saverTitle);
-  icono->setPixmap(QPixmap(installFolder + QLatin1String(kProductLogoFile))
+  icono->setPixmap(QPixmap(InstallFile(installFolder, QLatin1String(kProductLogoFile)))
                        .scaled(95, 77, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   icono->setAlignment(Qt::AlignCenter);
   MakeCaption(this, QLatin1String(kProductWebAddress), 5, 96);

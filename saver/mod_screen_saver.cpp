@@ -29,8 +29,8 @@ namespace {
 constexpr char kShowInstanceName[] = "quorvane.scr show";
 
 int Configure(const SaverProcess& process) {
-  sys::startProgram((process.installFolder + QStringLiteral("Quorvane Screen Saver.exe")).toStdString(),
-                    {"/d"}, sys::WindowState::Normal);
+  const QString manager = InstallFile(process.installFolder, QStringLiteral("Quorvane Screen Saver.exe"));
+  if (!manager.isEmpty()) sys::startProgram(manager.toStdString(), {"/d"}, sys::WindowState::Normal);
   return 0;
 }
 

@@ -9,8 +9,13 @@ namespace qv::saver {
 
 QString InstallFolderFromPath(const QString& registryPath) {
   QString folder = registryPath.trimmed();
+  if (!folder.startsWith(QLatin1Char('/'))) return {};  // also "Not Found"
   if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
   return folder;
+}
+
+QString InstallFile(const QString& installFolder, const QString& name) {
+  return installFolder.isEmpty() ? QString() : installFolder + name;
 }
 
 QString SaverTitle() {

@@ -7,7 +7,7 @@
 namespace qv::saver {
 
 struct SaverProcess {
-  QString installFolder;   // always ends with "/"
+  QString installFolder;   // ends with "/"; empty when the registry names none
   QString title;           // "Quorvane Screen Saver 2.0"
   QString userName;        // owner of the active theme
   QString osFamily;        // "95", "NT" or "Unknown"; empty until the run mode
@@ -22,7 +22,14 @@ struct SaverProcess {
 // appended), the title from the build's version, the logged-on user.
 SaverProcess StartUp();
 
+// The install folder from the registry's "Path": trimmed, "/" appended;
+// empty when the value is missing ("Not Found"), empty or not an absolute
+// path, so that nothing is read, written or run from wherever the program
+// happened to be started.
 QString InstallFolderFromPath(const QString& registryPath);
+
+// The file `name` in the install folder; empty when the folder is unknown.
+QString InstallFile(const QString& installFolder, const QString& name);
 QString SaverTitle();
 QString OsFamilyFromPlatformId(int platformId);
 

@@ -1,5 +1,6 @@
 // The show's event sounds, its music list and the hand-over of the end sound
 // to the event sound player.
+#include "saver/saver_process.h"
 #include "saver/saver_sounds.h"
 
 #include <string>
@@ -61,8 +62,8 @@ void SaverSounds::StartEndSound() {
   const std::string sound = sys::shortPath(record_.wav3.toStdString());
   std::vector<std::string> args;
   if (!sound.empty()) args.push_back(sound);
-  sys::startProgram((installFolder_ + kSoundPlayer).toStdString(), args,
-                    sys::WindowState::Minimized);
+  const QString player = InstallFile(installFolder_, QLatin1String(kSoundPlayer));
+  if (!player.isEmpty()) sys::startProgram(player.toStdString(), args, sys::WindowState::Minimized);
 }
 
 }  // namespace qv::saver

@@ -1,4 +1,5 @@
 // The slide show: opening, start timer, picture tick and end triggers.
+#include "saver/saver_process.h"
 #include "saver/slide_show.h"
 
 #include <QKeyEvent>
@@ -86,7 +87,7 @@ void SlideShow::Open(int startLaterMs) {
     xs_->raise();
   });
   TryStep([this] { xs_->setEffect(kLogoEffect); });
-  TryStep([this] { xs_->loadPicture(installFolder_ + QLatin1String(kProductLogoFile)); });
+  TryStep([this] { xs_->loadPicture(InstallFile(installFolder_, QLatin1String(kProductLogoFile))); });
   if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });

@@ -1,4 +1,5 @@
 // The active theme and its three lists, read in the order the show needs.
+#include "saver/saver_process.h"
 #include "saver/theme_loading.h"
 
 #include "platform/database/database.h"
@@ -101,7 +102,8 @@ std::vector<QString> LoadPathList(const QString& databaseFile, qint64 themeId,
 ThemeSettings LoadThemeSettings(const QString& installFolder, const QString& userName,
                                 Shuffler& shuffler) {
   ThemeSettings theme;
-  const QString file = installFolder + kDatabaseName;
+  const QString file = saver::InstallFile(installFolder, kDatabaseName);
+  if (file.isEmpty()) return theme;
   {
     db::Database db;
     if (!db.Open(file, db::Access::ReadOnly)) return theme;

@@ -85,15 +85,22 @@ TEST(SaverCommandLine, HostedByADaemon) {
         << c.arguments.join(' ').toStdString() << " with XSCREENSAVER_WINDOW=" << c.variable.toStdString();
 }
 
-TEST(SaverStartUp, InstallFolderGetsOneFinalSlash) {
+// A missing, empty or relative "Path" names no folder: nothing is then read
+// or run from the folder the program was started in.
+TEST(SaverStartUp, InstallFolderGetsOneFinalSlashOrIsUnknown) {
   EXPECT_EQ(InstallFolderFromPath("/opt/Quorvane/"), "/opt/Quorvane/");
   EXPECT_EQ(InstallFolderFromPath("  /opt/Quorvane  "), "/opt/Quorvane/");
-  EXPECT_EQ(InstallFolderFromPath("Not Found"), "Not Found/");
+  for (const char* unknown : {"Not Found", "", "   ", "Program Files/Quorvane"}) {
+    SCOPED_TRACE(unknown);
+    EXPECT_EQ(InstallFolderFromPath(unknown), "");
+  }
+  EXPECT_EQ(InstallFile("/opt/Quorvane/", "qvsaver.mdb"), "/opt/Quorvane/qvsaver.mdb");
+  EXPECT_EQ(InstallFile("", "qvsaver.mdb"), "");
 }
 
 TEST(SaverStartUp, ReadsInstallFolderFromTheRegistry) {
   testing::TempHome home;
-  EXPECT_EQ(StartUp().installFolder, "Not Found/");
+  EXPECT_EQ(StartUp().installFolder, "") << "no Path in the registry";
   SetRegValue(reg::Root::LocalMachine, "Software\\Quorvane\\Quorvane Screen Saver", "Path", reg::Kind::String,
               "/srv/Program Files/Quorvane");
   const SaverProcess process = StartUp();
