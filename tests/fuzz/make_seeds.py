@@ -5,6 +5,10 @@ of an input, strings from its front), in the order each fuzzer takes them.
 
 seeds/theme_row: the values a settings file holds (the default theme, typed
 as the installer stores it and all as text) and a few crafted rows.
+seeds/profile_ini: our own profile files and crafted ones, each after the
+section, key and value to write into it.
+seeds/registry_hive (UTF-16 only; the other hives are kept as they are):
+the desktop hive as regedit writes it, UTF-16 with a byte-order mark.
 seeds/picture: our own pictures and crafted ones (a small file declaring
 30000x30000 pixels, 16 bits per channel, a 1-bit palette), each followed by
 the size and fit it is decoded for."""
@@ -112,6 +116,37 @@ def picture_seeds():
     return seeds
 
 
+def ini_write(section, key, value, text):
+    """The names and value (as ConsumeRandomLengthString takes them), then the file."""
+    data = Input()
+    for s in (section, key, value):
+        data.string(s)
+    return data.front + text
+
+
+def profile_seeds():
+    assets = os.path.join(HERE, "..", "..", "assets")
+    seeds = {}
+    for name, write in (("languages.ini", ("LANGUAGES", "default", "Deutsch")),
+                        ("qvini.ini", ("languages", "Default", " English "))):
+        with open(os.path.join(assets, name), "rb") as f:
+            seeds[name] = ini_write(*write, f.read())
+    seeds["crafted-crlf-latin1"] = ini_write(
+        "SETTINGS", "Mnu_HideSplash", "1",
+        b"; comment\r\n[SETTINGS]\r\nann FirstTime = 0 \r\ncaf\xe9=cr\xe8me\r\n[settings]\r\ndao=1")
+    seeds["crafted-duplicates"] = ini_write(
+        "desktop", "Wallpaper", "/pics/a b.bmp",
+        b"key before any section=1\n[Desktop]\nno equals sign\n# hash\n[desktop]\nWallpaper=x\n[desktop\n")
+    seeds["crafted-new-file"] = ini_write("boot", "scrnsave.exe", "/x/quorvane.scr", b"")
+    return seeds
+
+
+def hive_seeds():
+    with open(os.path.join(HERE, "seeds", "registry_hive", "desktop.reg"), "rb") as f:
+        text = f.read().decode().replace("\n", "\r\n")
+    return {"desktop-utf16.reg": b"\xff\xfe" + text.encode("utf-16-le")}
+
+
 def write(folder, seeds):
     out = os.path.join(HERE, "seeds", folder)
     os.makedirs(out, exist_ok=True)
@@ -123,3 +158,5 @@ def write(folder, seeds):
 if __name__ == "__main__":
     write("theme_row", SEEDS)
     write("picture", picture_seeds())
+    write("profile_ini", profile_seeds())
+    write("registry_hive", hive_seeds())
