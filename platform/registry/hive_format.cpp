@@ -166,9 +166,14 @@ std::vector<std::string> logicalLines(std::string_view text) {
       lines.emplace_back(line);
     }
     std::string& last = lines.back();
-    const size_t eq = last.find("=hex");
-    continues = eq != std::string::npos && !last.empty() && last.back() == '\\';
-    if (continues) last.pop_back();
+    const bool hexValue = last.find("=hex") != std::string::npos;
+    continues = hexValue && !last.empty() && last.back() == '\\';
+    // A logical line ends neither in CR nor, for a hex value, in '\', so
+    // written on a line of its own (an unreadable line kept) it reads back
+    // as itself.
+    while (!last.empty() && (last.back() == '\r' || (hexValue && last.back() == '\\'))) {
+      last.pop_back();
+    }
   }
   return lines;
 }

@@ -135,6 +135,26 @@ TEST(HiveFormat, UnreadableLinesAreKeptWithTheKeyAbove) {
   EXPECT_EQ(again.hive.keys[0].keptLines, parsed.hive.keys[0].keptLines);
 }
 
+// Unreadable hex lines whose end (a CR or a backslash left over from a
+// continuation) would read differently once written on a line of their own.
+TEST(HiveFormat, KeptLinesReadBackAsThemselves) {
+  const char* const tails[] = {
+      "\"cont\"=hexff:01,\r\\\n\n",
+      "\"cont\"=hex(zz):01,\\\\\n",
+      "\"cont\"=hex:01,\\\r\n\r\r\n",
+  };
+  for (const char* tail : tails) {
+    const std::string text = std::string("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n") + tail;
+    const ParsedHive parsed = parseHive(text, "HKEY_CURRENT_USER");
+    ASSERT_EQ(parsed.hive.keys.size(), 1u) << tail;
+    ASSERT_EQ(parsed.hive.keys[0].keptLines.size(), 1u) << tail;
+    const ParsedHive again = parseHive(serializeHive(parsed.hive, "HKEY_CURRENT_USER"), "HKEY_CURRENT_USER");
+    EXPECT_FALSE(again.damaged) << tail;
+    ASSERT_EQ(again.hive.keys.size(), 1u) << tail;
+    EXPECT_EQ(again.hive.keys[0].keptLines, parsed.hive.keys[0].keptLines) << tail;
+  }
+}
+
 // The text as regedit writes it: UTF-16 with a byte-order mark, CR LF.
 std::string utf16(std::u16string_view text, bool bigEndian) {
   std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
