@@ -105,6 +105,16 @@ TEST_F(Profile, WritesTouchOnlyTheirLine) {
   }
 }
 
+// A file whose last line ends in a bare CR: the CR is a line break, so the
+// value reads the same before and after a key is added behind it.
+TEST_F(Profile, ACarriageReturnEndingTheFileIsALineBreak) {
+  put("[S]\na=1\r");
+  EXPECT_EQ(readValue(file(), "S", "a"), "1");
+  ASSERT_TRUE(writeValue(file(), "S", "b", "2"));
+  EXPECT_EQ(contents(), "[S]\na=1\r\nb=2\n");
+  EXPECT_EQ(readValue(file(), "S", "a"), "1");
+}
+
 TEST_F(Profile, WriteCreatesTheFile) {
   ASSERT_TRUE(writeValue(file(), "SETTINGS", "Mnu_HideSplash", "1"));
   EXPECT_EQ(contents(), "[SETTINGS]\nMnu_HideSplash=1\n");
