@@ -14,10 +14,6 @@ QString InstallFolderFromPath(const QString& registryPath) {
   return folder;
 }
 
-QString InstallFile(const QString& installFolder, const QString& name) {
-  return installFolder.isEmpty() ? QString() : installFolder + name;
-}
-
 QString SaverTitle() {
   return QStringLiteral("Quorvane Screen Saver %1.%2").arg(QV_VERSION_MAJOR).arg(QV_VERSION_MINOR);
 }

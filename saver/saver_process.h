@@ -29,7 +29,9 @@ SaverProcess StartUp();
 QString InstallFolderFromPath(const QString& registryPath);
 
 // The file `name` in the install folder; empty when the folder is unknown.
-QString InstallFile(const QString& installFolder, const QString& name);
+inline QString InstallFile(const QString& installFolder, const QString& name) {
+  return installFolder.isEmpty() ? QString() : installFolder + name;
+}
 QString SaverTitle();
 QString OsFamilyFromPlatformId(int platformId);
 

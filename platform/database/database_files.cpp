@@ -4,6 +4,7 @@
 #include "platform/database/connection.h"
 #include "platform/database/database.h"
 #include "platform/database/statement.h"
+#include "platform/profile/text_file.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -18,11 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
-
 fs::path toPath(const QString& s) { return fs::path(s.toStdString()); }
 
-// A temporary name beside `target`, unique to this process.
+// A temporary name beside `target`, unique to this process; one left by a
+// writer that was killed goes at the next write beside the same target.
 fs::path temporaryBeside(const fs::path& target) {
   fs::path tmp = target;
   tmp += ".tmp-" + std::to_string(::getpid());
@@ -44,7 +44,7 @@ std::unique_ptr<Connection> createFile(const fs::path& file) {
   const int rc = sqlite3_open_v2(file.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto conn = std::make_unique<Connection>(h);
   if (rc != SQLITE_OK) return nullptr;
-  sqlite3_busy_timeout(h, kBusyTimeoutMs);
+  sqlite3_busy_timeout(h, int(kDefaultBusyWait.count()));
   return conn;
 }
 
@@ -54,11 +54,12 @@ bool applySchema(sqlite3* h, const QByteArray& sql) {
 }
 
 bool backupInto(const fs::path& from, sqlite3* dest) {
+  if (!isOpenableFile(QString::fromStdString(from.string()))) return false;
   sqlite3* src = nullptr;
   const int rc = sqlite3_open_v2(from.c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
   Connection source(src);
   if (rc != SQLITE_OK) return false;
-  sqlite3_busy_timeout(src, kBusyTimeoutMs);
+  sqlite3_busy_timeout(src, int(kDefaultBusyWait.count()));
   sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
   if (!b) return false;
   const int step = sqlite3_backup_step(b, -1);
@@ -76,6 +77,7 @@ bool createDatabaseFromSchema(const QString& path, const QString& schemaSqlPath)
   if (!schema.open(QIODevice::ReadOnly)) return false;
   const QByteArray sql = schema.readAll();
 
+  profile::removeStaleTemporaries(target);
   const fs::path tmp = temporaryBeside(target);
   bool ok = false;
   if (auto conn = createFile(tmp)) ok = applySchema(conn->handle, sql);
@@ -87,6 +89,7 @@ bool createDatabaseFromSchema(const QString& path, const QString& schemaSqlPath)
 
 bool copyDatabase(const QString& from, const QString& to) {
   const fs::path target = toPath(to);
+  profile::removeStaleTemporaries(target);
   const fs::path tmp = temporaryBeside(target);
   bool ok = false;
   if (auto conn = createFile(tmp)) ok = backupInto(toPath(from), conn->handle);
@@ -95,6 +98,15 @@ bool copyDatabase(const QString& from, const QString& to) {
   ok = ok && !ec;
   removeWithJournal(tmp);
   return ok;
+}
+
+bool isOpenableFile(const QString& path) {
+  const fs::path file = toPath(path);
+  fs::path journal = file;
+  journal += "-journal";
+  std::error_code ec;
+  return profile::isRegularFile(file) &&
+         (!fs::exists(fs::symlink_status(journal, ec)) || profile::isRegularFile(journal));
 }
 
 bool isDatabaseFile(const QString& path) {

@@ -20,6 +20,11 @@ bool createDatabaseFromSchema(const QString& path, const QString& schemaSqlPath)
 // False, with `to` unchanged, when `from` is missing or not a database.
 bool copyDatabase(const QString& from, const QString& to);
 
+// True when `path` and, when there is one, its journal are regular files,
+// found without blocking. SQLite opens both with calls that would wait for
+// a FIFO's writer for ever, so every open checks this first.
+bool isOpenableFile(const QString& path);
+
 // True when `path` opens as a database and its schema can be read.
 bool isDatabaseFile(const QString& path);
 

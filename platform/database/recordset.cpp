@@ -26,7 +26,8 @@ Recordset::Recordset(Recordset&& o) noexcept
       mode_(o.mode_),
       nestedAdd_(o.nestedAdd_),
       buffer_(std::move(o.buffer_)),
-      dirty_(std::move(o.dirty_)) {
+      dirty_(std::move(o.dirty_)),
+      busy_(o.busy_) {
   o.mode_ = Mode::Idle;  // the moved-from set must not roll back our insertion
 }
 
@@ -43,6 +44,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
     nestedAdd_ = o.nestedAdd_;
     buffer_ = std::move(o.buffer_);
     dirty_ = std::move(o.dirty_);
+    busy_ = o.busy_;
     o.mode_ = Mode::Idle;
   }
   return *this;
@@ -61,6 +63,7 @@ bool Recordset::Requery() {
   if (!query_.orderBy.isEmpty()) sql += " ORDER BY " + query_.orderBy;
   if (query_.limit >= 0) sql += " LIMIT " + QString::number(query_.limit);
   Statement s(conn->handle, sql, query_.params);
+  busy_ = s.busy();
   if (!s.ok()) return false;
   QStringList names;
   for (int i = 1; i < s.columnCount(); ++i) names << s.columnName(i);
@@ -70,6 +73,7 @@ bool Recordset::Requery() {
     for (int i = 1; i <= names.size(); ++i) r.values.push_back(s.column(i));
     rows.push_back(std::move(r));
   }
+  busy_ = s.busy();
   if (!s.done()) return false;
 
   QStringList tableColumns;

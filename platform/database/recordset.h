@@ -35,8 +35,11 @@ class Recordset {
   Recordset(Recordset&&) noexcept;
   Recordset& operator=(Recordset&&) noexcept;
 
-  // Runs the query again and stands on the first row.
+  // Runs the query again and stands on the first row. False when the query
+  // fails; Busy() then tells whether another connection held the file
+  // locked past the busy timeout (the rows may well be there).
   bool Requery();
+  bool Busy() const { return busy_; }
 
   void MoveFirst();
   void MoveNext();
@@ -94,6 +97,7 @@ class Recordset {
   bool nestedAdd_ = false;    // the row being added is a savepoint of an open transaction
   Row buffer_;                // the row being added or edited
   std::vector<int> dirty_;    // fields of buffer_ written since AddNew/Edit
+  bool busy_ = false;         // the last Requery failed on a locked file
 };
 
 }  // namespace qv::db

@@ -16,26 +16,28 @@ bool bind(sqlite3_stmt* stmt, int index, const Value& v) {
                            SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
+bool isBusy(int rc) {
+  const int primary = rc & 0xFF;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 }  // namespace
 
 Statement::Statement(sqlite3* conn, const QString& sql, const std::vector<Value>& params) {
   if (!conn) return;
   const QByteArray text = sql.toUtf8();
-  if (sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK ||
-      !stmt_) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+  const int rc = sqlite3_prepare_v2(conn, text.constData(), int(text.size()), &stmt_, nullptr);
+  if (rc != SQLITE_OK || !stmt_) {
+    fail(rc);
     return;
   }
   if (int(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
+    fail(SQLITE_RANGE);
     return;
   }
   for (size_t i = 0; i < params.size(); ++i) {
     if (!bind(stmt_, int(i) + 1, params[i])) {
-      sqlite3_finalize(stmt_);
-      stmt_ = nullptr;
+      fail(SQLITE_RANGE);
       return;
     }
   }
@@ -48,9 +50,14 @@ bool Statement::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   done_ = rc == SQLITE_DONE;
+  fail(rc);
+  return false;
+}
+
+void Statement::fail(int rc) {
+  busy_ = isBusy(rc);
   sqlite3_finalize(stmt_);
   stmt_ = nullptr;
-  return false;
 }
 
 bool Statement::run() {

@@ -23,6 +23,9 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
 
   bool ok() const { return stmt_ != nullptr; }
+  // Whether preparing or the last step failed because another connection
+  // held the file locked (after the busy timeout's retries).
+  bool busy() const { return busy_; }
   // Advances to the next row: true while a row is there. done() tells
   // whether the statement ran to its end without an error.
   bool step();
@@ -35,8 +38,11 @@ class Statement {
   Value column(int i) const;
 
  private:
+  void fail(int rc);
+
   sqlite3_stmt* stmt_ = nullptr;
   bool done_ = false;
+  bool busy_ = false;
 };
 
 // Runs one statement without rows on conn; true when it succeeded.

@@ -49,13 +49,13 @@ IniDocument::IniDocument(std::string_view bytes) {
     const size_t nl = bytes.find('\n');
     std::string_view raw = bytes.substr(0, nl);
     bytes.remove_prefix(nl == std::string_view::npos ? bytes.size() : nl + 1);
-    if (nl != std::string_view::npos) {
-      line.eol = "\n";
-      if (!raw.empty() && raw.back() == '\r') {
-        raw.remove_suffix(1);
-        line.eol = "\r\n";
-      }
+    // A CR before the line feed, or ending the last line, is part of the
+    // line break, so it never becomes part of a value.
+    if (!raw.empty() && raw.back() == '\r') {
+      raw.remove_suffix(1);
+      line.eol = "\r";
     }
+    if (nl != std::string_view::npos) line.eol += "\n";
     line.raw = raw;
     line.text = isValidUtf8(raw) ? std::string(raw) : latin1ToUtf8(raw);
     lines_.push_back(std::move(line));
@@ -126,7 +126,14 @@ std::vector<IniDocument::Entry> IniDocument::entries() const {
 
 void IniDocument::insertAfter(std::optional<size_t> index, std::string text) {
   const std::string eol = lineBreak();
-  if (index && lines_[*index].eol.empty()) lines_[*index].eol = eol;
+  if (index) {
+    std::string& before = lines_[*index].eol;  // the last line may lack its line feed
+    if (before.empty()) {
+      before = eol;
+    } else if (before.back() != '\n') {
+      before += "\n";
+    }
+  }
   const size_t at = index ? *index + 1 : 0;
   lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Line{text, eol, text});
 }
@@ -134,7 +141,7 @@ void IniDocument::insertAfter(std::optional<size_t> index, std::string text) {
 // The line break the file already uses, "\n" for a new file.
 std::string IniDocument::lineBreak() const {
   for (const Line& line : lines_) {
-    if (!line.eol.empty()) return line.eol;
+    if (!line.eol.empty() && line.eol.back() == '\n') return line.eol;
   }
   return "\n";
 }

@@ -45,7 +45,7 @@ class IniDocument {
  private:
   struct Line {
     std::string raw;   // as read, without the line break
-    std::string eol;   // "\n", "\r\n" or "" for a last line without one
+    std::string eol;   // "\n", "\r\n", or "\r" or "" for a last line without a line feed
     std::string text;  // raw as UTF-8 (Latin-1 lines converted)
   };
   struct Place {

@@ -18,4 +18,9 @@ bool isValidUtf8(std::string_view bytes);
 // Every byte taken as a Latin-1 character, written out as UTF-8.
 std::string latin1ToUtf8(std::string_view bytes);
 
+// UTF-16 text (without its byte-order mark) written out as UTF-8. A lone
+// surrogate becomes U+FFFD and an odd last byte is dropped; `lossy` tells
+// whether either happened.
+std::string utf16ToUtf8(std::string_view bytes, bool bigEndian, bool& lossy);
+
 }  // namespace qv::profile

@@ -2,11 +2,13 @@
 #include "platform/profile/text_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <optional>
 
 namespace qv::profile {
@@ -34,6 +36,16 @@ class Fd {
  private:
   int fd_;
 };
+
+// Opens for reading without waiting for a writer (a FIFO) or a device.
+Fd openForReading(const fs::path& file) {
+  return Fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+}
+
+FileStamp stampOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          int64_t(st.st_size)};
+}
 
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -74,24 +86,58 @@ void syncFolder(const fs::path& folder) {
   if (dir.valid()) ::fsync(dir.get());
 }
 
+// The writer's process id in a temporary's name: "<prefix>[-]<pid>" followed
+// by nothing or "-..."; nullopt for any other name.
+std::optional<pid_t> writerOf(std::string_view name, std::string_view prefix) {
+  if (name.substr(0, prefix.size()) != prefix) return std::nullopt;
+  name.remove_prefix(prefix.size());
+  if (!name.empty() && name.front() == '-') name.remove_prefix(1);
+  pid_t pid = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  if (error != std::errc() || pid <= 0 || (end != name.data() + name.size() && *end != '-')) {
+    return std::nullopt;
+  }
+  return pid;
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
 }  // namespace
 
-FileBytes readWholeFile(const fs::path& file) {
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.valid()) return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, {}};
-  FileBytes result{ReadStatus::Ok, {}};
+FileBytes readWholeFile(const fs::path& file, size_t maxBytes, const FileStamp* unchanged) {
+  Fd fd = openForReading(file);
+  if (!fd.valid()) return {errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed, {}, {}};
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return {ReadStatus::Failed, {}, {}};
+  FileBytes result{ReadStatus::Ok, {}, stampOf(st)};
+  if (unchanged && *unchanged == result.stamp) return {ReadStatus::Unchanged, {}, result.stamp};
+  if (uint64_t(st.st_size) > maxBytes) return {ReadStatus::TooLarge, {}, result.stamp};
+  result.bytes.reserve(size_t(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return {ReadStatus::Failed, {}};
+    if (n < 0) return {ReadStatus::Failed, {}, {}};
     if (n == 0) return result;
+    // The file may grow while it is read.
+    if (result.bytes.size() + size_t(n) > maxBytes) return {ReadStatus::TooLarge, {}, result.stamp};
     result.bytes.append(buffer, static_cast<size_t>(n));
   }
 }
 
+int openRegularFile(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
+bool isRegularFile(const fs::path& file) { return Fd(openRegularFile(file)).valid(); }
+
 bool replaceFile(const fs::path& file, std::string_view bytes) {
   const fs::path target = replaceTarget(file);
+  removeStaleTemporaries(target);
   int rawFd = -1;
   const std::optional<fs::path> temp = createTemp(target, rawFd);
   if (!temp) return false;
@@ -108,6 +154,17 @@ bool replaceFile(const fs::path& file, std::string_view bytes) {
   }
   syncFolder(target.parent_path());
   return true;
+}
+
+void removeStaleTemporaries(const fs::path& target) {
+  const std::string prefix = target.filename().string() + ".tmp";
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<pid_t> writer = writerOf(name, prefix);
+    if (writer && !processRuns(*writer)) ::unlink(it->path().c_str());
+  }
 }
 
 }  // namespace qv::profile

@@ -51,10 +51,10 @@ Key& ensureKey(Hive& hive, std::string_view path) {
   for (size_t sep = path.find('\\'); sep != std::string_view::npos;
        sep = path.find('\\', sep + 1)) {
     const std::string_view parent = path.substr(0, sep);
-    if (!hasKey(hive, parent)) hive.keys.push_back(Key{std::string(parent), {}});
+    if (!hasKey(hive, parent)) hive.keys.push_back(Key{std::string(parent), {}, {}});
   }
   if (Key* key = findKey(hive, path)) return *key;
-  return hive.keys.emplace_back(Key{std::string(path), {}});
+  return hive.keys.emplace_back(Key{std::string(path), {}, {}});
 }
 
 const Value* findValue(const Key& key, std::string_view name) {

@@ -1,6 +1,7 @@
 // A hive in memory: its keys in file order, each with its values in file
 // order. Paths are stored without the root name, as first written; lookups
-// ignore letter case.
+// ignore letter case. Lines of the file that could not be read are kept as
+// they were, with the key they followed, so a rewrite loses none of them.
 #pragma once
 
 #include <optional>
@@ -20,10 +21,12 @@ struct NamedValue {
 struct Key {
   std::string path;  // "" is the root itself
   std::vector<NamedValue> values;
+  std::vector<std::string> keptLines;  // unreadable lines that followed this key
 };
 
 struct Hive {
   std::vector<Key> keys;
+  std::vector<std::string> keptLines;  // unreadable lines above the first key
 };
 
 // keyPath without a trailing backslash; nullopt when it has an empty part,

@@ -12,9 +12,12 @@ namespace {
 using qv::profile::isValidUtf8;
 using qv::profile::sameName;
 using qv::profile::trimBlanks;
+using qv::profile::utf16ToUtf8;
 
 constexpr std::string_view kHeader = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kBomUtf16Le = "\xFF\xFE";
+constexpr std::string_view kBomUtf16Be = "\xFE\xFF";
 
 bool startsWith(std::string_view s, std::string_view prefix) {
   return s.substr(0, prefix.size()) == prefix;
@@ -156,16 +159,21 @@ std::vector<std::string> logicalLines(std::string_view text) {
     const size_t nl = text.find('\n');
     std::string_view line = text.substr(0, nl);
     text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (continues) {
       lines.back() += trimBlanks(line);
     } else {
       lines.emplace_back(line);
     }
     std::string& last = lines.back();
-    const size_t eq = last.find("=hex");
-    continues = eq != std::string::npos && !last.empty() && last.back() == '\\';
-    if (continues) last.pop_back();
+    const bool hexValue = last.find("=hex") != std::string::npos;
+    continues = hexValue && !last.empty() && last.back() == '\\';
+    // A logical line ends neither in CR nor, for a hex value, in '\', so
+    // written on a line of its own (an unreadable line kept) it reads back
+    // as itself.
+    while (!last.empty() && (last.back() == '\r' || (hexValue && last.back() == '\\'))) {
+      last.pop_back();
+    }
   }
   return lines;
 }
@@ -204,22 +212,33 @@ bool parseValueLine(std::string_view line, Key& key) {
   return true;
 }
 
+// The text as UTF-8: a UTF-16 hive (as regedit writes it, with its
+// byte-order mark) is converted; `lossy` tells whether it had bad units.
+std::string decodedText(std::string_view bytes, bool& lossy) {
+  lossy = false;
+  if (startsWith(bytes, kBomUtf16Le) || startsWith(bytes, kBomUtf16Be)) {
+    return utf16ToUtf8(bytes.substr(2), startsWith(bytes, kBomUtf16Be), lossy);
+  }
+  if (startsWith(bytes, kBom)) bytes.remove_prefix(kBom.size());
+  return std::string(bytes);
+}
+
 }  // namespace
 
-ParsedHive parseHive(std::string_view text, std::string_view rootName) {
-  if (startsWith(text, kBom)) text.remove_prefix(kBom.size());
+ParsedHive parseHive(std::string_view bytes, std::string_view rootName) {
+  bool unreadable = false;
+  const std::string text = decodedText(bytes, unreadable);
   ParsedHive result;
   const std::vector<std::string> lines = logicalLines(text);
   size_t first = 0;
   while (first < lines.size() && trimBlanks(lines[first]).empty()) ++first;
-  if (first < lines.size()) {
-    if (trimBlanks(lines[first]) == kHeader) {
-      ++first;
-    } else {
-      result.damaged = true;
-    }
-  }
+  if (first < lines.size() && trimBlanks(lines[first]) == kHeader) ++first;
   std::optional<size_t> current;  // index of the key values go to
+  std::optional<size_t> last;     // index of the key lines are kept with
+  const auto keep = [&](const std::string& line) {
+    unreadable = true;
+    (last ? result.hive.keys[*last].keptLines : result.hive.keptLines).push_back(line);
+  };
   for (size_t i = first; i < lines.size(); ++i) {
     const std::string_view line = trimBlanks(lines[i]);
     if (line.empty()) continue;
@@ -227,31 +246,37 @@ ParsedHive parseHive(std::string_view text, std::string_view rootName) {
       current.reset();
       const auto path = parseKeyLine(line, rootName);
       if (!path) {
-        result.damaged = true;
+        keep(lines[i]);
         continue;
       }
       const Key* listed = findKey(result.hive, *path);
       if (listed) {
-        result.damaged = true;  // listed twice: the values are merged
+        unreadable = true;  // listed twice: the values are merged
       } else {
-        listed = &result.hive.keys.emplace_back(Key{*path, {}});
+        listed = &result.hive.keys.emplace_back(Key{*path, {}, {}});
       }
-      current = static_cast<size_t>(listed - result.hive.keys.data());
+      current = last = static_cast<size_t>(listed - result.hive.keys.data());
       continue;
     }
-    if (!current || !parseValueLine(line, result.hive.keys[*current])) result.damaged = true;
+    if (!current || !parseValueLine(line, result.hive.keys[*current])) keep(lines[i]);
   }
+  // A rewrite keeps every line; the original is worth keeping apart only
+  // when it has lines this reader could not read and differs from what a
+  // rewrite writes (so a rewritten hive is not kept again at every write).
+  result.damaged = unreadable && serializeHive(result.hive, rootName) != bytes;
   return result;
 }
 
 std::string serializeHive(const Hive& hive, std::string_view rootName) {
   std::string out(kHeader);
   out += "\n";
+  for (const std::string& line : hive.keptLines) out += line + "\n";
   for (const Key& key : hive.keys) {
     out += "\n[" + std::string(rootName) + (key.path.empty() ? "" : "\\") + key.path + "]\n";
     for (const NamedValue& v : key.values) {
       out += (v.name.empty() ? std::string("@") : quote(v.name)) + "=" + formatData(v.value) + "\n";
     }
+    for (const std::string& line : key.keptLines) out += line + "\n";
   }
   return out;
 }

@@ -10,8 +10,13 @@
 //   "Other"=hex(2):41,00     (any other kind, or a value the forms above
 //                             cannot carry exactly)
 //
-// Parsing is forgiving: a line it cannot read is skipped and the hive is
-// marked damaged, so the caller can keep the original before rewriting it.
+// A hive is read as UTF-8, or as UTF-16 when it starts with a UTF-16
+// byte-order mark (as regedit writes it); it is always written as UTF-8.
+// Parsing is forgiving: a line it cannot read is kept as it was with the key
+// above it and written back there, so a rewrite loses no line. A hive whose
+// rewrite would still change it (unreadable lines, a key listed twice, a bad
+// UTF-16 unit) is marked damaged, so the caller can keep the original before
+// rewriting it.
 #pragma once
 
 #include <string>
@@ -23,11 +28,11 @@ namespace qv::reg {
 
 struct ParsedHive {
   Hive hive;
-  bool damaged = false;  // some line was skipped or merged
+  bool damaged = false;  // a rewrite would not give back the file as it was
 };
 
 // rootName is the name key lines must start with, e.g. "HKEY_CURRENT_USER".
-ParsedHive parseHive(std::string_view text, std::string_view rootName);
+ParsedHive parseHive(std::string_view bytes, std::string_view rootName);
 
 std::string serializeHive(const Hive& hive, std::string_view rootName);
 

@@ -14,7 +14,7 @@ bool validValueName(std::string_view name) {
   return name.find_first_of("\r\n") == std::string_view::npos;
 }
 
-ParsedHive read(Root root) { return readHive(hivePath(root), rootName(root)); }
+std::shared_ptr<const ParsedHive> read(Root root) { return readHive(hivePath(root), rootName(root)); }
 
 }  // namespace
 
@@ -28,14 +28,14 @@ std::filesystem::path hivePath(Root root) {
 
 bool keyExists(Root root, std::string_view keyPath) {
   const auto path = normalizeKeyPath(keyPath);
-  return path && hasKey(read(root).hive, *path);
+  return path && hasKey(read(root)->hive, *path);
 }
 
 std::optional<Value> queryValue(Root root, std::string_view keyPath, std::string_view name) {
   const auto path = normalizeKeyPath(keyPath);
   if (!path) return std::nullopt;
-  const ParsedHive parsed = read(root);
-  const Key* key = findKey(parsed.hive, *path);
+  const auto parsed = read(root);
+  const Key* key = findKey(parsed->hive, *path);
   const Value* value = key ? findValue(*key, name) : nullptr;
   if (!value) return std::nullopt;
   return *value;

@@ -1,6 +1,7 @@
 // The two registry roots, kept as .reg text files under
-// QUORVANE_HOME/registry. Every call re-reads the hive file, so several
-// processes share it; writers hold an exclusive lock and replace the file
+// QUORVANE_HOME/registry. Every call looks at the hive file again, so
+// several processes share it (a file unchanged since the last call is not
+// read and parsed again); writers hold an exclusive lock and replace the file
 // atomically, readers hold a shared lock. Key paths are backslash-separated
 // below the root, may end with a backslash, and match without regard to
 // letter case, as value names do. An empty value name is the default value.

@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "platform/system/files.h"
-#include "platform/system/regular_file.h"
+#include "platform/profile/text_file.h"
 #include "platform/xshow/widget/png_stream_decoder.h"
 
 namespace qv::xshow {
@@ -80,7 +80,7 @@ class PictureFile : public QFile {
 
 // The file opened for reading when it is a regular file; never blocks.
 std::unique_ptr<QFile> openPicture(const QString& path, const std::atomic<bool>* cancelled) {
-  const int fd = sys::openRegularFile(QFile::encodeName(openablePath(path)).toStdString());
+  const int fd = profile::openRegularFile(QFile::encodeName(openablePath(path)).toStdString());
   if (fd < 0) return nullptr;
   auto file = std::make_unique<PictureFile>(cancelled);
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

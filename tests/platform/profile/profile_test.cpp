@@ -3,6 +3,8 @@
 #include "platform/profile/profile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -103,6 +105,16 @@ TEST_F(Profile, WritesTouchOnlyTheirLine) {
   }
 }
 
+// A file whose last line ends in a bare CR: the CR is a line break, so the
+// value reads the same before and after a key is added behind it.
+TEST_F(Profile, ACarriageReturnEndingTheFileIsALineBreak) {
+  put("[S]\na=1\r");
+  EXPECT_EQ(readValue(file(), "S", "a"), "1");
+  ASSERT_TRUE(writeValue(file(), "S", "b", "2"));
+  EXPECT_EQ(contents(), "[S]\na=1\r\nb=2\n");
+  EXPECT_EQ(readValue(file(), "S", "a"), "1");
+}
+
 TEST_F(Profile, WriteCreatesTheFile) {
   ASSERT_TRUE(writeValue(file(), "SETTINGS", "Mnu_HideSplash", "1"));
   EXPECT_EQ(contents(), "[SETTINGS]\nMnu_HideSplash=1\n");
@@ -137,6 +149,28 @@ TEST_F(Profile, ReadOnlyFileIsNotReplaced) {
   fs::permissions(file(), fs::perms::owner_read);
   EXPECT_FALSE(writeValue(file(), "S", "k", "new"));
   EXPECT_EQ(readValue(file(), "S", "k"), "v");
+}
+
+TEST_F(Profile, AFileThatIsNoRegularFileNeverBlocks) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  ::alarm(20);  // a blocking open would hang here; the alarm ends the test instead
+  EXPECT_FALSE(readValue(file(), "S", "k"));
+  EXPECT_FALSE(writeValue(file(), "S", "k", "v"));
+  ::alarm(0);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(file())));
+}
+
+TEST_F(Profile, TemporariesOfDeadWritersGoAtTheNextWrite) {
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const fs::path stale = file().string() + ".tmp" + std::to_string(dead) + "-3";
+  const fs::path live = file().string() + ".tmp" + std::to_string(::getppid()) + "-3";
+  for (const fs::path& temp : {stale, live}) std::ofstream(temp) << "[S]\nk=half";
+  ASSERT_TRUE(writeValue(file(), "S", "k", "v"));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace qv::reg {
 namespace {
@@ -82,25 +83,105 @@ TEST(HiveFormat, ReadsWhatRegeditWrites) {
   EXPECT_EQ(findValue(parsed.hive.keys[0], "Wide")->kind, Kind{7});
 }
 
-TEST(HiveFormat, DamagedLinesAreSkippedAndTheRestKept) {
-  const ParsedHive parsed = parseHive(
+TEST(HiveFormat, UnreadableLinesAreKeptWithTheKeyAbove) {
+  const std::string damaged =
       "Windows Registry Editor Version 5.00\n\n"
+      "stray line above every key\n"
       "[HKEY_CURRENT_USER\\A]\n"
       "\"Good\"=\"1\"\n"
       "garbage @@@ line\n"
       "\"Bad escape\"=\"\\n\"\n"
-      "\"Bad dword\"=dword:xyz\n"
+      "\"Good\"=\"repeated\"\n"
       "[HKEY_LOCAL_MACHINE\\Foreign]\n"
-      "\"Lost\"=\"x\"\n"
+      "\"Under foreign\"=\"x\"\n"
+      "[HKEY_CURRENT_USER\\No bracket\n"
+      "\"Wallpaper\"=\"/pics/a.bmp\"\n"
       "[HKEY_CURRENT_USER\\B]\n"
-      "\"Also good\"=dword:00000002\n",
-      "HKEY_CURRENT_USER");
+      "\"Also good\"=dword:00000002\n";
+  const ParsedHive parsed = parseHive(damaged, "HKEY_CURRENT_USER");
   EXPECT_TRUE(parsed.damaged);
+  EXPECT_EQ(parsed.hive.keptLines, std::vector<std::string>{"stray line above every key"});
   ASSERT_EQ(parsed.hive.keys.size(), 2u);
   EXPECT_EQ(parsed.hive.keys[0].values.size(), 1u);
   EXPECT_EQ(*findValue(parsed.hive.keys[0], "Good"), text("1"));
+  EXPECT_EQ(parsed.hive.keys[0].keptLines,
+            (std::vector<std::string>{"garbage @@@ line", "\"Bad escape\"=\"\\n\"",
+                                      "\"Good\"=\"repeated\"", "[HKEY_LOCAL_MACHINE\\Foreign]",
+                                      "\"Under foreign\"=\"x\"", "[HKEY_CURRENT_USER\\No bracket",
+                                      "\"Wallpaper\"=\"/pics/a.bmp\""}));
   EXPECT_EQ(parsed.hive.keys[1].path, "B");
   EXPECT_NE(findValue(parsed.hive.keys[1], "Also good"), nullptr);
+
+  // Written back, every line is there, and the rewrite reads as it was
+  // without counting as damaged again.
+  const std::string rewritten = serializeHive(parsed.hive, "HKEY_CURRENT_USER");
+  EXPECT_EQ(rewritten,
+            "Windows Registry Editor Version 5.00\n"
+            "stray line above every key\n\n"
+            "[HKEY_CURRENT_USER\\A]\n"
+            "\"Good\"=\"1\"\n"
+            "garbage @@@ line\n"
+            "\"Bad escape\"=\"\\n\"\n"
+            "\"Good\"=\"repeated\"\n"
+            "[HKEY_LOCAL_MACHINE\\Foreign]\n"
+            "\"Under foreign\"=\"x\"\n"
+            "[HKEY_CURRENT_USER\\No bracket\n"
+            "\"Wallpaper\"=\"/pics/a.bmp\"\n\n"
+            "[HKEY_CURRENT_USER\\B]\n"
+            "\"Also good\"=dword:00000002\n");
+  const ParsedHive again = parseHive(rewritten, "HKEY_CURRENT_USER");
+  EXPECT_FALSE(again.damaged);
+  expectSameHive(again.hive, parsed.hive);
+  EXPECT_EQ(again.hive.keys[0].keptLines, parsed.hive.keys[0].keptLines);
+}
+
+// Unreadable hex lines whose end (a CR or a backslash left over from a
+// continuation) would read differently once written on a line of their own.
+TEST(HiveFormat, KeptLinesReadBackAsThemselves) {
+  const char* const tails[] = {
+      "\"cont\"=hexff:01,\r\\\n\n",
+      "\"cont\"=hex(zz):01,\\\\\n",
+      "\"cont\"=hex:01,\\\r\n\r\r\n",
+  };
+  for (const char* tail : tails) {
+    const std::string text = std::string("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n") + tail;
+    const ParsedHive parsed = parseHive(text, "HKEY_CURRENT_USER");
+    ASSERT_EQ(parsed.hive.keys.size(), 1u) << tail;
+    ASSERT_EQ(parsed.hive.keys[0].keptLines.size(), 1u) << tail;
+    const ParsedHive again = parseHive(serializeHive(parsed.hive, "HKEY_CURRENT_USER"), "HKEY_CURRENT_USER");
+    EXPECT_FALSE(again.damaged) << tail;
+    ASSERT_EQ(again.hive.keys.size(), 1u) << tail;
+    EXPECT_EQ(again.hive.keys[0].keptLines, parsed.hive.keys[0].keptLines) << tail;
+  }
+}
+
+// The text as regedit writes it: UTF-16 with a byte-order mark, CR LF.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+  std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+    out += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return out;
+}
+
+TEST(HiveFormat, ReadsUtf16HivesAsRegeditWritesThem) {
+  const std::u16string regedit =
+      u"Windows Registry Editor Version 5.00\r\n\r\n"
+      u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+      u"\"Wallpaper\"=\"C:\\\\Bilder\\\\Straße 😀.bmp\"\r\n"
+      u"\"TileWallpaper\"=\"0\"\r\n";
+  for (const bool bigEndian : {false, true}) {
+    const ParsedHive parsed = parseHive(utf16(regedit, bigEndian), "HKEY_CURRENT_USER");
+    EXPECT_FALSE(parsed.damaged) << bigEndian;
+    ASSERT_EQ(parsed.hive.keys.size(), 1u) << bigEndian;
+    EXPECT_EQ(*findValue(parsed.hive.keys[0], "Wallpaper"), text("C:\\Bilder\\Straße 😀.bmp"));
+    EXPECT_EQ(*findValue(parsed.hive.keys[0], "TileWallpaper"), text("0"));
+  }
+  // A lone surrogate cannot be carried over: the hive counts as damaged.
+  std::u16string broken = regedit;
+  broken[60] = 0xD800;
+  EXPECT_TRUE(parseHive(utf16(broken, false), "HKEY_CURRENT_USER").damaged);
 }
 
 TEST(HiveFormat, EmptyTextIsAnEmptyHealthyHive) {

@@ -1,7 +1,9 @@
 // The registry calls on real hive files under a temporary QUORVANE_HOME.
 #include "platform/registry/registry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/registry/hive_file.h"
 #include "platform/registry/hive_format.h"
 #include "tests/platform/registry/temp_home.h"
 
@@ -146,6 +149,135 @@ TEST_F(Registry, AHiveThatCannotBeReadIsNotOverwritten) {
   fs::create_directories(hive);  // a folder where the file should be
   EXPECT_FALSE(setValue(Root::LocalMachine, "Software", "x", text("1")));
   EXPECT_TRUE(fs::is_directory(hive));
+}
+
+TEST_F(Registry, AHiveThatIsNoRegularFileNeverBlocks) {
+  const fs::path hive = hivePath(Root::CurrentUser);
+  fs::create_directories(hive.parent_path());
+  ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0);
+  ::alarm(20);  // a blocking open would hang here; the alarm ends the test instead
+  EXPECT_FALSE(queryValue(Root::CurrentUser, "Control Panel\\Desktop", "Wallpaper"));
+  EXPECT_FALSE(keyExists(Root::CurrentUser, "Control Panel"));
+  EXPECT_FALSE(setValue(Root::CurrentUser, "Control Panel\\Desktop", "Wallpaper", text("x")));
+  ::alarm(0);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(hive)));
+}
+
+TEST_F(Registry, AHivePastTheSizeLimitReadsEmptyAndIsNeverOverwritten) {
+  const fs::path hive = hivePath(Root::CurrentUser);
+  std::string huge = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"V\"=\"";
+  huge.append(kMaxHiveBytes, 'x');
+  huge += "\"\n";
+  writeText(hive, huge);
+  EXPECT_FALSE(queryValue(Root::CurrentUser, "A", "V"));
+  EXPECT_FALSE(setValue(Root::CurrentUser, "A", "W", text("1")));
+  EXPECT_EQ(fs::file_size(hive), huge.size());
+  EXPECT_FALSE(fs::exists(hive.string() + ".bad"));
+}
+
+// A hive read once is not parsed again until its file changes; every kind
+// of change is seen at the next call, even one that keeps the size and the
+// modification time.
+TEST_F(Registry, EveryChangeOfTheFileIsSeenAtTheNextRead) {
+  const fs::path hive = hivePath(Root::CurrentUser);
+  const auto hiveWith = [](char flag) {
+    return std::string("Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"F\"=\"") +
+           flag + "\"\n";
+  };
+  // Sets the modification time of file to that in `as`, plus `seconds`.
+  const auto setTime = [&](const fs::path& file, const struct stat& as, int seconds) {
+    struct timespec times[2] = {as.st_atim, as.st_mtim};
+    times[1].tv_sec += seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  };
+  writeText(hive, hiveWith('1'));
+  ASSERT_EQ(queryValue(Root::CurrentUser, "A", "F"), text("1"));
+  struct stat before {};
+  ASSERT_EQ(::stat(hive.c_str(), &before), 0);
+
+  // Edited in place: same inode and size, a later modification time.
+  writeText(hive, hiveWith('2'));
+  setTime(hive, before, 1);
+  EXPECT_EQ(queryValue(Root::CurrentUser, "A", "F"), text("2"));
+
+  // Replaced by a rename: same size and modification time, another inode.
+  ASSERT_EQ(::stat(hive.c_str(), &before), 0);
+  const fs::path other = hive.string() + ".new";
+  writeText(other, hiveWith('3'));
+  setTime(other, before, 0);
+  fs::rename(other, hive);
+  EXPECT_EQ(queryValue(Root::CurrentUser, "A", "F"), text("3"));
+
+  // Gone, then back.
+  fs::remove(hive);
+  EXPECT_FALSE(queryValue(Root::CurrentUser, "A", "F"));
+  writeText(hive, hiveWith('4'));
+  EXPECT_EQ(queryValue(Root::CurrentUser, "A", "F"), text("4"));
+}
+
+TEST_F(Registry, RewritesKeepUnreadableLinesAndTheOriginalOnce) {
+  const std::string damaged =
+      "Windows Registry Editor Version 5.00\n\n"
+      "[HKEY_CURRENT_USER\\Control Panel\\Desktop\n"
+      "\"Wallpaper\"=\"/pics/a.bmp\"\n"
+      "[HKEY_CURRENT_USER\\Software]\n"
+      "\"Odd\"=strange:1\n";
+  const fs::path hive = hivePath(Root::CurrentUser);
+  writeText(hive, damaged);
+  for (const char* flag : {"1", "0", "1"}) {
+    ASSERT_TRUE(setValue(Root::CurrentUser, "Software", "Flag", text(flag)));
+  }
+  EXPECT_EQ(fileText(hive.string() + ".bad"), damaged);
+  EXPECT_FALSE(fs::exists(hive.string() + ".bad.2"));  // the rewritten hive is kept once only
+  const std::string now = fileText(hive);
+  for (const char* line : {"[HKEY_CURRENT_USER\\Control Panel\\Desktop\n",
+                           "\"Wallpaper\"=\"/pics/a.bmp\"\n", "\"Odd\"=strange:1\n"}) {
+    EXPECT_NE(now.find(line), std::string::npos) << line;
+  }
+  EXPECT_EQ(queryValue(Root::CurrentUser, "Software", "Flag"), text("1"));
+}
+
+TEST_F(Registry, AUtf16HiveKeepsEveryValueWhenRewritten) {
+  const std::u16string regedit =
+      u"Windows Registry Editor Version 5.00\r\n\r\n"
+      u"[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"
+      u"\"Wallpaper\"=\"/pics/Straße.bmp\"\r\n"
+      u"\"WallpaperStyle\"=\"2\"\r\n";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t unit : regedit) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+  writeText(hivePath(Root::CurrentUser), bytes);
+  ASSERT_TRUE(setValue(Root::CurrentUser, "Control Panel\\Desktop", "TileWallpaper", text("0")));
+  EXPECT_EQ(queryValue(Root::CurrentUser, "Control Panel\\Desktop", "Wallpaper"), text("/pics/Straße.bmp"));
+  EXPECT_EQ(queryValue(Root::CurrentUser, "Control Panel\\Desktop", "WallpaperStyle"), text("2"));
+  EXPECT_EQ(queryValue(Root::CurrentUser, "Control Panel\\Desktop", "TileWallpaper"), text("0"));
+}
+
+TEST_F(Registry, AHiveThatIsASymbolicLinkIsWrittenThroughToItsTarget) {
+  const fs::path target = home() / "elsewhere" / "user.reg";
+  writeText(target, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"Old\"=\"1\"\n");
+  const fs::path hive = hivePath(Root::CurrentUser);
+  fs::create_directories(hive.parent_path());
+  fs::create_symlink(target, hive);
+  ASSERT_TRUE(setValue(Root::CurrentUser, "A", "New", text("2")));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(hive)));
+  EXPECT_EQ(fileText(target),
+            "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"Old\"=\"1\"\n\"New\"=\"2\"\n");
+}
+
+TEST_F(Registry, TemporariesOfDeadWritersGoAtTheNextWrite) {
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const fs::path hive = hivePath(Root::CurrentUser);
+  const fs::path stale = hive.string() + ".tmp" + std::to_string(dead) + "-0";
+  const fs::path live = hive.string() + ".tmp" + std::to_string(::getppid()) + "-7";
+  const fs::path foreign = hive.parent_path() / ("other.reg.tmp" + std::to_string(dead) + "-0");
+  for (const fs::path& file : {stale, live, foreign}) writeText(file, "partial");
+  ASSERT_TRUE(setValue(Root::CurrentUser, "A", "V", text("1")));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(foreign));
 }
 
 }  // namespace
