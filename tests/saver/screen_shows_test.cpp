@@ -3,10 +3,12 @@
 // open: a window and a show per monitor, fitted to it and one picture
 // further on; the sounds once; input on either window ending both, the
 // movement rule counting over both; the close sequence once.
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +77,25 @@ class ScreenShowsTest : public ::testing::Test {
   }
   xshow::XShow& XS(int window) { return shows_->showOf(shows_->windows().at(size_t(window)))->slideShow().XS(); }
   int ShownWidth(int window) { return XS(window).pictureWidth(); }
+  // The next pictures are decoded by real threads: the manual time moves on
+  // once every monitor's is done, as it would while a real show waits out
+  // its interval.
+  void Advance(int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto allReady = [this] {
+      for (frmSaver* window : shows_->windows()) {
+        const ThemeSettings& record = shows_->showOf(window)->record();
+        if (!record.pictureList.empty() &&
+            !shows_->showOf(window)->slideShow().XS().pictureReady(
+                record.pictureList.at(size_t(record.pictureIndex))))
+          return false;
+      }
+      return true;
+    };
+    while (!allReady() && waited.elapsed() < 5000) QThread::msleep(1);
+    clock_.advance(ms);
+  }
   void Move(int window, int times) {
     for (int i = 0; i < times; ++i) {
       QMouseEvent move(QEvent::MouseMove, QPointF(5 + i % 7, 5), QPointF(5 + i % 7, 5), Qt::NoButton,
@@ -106,19 +127,19 @@ TEST_F(ScreenShowsTest, OneWindowPerMonitorEachFittedAndOnePictureFurtherOn) {
 
   // The right monitor's ticks come a moment after the left one's.
   std::vector<std::pair<int, int>> shown;
-  clock_.advance(5000);
+  Advance(5000);
   EXPECT_EQ(ShownWidth(1), 0);  // no picture on the right yet
-  clock_.advance(ScreenShows::kMonitorStaggerMs);
+  Advance(ScreenShows::kMonitorStaggerMs);
   for (int tick = 0; tick < 3; ++tick) {
     shown.emplace_back(ShownWidth(0), ShownWidth(1));
-    clock_.advance(1000);
+    Advance(1000);
   }
   EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{10, 20}, {20, 30}, {30, 10}}));
 }
 
 TEST_F(ScreenShowsTest, SoundsAndMusicPlayOnceForAllMonitors) {
   Open();
-  clock_.advance(5000 + 2 * 1000);
+  for (const int ms : {5000, 1000, 1000}) Advance(ms);
   EXPECT_EQ(media_.Opened(theme_.wav2), 3);  // three ticks, one sound each
   EXPECT_EQ(media_.Opened(theme_.musicList[0]), 1);
 }
@@ -126,7 +147,7 @@ TEST_F(ScreenShowsTest, SoundsAndMusicPlayOnceForAllMonitors) {
 TEST_F(ScreenShowsTest, AKeyOnEitherMonitorEndsBothOnce) {
   for (int window : {0, 1}) {
     Open();
-    clock_.advance(6000);
+    Advance(6000);
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     QCoreApplication::sendEvent(&XS(window), &key);
     QCoreApplication::sendEvent(&XS(1 - window), &key);  // a second trigger changes nothing
@@ -141,14 +162,14 @@ TEST_F(ScreenShowsTest, AKeyOnEitherMonitorEndsBothOnce) {
 
 TEST_F(ScreenShowsTest, MovementsCountOverAllMonitorsTogether) {
   Open();
-  clock_.advance(6000);
+  Advance(6000);
   Move(0, 25);
   Move(1, 25);
-  clock_.advance(1000);
+  Advance(1000);
   EXPECT_EQ(ended_, 0);  // 50 in the second: not yet
   Move(0, 26);
   Move(1, 25);
-  clock_.advance(1000);
+  Advance(1000);
   EXPECT_EQ(ended_, 1);
 }
 
