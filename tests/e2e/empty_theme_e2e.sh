@@ -6,14 +6,13 @@ convert -size 160x90 xc:red "$QUORVANE_HOME/only.png"
 add_theme 2 0 "$(printf '1%.0s' $(seq 128))" "$QUORVANE_HOME/only.png"
 "$SAVER" /s & show=$!
 wait_for 20 'test "$(show_window_size)" = 800x600' || fail "no full-screen show window"
-sleep 7  # the logo's five seconds, then the animation
-import -window root "$SHOT"
+# brighter <geometry> <level>: that part of the last screenshot is brighter.
+brighter() { awk "BEGIN{exit !($(convert "$SHOT" -crop "$1" -format '%[fx:mean]' info:) > $2)}"; }
+# After the logo's five seconds: the hint at the top left, lines below it.
+animation_on() { import -window root "$SHOT" && brighter 207x101+0+0 0.05 && brighter 800x380+0+220 0.001; }
+wait_for 20 animation_on || fail "no hint and lines after the logo"
 [ -n "${QV_KEEP_SHOTS:-}" ] && cp "$SHOT" "$QV_KEEP_SHOTS/empty-theme.png"
-hint=$(convert "$SHOT" -crop 207x101+0+0 -format '%[fx:mean]' info:)
-awk "BEGIN{exit !($hint > 0.05)}" || fail "no hint picture at the top left (mean $hint)"
 test "$(pixel 400 300)" != "255,0,0" || fail "the single picture is shown instead of the animation"
-lines=$(convert "$SHOT" -crop 800x380+0+220 -format '%[fx:mean]' info:)
-awk "BEGIN{exit !($lines > 0.001)}" || fail "no lines drawn (mean $lines)"
 running $show || fail "the show ended by itself"
 xdotool mousemove 600 500 click 1
 wait_for 20 'ended $show' || fail "a click did not end the animation"

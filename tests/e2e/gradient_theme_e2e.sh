@@ -14,9 +14,9 @@ size0=$(identify -format '%wx%h' "$INSTALL/gradient0.bmp")
 size1=$(identify -format '%wx%h' "$INSTALL/gradient1.bmp")
 test "$size0" = 800x23 || fail "gradient0.bmp is $size0"
 test "$size1" = 20x600 || fail "gradient1.bmp is $size1"
-sleep 3  # the first picture's transition
-[ -n "${QV_KEEP_SHOTS:-}" ] && import -window root "$QV_KEEP_SHOTS/gradient-theme.png"
-test "$(pixel 400 300)" = "255,255,255" || fail "the picture is not in the middle: $(pixel 400 300)"
+# The first picture's transition ends with it in the middle.
+wait_for 20 'test "$(pixel 400 300)" = "255,255,255"' || fail "the picture is not in the middle: $(pixel 400 300)"
+[ -n "${QV_KEEP_SHOTS:-}" ] && cp "$SHOT" "$QV_KEEP_SHOTS/gradient-theme.png"
 left=$(pixel 5 300) right=$(pixel 794 300)
 [ "${left%%,*}" -gt 200 ] && [ "${left##*,}" -lt 60 ] || fail "the left edge is not red: $left"
 [ "${right%%,*}" -lt 60 ] && [ "${right##*,}" -gt 200 ] || fail "the right edge is not blue: $right"

@@ -7,7 +7,7 @@ QUORVANE_HOME=$(mktemp -d)
 # The desktop's folders (menu entries, icons, autostart) of a test user.
 DESKTOP_HOME=$(mktemp -d)
 export XDG_DATA_HOME="$DESKTOP_HOME/data" XDG_CONFIG_HOME="$DESKTOP_HOME/config"
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$QUORVANE_HOME" "$DESKTOP_HOME"' EXIT
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$QUORVANE_HOME" "$DESKTOP_HOME"' EXIT
 SOURCE_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 SAVER="$QUORVANE_HOME/Windows/System/quorvane.scr"
 INSTALL="$QUORVANE_HOME/Program Files/Quorvane"

@@ -18,12 +18,11 @@ for signal in TERM HUP INT; do
 done
 
 # A display of its own that goes away under the show.
-display=:$((50 + RANDOM % 40))
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp & server=$!
-wait_for 10 'xdpyinfo -display "$display" >/dev/null 2>&1' || fail "no second display"
-DISPLAY=$display "$SAVER" /s & show=$!
-wait_for 20 'test "$(screen_save_active)" = 1 && ! switch_on' || fail "the show did not start on $display"
-kill $server
+source "$(dirname "$0")/x_server.sh"
+start_x_server "$QUORVANE_HOME" Xvfb -screen 0 640x480x24 || fail "no second display"
+DISPLAY=$X_SERVER_DISPLAY "$SAVER" /s & show=$!
+wait_for 20 'test "$(screen_save_active)" = 1 && ! switch_on' || fail "the show did not start on $X_SERVER_DISPLAY"
+stop_x_server
 wait_for 10 'ended $show' || fail "the show outlived its display"
 test "$(screen_save_active)" = 0 || fail "the mark is $(screen_save_active) after the display went"
 switch_on || fail "the switch stayed off after the display went"

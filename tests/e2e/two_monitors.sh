@@ -8,12 +8,8 @@
 set -euo pipefail
 script=$1; shift
 dir=$(mktemp -d)
-xorg=
-cleanup() {
-  if [ -n "$xorg" ]; then kill "$xorg" 2>/dev/null || true; wait "$xorg" 2>/dev/null || true; fi
-  rm -rf "$dir"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/x_server.sh"
+trap 'stop_x_server; rm -rf "$dir"' EXIT
 mkdir "$dir/conf.d"
 cat > "$dir/xorg.conf" <<'CONF'
 Section "Device"
@@ -43,17 +39,9 @@ Section "ServerFlags"
   Option "DontVTSwitch" "true"
 EndSection
 CONF
-# The server picks a free display number and writes it to fd 3 when ready.
-Xorg -displayfd 3 -config "$dir/xorg.conf" -configdir "$dir/conf.d" -logfile "$dir/Xorg.log" \
-  -nolisten tcp -noreset 3>"$dir/display" >"$dir/Xorg.out" 2>&1 &
-xorg=$!
-for _ in $(seq 100); do [ -s "$dir/display" ] && break; kill -0 "$xorg" 2>/dev/null || break; sleep 0.1; done
-if ! [ -s "$dir/display" ]; then
-  echo "Xorg with the dummy driver did not start:" >&2
-  tail -20 "$dir/Xorg.log" "$dir/Xorg.out" >&2 || true
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$dir/display")"
+start_x_server "$dir" Xorg -config "$dir/xorg.conf" -configdir "$dir/conf.d" \
+  -logfile "$dir/Xorg.log" -noreset
+export DISPLAY=$X_SERVER_DISPLAY
 xrandr --setmonitor L 960/254x600/159+0+0 DUMMY0 >/dev/null
 xrandr --setmonitor R 960/254x600/159+960+0 none >/dev/null
 bash "$script" "$@"
