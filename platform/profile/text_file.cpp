@@ -135,7 +135,7 @@ int openRegularFile(const fs::path& file) {
 
 bool isRegularFile(const fs::path& file) { return Fd(openRegularFile(file)).valid(); }
 
-bool replaceFile(const fs::path& file, std::string_view bytes) {
+bool replaceFile(const fs::path& file, std::string_view bytes, std::optional<mode_t> mode) {
   const fs::path target = replaceTarget(file);
   removeStaleTemporaries(target);
   int rawFd = -1;
@@ -144,7 +144,11 @@ bool replaceFile(const fs::path& file, std::string_view bytes) {
   Fd fd(rawFd);
   struct stat old {};
   bool ok = true;
-  if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+  if (mode) {
+    ok = ::fchmod(fd.get(), *mode & 07777) == 0;
+  } else if (::stat(target.c_str(), &old) == 0) {
+    ok = ::fchmod(fd.get(), old.st_mode & 07777) == 0;
+  }
   ok = ok && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
   ok = fd.close() && ok;
   ok = ok && ::rename(temp->c_str(), target.c_str()) == 0;

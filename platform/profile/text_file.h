@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,10 +57,12 @@ bool isRegularFile(const std::filesystem::path& file);
 int openRegularFile(const std::filesystem::path& file);
 
 // Replaces (or creates) file with bytes. A symbolic link is followed, so the
-// file it names is replaced. An existing file keeps its permission bits; a
-// new one gets 0666 less the umask. The folder must exist. False on any
-// failure, and then the old contents are untouched.
-bool replaceFile(const std::filesystem::path& file, std::string_view bytes);
+// file it names is replaced. The file gets the permission bits `mode` when
+// given; otherwise an existing file keeps its own and a new one gets 0666
+// less the umask. The folder must exist. False on any failure, and then the
+// old contents are untouched.
+bool replaceFile(const std::filesystem::path& file, std::string_view bytes,
+                 std::optional<mode_t> mode = std::nullopt);
 
 // Removes the temporaries beside `target` ("<name>.tmp<pid>..." or
 // "<name>.tmp-<pid>...") whose writing process no longer runs. Those of

@@ -1,13 +1,13 @@
 // Desktop entries, icons and the xscreensaver line.
 #include "platform/system/desktop_entries.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include "platform/profile/text_file.h"
 
-#include <cerrno>
+#include <sys/stat.h>
+
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <utility>
 #include <system_error>
 
 namespace qv::sys::desktop {
@@ -42,42 +42,19 @@ std::string EntryValue(const std::string& text) {
 }
 
 std::string ReadText(const fs::path& path, bool* ok) {
-  std::ifstream in(path, std::ios::binary);
-  *ok = static_cast<bool>(in);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  profile::FileBytes file = profile::readWholeFile(path);
+  *ok = file.status == profile::ReadStatus::Ok;
+  return std::move(file.bytes);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Temporary file beside the target, then rename: a reader sees the old or
-// the new file, never half of one. Keeps the permissions of a file replaced.
-bool ReplaceWhole(const fs::path& path, const std::string& text, fs::perms perms) {
+// A reader sees the old or the new file, never half of one.
+bool ReplaceWhole(const fs::path& path, const std::string& text, mode_t mode) {
   std::error_code ec;
   fs::create_directories(path.parent_path(), ec);
-  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  fs::permissions(temporary, perms, ec);
-  if (written && closed && !ec && ::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  return profile::replaceFile(path, text, mode);
 }
 
-constexpr fs::perms kReadable = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                fs::perms::others_read;
+constexpr mode_t kReadable = 0644;
 
 // The program line in ~/.xscreensaver: its pretty name, then a command line
 // that xscreensaver hands to /bin/sh, so the path goes in single quotes.
@@ -128,8 +105,9 @@ bool EndsWithBackslash(const std::string& line) {
 Step ChangeXscreensaver(const std::string& changed, const std::string& original) {
   const fs::path file = XscreensaverFile();
   if (changed == original) return {Outcome::Unchanged, file};
-  std::error_code ec;
-  const fs::perms perms = fs::status(file, ec).permissions();
+  // The backup is as private as the file it keeps.
+  struct stat st {};
+  const mode_t perms = ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : kReadable;
   if (!ReplaceWhole(XscreensaverBackup(), original, perms)) return {Outcome::Failed, XscreensaverBackup()};
   if (!ReplaceWhole(file, changed, perms)) return {Outcome::Failed, file};
   return {Outcome::Written, file};

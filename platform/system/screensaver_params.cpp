@@ -4,15 +4,14 @@
 // writers lose no switch and readers never see a torn file.
 #include "platform/system/screensaver_params.h"
 
+#include "platform/profile/text_file.h"
 #include "platform/system/home.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -30,35 +29,13 @@ fs::path paramsFile() { return quorvaneHome() / "system-parameters"; }
 
 Params readParams() {
   Params params;
-  std::ifstream in(paramsFile());
+  std::istringstream in(profile::readWholeFile(paramsFile()).bytes);
   std::string line;
   while (std::getline(in, line)) {
     const std::size_t eq = line.find('=');
     if (eq != std::string::npos) params[line.substr(0, eq)] = line.substr(eq + 1);
   }
   return params;
-}
-
-bool writeAll(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool replaceFile(const fs::path& target, const std::string& text) {
-  std::string temporary = target.string() + ".XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  const bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (written && closed && ::rename(temporary.c_str(), target.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
 }
 
 bool setParam(const char* name, bool value) {
@@ -73,7 +50,7 @@ bool setParam(const char* name, bool value) {
     params[name] = value ? "1" : "0";
     std::ostringstream text;
     for (const auto& [key, text_value] : params) text << key << '=' << text_value << '\n';
-    ok = replaceFile(paramsFile(), text.str());
+    ok = profile::replaceFile(paramsFile(), text.str());
   }
   ::close(lockFd);
   return ok;

@@ -129,7 +129,9 @@ TEST_F(ControlTableTest, TextsAreReachedWhateverTheKind) {
     const ControlEntry* e = controls.entry(c.name, c.index);
     ASSERT_TRUE(e);
     EXPECT_EQ(SetCaption(*e, "new"), c.hasCaption) << c.name.toStdString();
-    if (c.hasCaption) EXPECT_EQ(CaptionOf(*e), "new") << c.name.toStdString();
+    if (c.hasCaption) {
+      EXPECT_EQ(CaptionOf(*e), "new") << c.name.toStdString();
+    }
     EXPECT_EQ(SetToolTip(*e, "tip"), c.hasToolTip) << c.name.toStdString();
   }
   EXPECT_EQ(controls.get<QVButton>("Forma")->ToolTipText(), "tip");

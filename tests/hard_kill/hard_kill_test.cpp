@@ -229,7 +229,9 @@ TEST_F(DatabaseFiles, BackupCopy) {
       fs::path(backup.toStdString()), std::chrono::milliseconds(40), [&](long) { RefreshBackup(folder_); },
       [&] {
         ASSERT_EQ(markerOf(database), "settings");
-        if (QFile::exists(backup)) ASSERT_EQ(markerOf(backup), "settings");
+        if (QFile::exists(backup)) {
+          ASSERT_EQ(markerOf(backup), "settings");
+        }
       });
   print("database backup copy", counts);
   EXPECT_EQ(markerOf(backup), "settings");

@@ -118,6 +118,8 @@ TEST_F(DesktopEntriesTest, XscreensaverChangesOnlyWhenItExistsWithABackupFirst) 
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(AddToXscreensaver(install).outcome, Outcome::Written);
   EXPECT_EQ(ReadAll(home.path() / ".xscreensaver.quorvane-backup"), original);
+  EXPECT_EQ(fs::status(home.path() / ".xscreensaver.quorvane-backup").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write) << "the backup is more readable than the file";
   EXPECT_EQ(AddToXscreensaver(install).outcome, Outcome::Unchanged);
   const std::string added = ReadAll(file);
   EXPECT_EQ(added.find("quorvane.scr"), added.rfind("quorvane.scr")) << added;
