@@ -8,8 +8,13 @@ add_theme 2 0 "$(printf '1%.0s' $(seq 128))" "$QUORVANE_HOME/only.png"
 wait_for 20 'test "$(show_window_size)" = 800x600' || fail "no full-screen show window"
 # brighter <geometry> <level>: that part of the last screenshot is brighter.
 brighter() { awk "BEGIN{exit !($(convert "$SHOT" -crop "$1" -format '%[fx:mean]' info:) > $2)}"; }
-# After the logo's five seconds: the hint at the top left, lines below it.
-animation_on() { import -window root "$SHOT" && brighter 207x101+0+0 0.05 && brighter 800x380+0+220 0.001; }
+# mostly_black <geometry>: more than half of that part is black (the logo is not).
+mostly_black() { awk "BEGIN{exit !($(convert "$SHOT" -crop "$1" -threshold 5% -format '%[fx:mean]' info:) < 0.5)}"; }
+# After the logo's five seconds: the hint at the top left, lines on black below it.
+animation_on() {
+  import -window root "$SHOT" && brighter 207x101+0+0 0.05 &&
+    brighter 800x380+0+220 0.001 && mostly_black 800x380+0+220
+}
 wait_for 20 animation_on || fail "no hint and lines after the logo"
 [ -n "${QV_KEEP_SHOTS:-}" ] && cp "$SHOT" "$QV_KEEP_SHOTS/empty-theme.png"
 test "$(pixel 400 300)" != "255,0,0" || fail "the single picture is shown instead of the animation"

@@ -43,8 +43,9 @@ wait_for 10 'test "$(sqlite3 "$db" "select TipoFondo from listas where NomLista=
 click_at "$window" 486 53    # run now
 wait_for 10 'ended $manager' || fail "run now did not end the manager"
 wait_for 20 'test "$(show_window_size)" = 800x600' || fail "run now did not start the show"
-# After the logo, the first picture with the gradient beside it.
-wait_for 20 'test "$(pixel 5 300)" != "0,0,0"' || fail "no gradient beside the picture"
+sleep 8   # the logo, then the first picture
+left=$(pixel 5 300)
+test "$left" != "0,0,0" || fail "no gradient beside the picture"
 xdotool key space
 wait_for 20 'test -z "$(show_window_size)"' || fail "the show did not end"
 echo "manager configuration window: ok"
