@@ -28,27 +28,34 @@ bool PasswordCheckAllowsClose(const SaverProcess& process, uint64_t window, cons
   }
 }
 
+namespace {
+
+// The steps both sequences take: they touch files only, never the display.
+void ClearRunningFlag(const SaverProcess& process) {
+  if (process.guardsClose()) TryStep([] { sys::setScreenSaverRunningParam(false); });
+}
+void MarkShowEnded() { TryStep([] { WriteScreenSaveActive(QStringLiteral("0")); }); }
+void SwitchSystemSaverOn() { TryStep([] { SetScreenSaveActive(true); }); }
+
+}  // namespace
+
 void RunCloseSequence(const SaverProcess& process, const std::vector<QWidget*>& windows,
                       const ShowControls& show) {
-  if (process.guardsClose()) TryStep([] { sys::setScreenSaverRunningParam(false); });
+  ClearRunningFlag(process);
   TryStep([] { sys::showCursor(true); });
-  TryStep([] { WriteScreenSaveActive(QStringLiteral("0")); });
+  MarkShowEnded();
   TryStep(show.stopMusic);
   TryStep(show.disablePictureTimer);
   for (QWidget* window : windows) TryStep([window] { PutWindowOnTop(window, false); });
   for (QWidget* window : windows) TryStep([window] { window->hide(); });
   TryStep(show.startEndSound);
-  TryStep([] { SetScreenSaveActive(true); });
+  SwitchSystemSaverOn();
 }
 
-}  // namespace qv::saver
-
-namespace qv::saver {
-
 void RunCloseSequenceWithoutDisplay(const SaverProcess& process) {
-  if (process.guardsClose()) TryStep([] { sys::setScreenSaverRunningParam(false); });
-  TryStep([] { WriteScreenSaveActive(QStringLiteral("0")); });
-  TryStep([] { SetScreenSaveActive(true); });
+  ClearRunningFlag(process);
+  MarkShowEnded();
+  SwitchSystemSaverOn();
 }
 
 }  // namespace qv::saver
