@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace qv::saver {
@@ -62,6 +64,9 @@ void PaintFirstFrames(const std::vector<frmSaver*>& windows) {
 void frmSaver::requestClose() {
   if (closeHandler_) closeHandler_();
 }
+
+void frmSaver::keyPressEvent(QKeyEvent*) { requestClose(); }
+void frmSaver::mousePressEvent(QMouseEvent*) { requestClose(); }
 
 // A close from outside (the window manager) is one more end trigger; the
 // owner hides the windows itself when the show ends.

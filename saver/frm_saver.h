@@ -41,6 +41,10 @@ class frmSaver : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Before its show is put in (while the theme is read), a key or a click on
+  // the window itself is the end trigger; afterwards the show takes them.
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QPointer<QScreen> screen_;

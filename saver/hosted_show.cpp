@@ -6,13 +6,12 @@
 #include <cstdio>
 
 #include "saver/end_signals.h"
-#include "saver/theme_loading.h"
 #include "saver/try_step.h"
 
 namespace qv::saver {
 
 HostedShow::HostedShow(const SaverProcess& process, clock::Clock& clock, media::CommandInterface& media)
-    : process_(process), clock_(clock), media_(media) {
+    : process_(process), clock_(clock), media_(media), pendingTheme_(process, shuffler_, clock) {
   // Input passes through to the host (or, on the root window, to whatever
   // lies below), which owns it; the window never takes the focus.
   surface_.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
@@ -33,11 +32,10 @@ HostedShow::~HostedShow() {
 
 bool HostedShow::Open(const HostedTarget& target) {
   if (!Embed(target)) return false;
-  TryStep([this] {
-    Shuffler shuffler;
-    theme_ = LoadThemeSettings(process_.installFolder, process_.userName, shuffler);
+  pendingTheme_.Start([this, target](ThemeSettings theme) {
+    if (!ending_) Open(target, std::move(theme));
   });
-  return Open(target, theme_);
+  return true;
 }
 
 bool HostedShow::Open(const HostedTarget& target, ThemeSettings theme) {
@@ -100,6 +98,7 @@ void HostedShow::Resize(QSize size) {
 void HostedShow::End() {
   if (ending_) return;
   ending_ = true;
+  pendingTheme_.Stop();
   if (sounds_) TryStep([this] { sounds_->StopMusic(); });
   if (show_) TryStep([this] { show_->DisablePictureTimer(); });
   QCoreApplication::exit(0);

@@ -19,6 +19,7 @@
 #include "platform/clock/timer.h"
 #include "platform/media/command_interface.h"
 #include "saver/command_line.h"
+#include "saver/pending_theme.h"
 #include "saver/saver_process.h"
 #include "saver/saver_sounds.h"
 #include "saver/show.h"
@@ -34,7 +35,8 @@ class HostedShow {
   ~HostedShow();
 
   // Puts the show's window into the target, filling it, and opens the show
-  // of the active theme (or of `theme`). False when there is no such window.
+  // of the active theme (once the settings database can be read) or of
+  // `theme`. False when there is no such window.
   bool Open(const HostedTarget& target);
   bool Open(const HostedTarget& target, ThemeSettings theme);
   // Stops the music and the pictures and leaves the event loop.
@@ -55,6 +57,8 @@ class HostedShow {
   media::CommandInterface& media_;
   uint64_t host_ = 0;
   bool ending_ = false;
+  Shuffler shuffler_;
+  PendingTheme pendingTheme_;
   ThemeSettings theme_;
   std::unique_ptr<QWindow> hostWindow_;  // the daemon's window as Qt knows it
   QWidget surface_;                      // the show's own window, inside the host

@@ -10,7 +10,6 @@
 
 #include "controls/varios.h"
 #include "saver/close_sequence.h"
-#include "saver/theme_loading.h"
 #include "saver/try_step.h"
 
 namespace qv::saver {
@@ -33,7 +32,8 @@ ScreenShows::ScreenShows(SaverProcess& process, clock::Clock& clock, media::Comm
       clock_(clock),
       media_(media),
       ended_(ended ? std::move(ended) : [] { QCoreApplication::exit(0); }),
-      movement_(clock, [this] { RequestClose(); }) {
+      movement_(clock, [this] { RequestClose(); }),
+      pendingTheme_(process, shuffler_, clock) {
   connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenShows::ScreenAdded);
   connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenShows::ScreenRemoved);
 }
@@ -58,9 +58,7 @@ void ScreenShows::PaintFirstFrames() {
 }
 
 void ScreenShows::Open() {
-  ThemeSettings theme;
-  TryStep([&] { theme = LoadThemeSettings(process_.installFolder, process_.userName, shuffler_); });
-  Open(std::move(theme));
+  pendingTheme_.Start([this](ThemeSettings theme) { Open(std::move(theme)); });
 }
 
 void ScreenShows::Open(ThemeSettings theme) {
@@ -188,6 +186,7 @@ void ScreenShows::RequestClose() {
 void ScreenShows::EndNow() {
   if (ending_) return;
   ending_ = true;
+  pendingTheme_.Stop();
   const ShowControls controls = Controls();
   const std::vector<frmSaver*> shown = windows();
   RunCloseSequence(process_, std::vector<QWidget*>(shown.begin(), shown.end()), controls);

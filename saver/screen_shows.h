@@ -10,7 +10,7 @@
 // window and show; one that goes takes its own with it. With one monitor
 // this is the one window the show always had.
 //
-//   PaintFirstFrames() --Open()--> running --end trigger--> password check
+//   PaintFirstFrames() --Open(), theme read--> running --end trigger--> password check
 //     ^                                                    | refused
 //     +----------------------------------------------------+
 //                                                          | allowed
@@ -29,6 +29,7 @@
 #include "platform/media/command_interface.h"
 #include "saver/frm_saver.h"
 #include "saver/movement_rule.h"
+#include "saver/pending_theme.h"
 #include "saver/saver_process.h"
 #include "saver/saver_sounds.h"
 #include "saver/show.h"
@@ -58,7 +59,9 @@ class ScreenShows : public QObject {
   // One window per monitor, shown over it with its first frame painted; the
   // primary monitor's window has the keyboard focus.
   void PaintFirstFrames();
-  // Loads the active theme once and opens a show in every window.
+  // Loads the active theme once and opens a show in every window; while
+  // another program keeps the settings database locked, the windows keep
+  // their first frame and the load is tried again.
   void Open();
   // The same with a theme already loaded.
   void Open(ThemeSettings theme);
@@ -107,6 +110,7 @@ class ScreenShows : public QObject {
   QWidget soundHolder_;  // hidden parent of the media controls, which no monitor takes away
   std::unique_ptr<SaverSounds> sounds_;
   MovementRule movement_;
+  PendingTheme pendingTheme_;
 };
 
 }  // namespace qv::saver

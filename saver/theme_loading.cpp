@@ -7,6 +7,7 @@
 #include "platform/system/folder_snapshots.h"
 
 #include <QSet>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -73,47 +74,68 @@ void readThemeRow(const db::Recordset& row, ThemeSettings& t) {
   read(row, "Random_Midi", t.Random_Midi);
 }
 
-}  // namespace
+// The settings database, read-only, remembering whether any read failed on
+// a lock that another program kept past the busy wait.
+struct SettingsReader {
+  db::Database db;
+  bool busy = false;
 
-std::vector<QString> LoadPathList(const QString& databaseFile, qint64 themeId,
-                                  const QString& keyName, bool shuffle, Shuffler& shuffler) {
+  bool open(const QString& file, std::chrono::milliseconds busyWait) {
+    const bool opened = db.Open(file, db::Access::ReadOnly, busyWait);
+    busy = busy || db.lastOutcome() == db::Outcome::Busy;
+    return opened;
+  }
+  std::optional<db::Recordset> rows(const db::Query& query) {
+    std::optional<db::Recordset> rs = db.OpenRecordset(query);
+    busy = busy || db.lastOutcome() == db::Outcome::Busy;
+    return rs;
+  }
+};
+
+// The files of one key name of a theme in ImgID order, shuffled when asked;
+// files that no longer exist are dropped, the rest keep their order.
+std::vector<QString> ReadPathList(SettingsReader& reader, qint64 themeId, const QString& keyName,
+                                  bool shuffle, Shuffler& shuffler) {
   std::vector<QString> list;
-  QSet<QString> missing;
-  sys::FolderSnapshots folders;  // each folder listed once, however many files are gone
   {
-    db::Database db;
-    if (!db.Open(databaseFile, db::Access::ReadOnly)) return list;
-    auto rs = db.OpenRecordset(db::settings::pathsOfTheme(themeId, keyName));
+    auto rs = reader.rows(db::settings::pathsOfTheme(themeId, keyName));
     if (!rs) return list;
     list.reserve(size_t(rs->RecordCount()));
     for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
       QString path;
       if (auto v = rs->Field("FullPath")) path = v->toText().value_or(QString());
-      if (folders.presence(path) != sys::FolderSnapshots::Presence::Present) missing.insert(path);
       list.push_back(path);
     }
-    if (shuffle) shuffler(list);
-  }
+  }  // the rows let go of the database before the folders are looked at
+  if (shuffle) shuffler(list);
+  sys::FolderSnapshots folders;  // each folder listed once, however many files are gone
+  QSet<QString> missing;
+  for (const QString& path : list)
+    if (folders.presence(path) != sys::FolderSnapshots::Presence::Present) missing.insert(path);
   if (!missing.isEmpty())
     std::erase_if(list, [&missing](const QString& path) { return missing.contains(path); });
   return list;
 }
 
-ThemeSettings LoadThemeSettings(const QString& installFolder, const QString& userName,
-                                Shuffler& shuffler) {
+}  // namespace
+
+std::optional<ThemeSettings> LoadThemeSettings(const QString& installFolder, const QString& userName,
+                                               Shuffler& shuffler, std::chrono::milliseconds busyWait) {
   ThemeSettings theme;
   const QString file = saver::InstallFile(installFolder, kDatabaseName);
   if (file.isEmpty()) return theme;
-  {
-    db::Database db;
-    if (!db.Open(file, db::Access::ReadOnly)) return theme;
-    auto rs = db.OpenRecordset(db::settings::activeThemeOfUser(userName));
-    if (!rs || rs->Eof()) return theme;
-    readThemeRow(*rs, theme);
+  SettingsReader reader;
+  if (reader.open(file, busyWait)) {
+    auto rs = reader.rows(db::settings::activeThemeOfUser(userName));
+    if (rs && !rs->Eof()) {
+      readThemeRow(*rs, theme);
+      rs.reset();
+      theme.pictureList = ReadPathList(reader, theme.ID, kKeyPictures, theme.despliegue_aleatorio, shuffler);
+      theme.musicList = ReadPathList(reader, theme.ID, kKeyMusic, theme.Random_Midi, shuffler);
+      theme.textureList = ReadPathList(reader, theme.ID, kKeyTextures, false, shuffler);
+    }
   }
-  theme.pictureList = LoadPathList(file, theme.ID, kKeyPictures, theme.despliegue_aleatorio, shuffler);
-  theme.musicList = LoadPathList(file, theme.ID, kKeyMusic, theme.Random_Midi, shuffler);
-  theme.textureList = LoadPathList(file, theme.ID, kKeyTextures, false, shuffler);
+  if (reader.busy) return std::nullopt;
   return theme;
 }
 

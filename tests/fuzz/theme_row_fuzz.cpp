@@ -97,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   exec("COMMIT");
 
   qv::Shuffler shuffler{qv::RandomGenerator(1), [] { return qv::TimeOfDay{1, 2, 3}; }};
-  const qv::ThemeSettings theme =
+  const std::optional<qv::ThemeSettings> loaded =
       qv::LoadThemeSettings(QString::fromStdString(folder), kUser, shuffler);
+  check(loaded.has_value());  // nothing else holds the database
+  const qv::ThemeSettings& theme = *loaded;
   check(theme.Efectos.size() == qv::kEffectCount);
   check(theme.pictureList.size() <= 1);
 

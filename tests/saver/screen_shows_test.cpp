@@ -19,6 +19,8 @@
 #include "saver/screen_save_active.h"
 #include "saver/screen_shows.h"
 #include "temp_home.h"
+#include "tests/platform/database/foreign_lock.h"
+#include "tests/platform/database/settings_fixture.h"
 
 // Two screens for this test program, before its application starts.
 static const bool kTwoScreens = [] {
@@ -171,6 +173,42 @@ TEST_F(ScreenShowsTest, MovementsCountOverAllMonitorsTogether) {
   Move(1, 25);
   Advance(1000);
   EXPECT_EQ(ended_, 1);
+}
+
+// The manager saving a theme keeps the settings database locked: the windows
+// stay up with their first frame, the theme is read again, and the show
+// opens with its pictures once the lock goes; a key meanwhile ends it all.
+TEST_F(ScreenShowsTest, ALockedDatabaseIsReadAgainNotTakenForAnEmptyTheme) {
+  test::SettingsFixture settings;
+  ASSERT_TRUE(settings.created());
+  const qint64 id = settings.addTheme("ana", "Locked", true);
+  for (const QString& picture : theme_.pictureList) settings.addPath(id, "FILE", picture);
+  process_.installFolder = settings.folder();
+  process_.userName = "ana";
+  for (const bool keyWhileLocked : {false, true}) {
+    auto lock = std::make_unique<test::ForeignLock>(settings.dbPath());
+    ASSERT_TRUE(lock->locked());
+    shows_ = std::make_unique<ScreenShows>(process_, clock_, media_, [this] { ++ended_; });
+    shows_->PaintFirstFrames();
+    shows_->Open();
+    ASSERT_EQ(shows_->windows().size(), 2u);
+    EXPECT_EQ(shows_->showOf(shows_->windows()[0]), nullptr) << "opened on a locked database";
+    if (keyWhileLocked) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+      QCoreApplication::sendEvent(shows_->windows()[0], &key);
+      EXPECT_EQ(ended_, 1);
+    }
+    lock.reset();
+    clock_.advance(PendingTheme::kRetryMs);
+    if (keyWhileLocked) {
+      EXPECT_EQ(shows_->showOf(shows_->windows()[0]), nullptr) << "a show opened after the end";
+      continue;
+    }
+    for (frmSaver* window : shows_->windows()) {
+      ASSERT_NE(shows_->showOf(window), nullptr);
+      EXPECT_EQ(shows_->showOf(window)->record().pictureList.size(), 3u);
+    }
+  }
 }
 
 TEST(ThemeForPlace, FurtherOnOrAShuffleOfItsOwn) {

@@ -2,6 +2,7 @@
 // files, the effects mask, and the shuffle of pictures and music.
 #include "saver/theme_loading.h"
 
+#include "tests/platform/database/foreign_lock.h"
 #include "tests/platform/database/settings_fixture.h"
 
 #include <QFile>
@@ -33,7 +34,9 @@ class ThemeLoadingTest : public ::testing::Test {
   }
 
   ThemeSettings load(const QString& user = "ana") {
-    return LoadThemeSettings(fx.folder(), user, shuffler);
+    std::optional<ThemeSettings> theme = LoadThemeSettings(fx.folder(), user, shuffler);
+    EXPECT_TRUE(theme) << "read as locked";
+    return theme.value_or(ThemeSettings{});
   }
 
   test::SettingsFixture fx;
@@ -187,7 +190,7 @@ TEST_F(ThemeLoadingTest, NoThemeOrNoDatabaseLeavesTheDefaults) {
   };
   expectDefaults(load("ana"));
   expectDefaults(load("nobody"));
-  expectDefaults(LoadThemeSettings(fx.folder() + "missing/", "ana", shuffler));
+  expectDefaults(LoadThemeSettings(fx.folder() + "missing/", "ana", shuffler).value());
 
   QFile::remove(fx.dbPath());
   QFile junk(fx.dbPath());
@@ -195,6 +198,21 @@ TEST_F(ThemeLoadingTest, NoThemeOrNoDatabaseLeavesTheDefaults) {
   junk.write(QByteArray(2048, 'j'));
   junk.close();
   expectDefaults(load("ana"));
+}
+
+// A database that another program keeps locked is no empty theme: the load
+// gives nothing, and once the lock goes the theme with its pictures.
+TEST_F(ThemeLoadingTest, ALockedDatabaseGivesNothingToBeTriedAgain) {
+  const qint64 id = fx.addTheme("ana", "Locked", true);
+  fx.addPath(id, "FILE", file("a.jpg"));
+  {
+    test::ForeignLock lock(fx.dbPath());
+    ASSERT_TRUE(lock.locked());
+    EXPECT_FALSE(LoadThemeSettings(fx.folder(), "ana", shuffler, std::chrono::milliseconds(50)));
+  }
+  const ThemeSettings theme = load();
+  EXPECT_EQ(theme.ID, id);
+  EXPECT_EQ(theme.pictureList.size(), 1u);
 }
 
 TEST(ScreenAspectTest, WidthOverHeight) {

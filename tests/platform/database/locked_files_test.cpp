@@ -3,6 +3,7 @@
 #include "platform/database/database.h"
 #include "platform/database/database_files.h"
 #include "platform/database/settings_queries.h"
+#include "tests/platform/database/foreign_lock.h"
 #include "tests/platform/database/settings_fixture.h"
 
 #include <QDir>
@@ -18,24 +19,9 @@
 namespace qv::db {
 namespace {
 
+using test::ForeignLock;
 using test::SettingsFixture;
 using namespace std::chrono_literals;
-
-// Another program's connection holding the file locked for writing, so no
-// one else can read it, until it goes.
-class ForeignLock {
- public:
-  explicit ForeignLock(const QString& file) {
-    sqlite3_open(file.toUtf8().constData(), &handle_);
-    locked_ = sqlite3_exec(handle_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~ForeignLock() { sqlite3_close(handle_); }  // rolls the transaction back
-  bool locked() const { return locked_; }
-
- private:
-  sqlite3* handle_ = nullptr;
-  bool locked_ = false;
-};
 
 TEST(LockedDatabaseTest, ALockedFileIsBusyNotEmptyNorFailed) {
   SettingsFixture fx;
