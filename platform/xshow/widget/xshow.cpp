@@ -144,8 +144,10 @@ void XShow::start() {
   }
   transition_.emplace(effect_, QRandomGenerator::global()->generate());
   startMs_ = clock_.nowMs();
-  shown_ = from_;
-  shownStale_ = false;
+  // The first frame (progress 0, the old scene itself) is drawn where it is
+  // shown when painted, saving a whole-frame copy here.
+  shownProgress_ = 0.0;
+  shownStale_ = true;
   scheduleTick();
 }
 

@@ -125,6 +125,31 @@ TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
   }
 }
 
+// Until its first frame is due, a transition shows the old scene: painted
+// into the window and held as the frame on screen.
+TEST_F(Widget, ATransitionStartsOnTheOldScene) {
+  PaintedShow show(nullptr, clock_);
+  show.resize(400, 300);
+  show.show();
+  for (int i = 0; i < 100 && !show.windowHandle()->isExposed(); ++i) QApplication::processEvents();
+  ASSERT_TRUE(show.loadPicture(redPicture()));
+  show.setBackColor(kWindowsBlue);
+  show.start();  // no effect: the red picture over blue at once
+  const Frame old = show.currentFrame();
+  ASSERT_EQ(old.pixels, redOverBlue().pixels);
+
+  show.setBackColor(0x00FF00);  // green
+  ASSERT_TRUE(show.setEffect(5));
+  show.setFromScreen(true);
+  show.start();
+  ASSERT_TRUE(show.busy());
+  show.repaint();
+  ASSERT_EQ(show.painted.size(), QSize(400, 300));
+  EXPECT_EQ(show.painted.pixel(5, 5) | 0xFF000000u, kBlue | 0xFF000000u);
+  EXPECT_EQ(show.painted.pixel(200, 150) | 0xFF000000u, kRed | 0xFF000000u);
+  EXPECT_EQ(show.currentFrame().pixels, old.pixels);
+}
+
 TEST_F(Widget, PaceSetsTheDurationToTheMillisecond) {
   for (const auto& [pace, ms] : {std::pair{8, 1000}, {12, 666}, {0, 8000}}) {
     SCOPED_TRACE(pace);
