@@ -9,6 +9,7 @@
 
 #include "platform/media/command_parser.h"
 #include "platform/system/files.h"
+#include "platform/system/path_text.h"
 #include "platform/system/short_path.h"
 
 namespace qv {
@@ -54,8 +55,8 @@ void MCI::send(const std::string& command) {
 
 void MCI::FileNamePath(const QString& path) {
   StopPlay();
-  deviceName_ = sys::fileExists(path.toStdString())
-                    ? media::quoteDeviceName(GetShortName(path).toStdString())
+  deviceName_ = sys::fileExists(sys::pathBytes(path))
+                    ? media::quoteDeviceName(sys::pathBytes(GetShortName(path)))
                     : std::string();
 }
 
@@ -122,7 +123,7 @@ int MCI::Duration() {
 bool MCI::IsPlaying() const { return tmrEvent_->enabled(); }
 
 QString MCI::GetShortName(const QString& FileName) const {
-  return QString::fromStdString(sys::shortPath(FileName.toStdString()));
+  return sys::pathText(sys::shortPath(sys::pathBytes(FileName)));
 }
 
 // The control goes idle before it reports the end, so a handler of

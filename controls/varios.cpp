@@ -3,6 +3,7 @@
 
 #include "platform/system/files.h"
 #include "platform/system/folders.h"
+#include "platform/system/path_text.h"
 #include "platform/system/screensaver_params.h"
 #include "platform/system/short_path.h"
 
@@ -57,14 +58,14 @@ void appendRowRuns(int y, int width, IsKey isKey, std::vector<QRect>& rects) {
 
 }  // namespace
 
-bool FileExists(const QString& path) { return sys::fileExists(path.toStdString()); }
+bool FileExists(const QString& path) { return sys::fileExists(sys::pathBytes(path)); }
 
 QString WindowsFolder() { return folderText(sys::windowsFolder()); }
 
 QString SystemFolder() { return folderText(sys::systemFolder()); }
 
 QString ShortPath(const QString& path) {
-  return QString::fromStdString(sys::shortPath(path.toStdString()));
+  return sys::pathText(sys::shortPath(sys::pathBytes(path)));
 }
 
 QString LastPathPart(const QString& text) { return text.mid(text.lastIndexOf(u'/') + 1); }

@@ -20,6 +20,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
+#include "manager/lists/image_info.h"
 #include "manager/language/language_text.h"
 
 namespace qv::manager {
@@ -152,18 +153,19 @@ bool FrmWallpaper::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FrmWallpaper::SetAsWallpaper(const QString& Path, int Tipo) {
-  QImageReader reader(Path);
-  reader.setAutoTransform(true);
-  wall_ = reader.read();
+  wall_ = ReadPictureFile(Path).value_or(QImage());
   if (wall_.isNull()) {
-    // A file that is there but no picture gets the fixed text; a missing or
-    // unreadable one the reader's own description.
-    if (FileExists(Path))
+    // A file that is there but no picture gets the fixed text; a missing one
+    // the picture reader's own description.
+    if (FileExists(Path)) {
       controls::Mensaje(context_.dialogs,
                         QStringLiteral("Only BMP, JPG or GIF image files are supported to set them as wallpaper"),
                         context_.state.programTitle);
-    else
-      controls::Mensaje(context_.dialogs, reader.errorString(), context_.state.programTitle + QStringLiteral(" Error"));
+    } else {
+      QImageReader missing(Path);
+      missing.read();
+      controls::Mensaje(context_.dialogs, missing.errorString(), context_.state.programTitle + QStringLiteral(" Error"));
+    }
     Unload();
     return false;
   }

@@ -1,7 +1,7 @@
 // Listing a folder by pattern.
 #include "manager/lists/file_list.h"
 
-#include <QDir>
+#include "platform/system/files.h"
 
 namespace qv::manager {
 
@@ -22,18 +22,7 @@ QString FileList::FullPath(const QString& name) const {
 void FileList::refresh() {
   names_.clear();
   if (path_.isEmpty()) return;
-  QDir folder(path_);
-  // "*.*" names every file, with or without a dot, as in a directory listing.
-  QStringList patterns = pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-  for (QString& p : patterns) {
-    p = p.trimmed();
-    if (p == QLatin1String("*.*")) p = QStringLiteral("*");
-  }
-  folder.setNameFilters(patterns);
-  // Without QDir::System, sockets, FIFOs and devices are left out.
-  folder.setFilter(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-  folder.setSorting(QDir::Name | QDir::IgnoreCase);
-  names_ = folder.entryList();
+  names_ = sys::listFiles(path_, pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts));
 }
 
 }  // namespace qv::manager

@@ -17,9 +17,12 @@
 
 #ifndef QV_IMAGE_INFO_READER_ONLY
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include "controls/varios.h"
+#include "platform/system/path_text.h"
 #endif
 
 namespace qv::manager {
@@ -190,8 +193,23 @@ int OpenRegularFile(const std::string& path) {
 bool IsImageFile(const QString& path, bool mustExist) {
   if (mustExist && !FileExists(path)) return false;
   CImageInfo info;
-  if (!info.ReadImageInfo(QFile::encodeName(path).toStdString())) return false;
+  if (!info.ReadImageInfo(sys::pathBytes(path))) return false;
   return info.ImageType() != CImageInfo::kUnknown && info.ImageType() != CImageInfo::kPng;
+}
+
+std::optional<QImage> ReadPictureFile(const QString& path) {
+  const int fd = OpenRegularFile(sys::pathBytes(path));
+  if (fd < 0) return std::nullopt;
+  QFile file;
+  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  QImageReader reader(&file);
+  reader.setAutoTransform(true);
+  QImage picture = reader.read();
+  if (picture.isNull()) return std::nullopt;
+  return picture;
 }
 #endif
 

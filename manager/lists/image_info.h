@@ -2,6 +2,7 @@
 // of a GIF, JPEG, PNG or BMP picture from the first 65,536 bytes of its file,
 // without decoding it. IsImageFile answers whether the picture loader of the
 // manager's texture choice takes a file (GIF, JPEG and BMP; PNG is refused).
+// ReadPictureFile reads a whole picture for the manager's windows.
 //
 // The reader itself works on bytes and needs nothing but the standard
 // library, so tests and the fuzzer drive it without files or Qt.
@@ -9,9 +10,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+class QImage;
 class QString;
 
 namespace qv::manager {
@@ -61,5 +64,10 @@ int OpenRegularFile(const std::string& path);
 // reads as GIF, JPEG or BMP. With mustExist, a path that FileExists does not
 // find answers false at once; a file that cannot be read answers false.
 bool IsImageFile(const QString& path, bool mustExist);
+
+// The picture in the regular file at path (its name's very bytes), turned
+// upright by its EXIF orientation; nothing when the file is not regular,
+// unreadable or damaged.
+std::optional<QImage> ReadPictureFile(const QString& path);
 
 }  // namespace qv::manager

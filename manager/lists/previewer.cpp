@@ -17,27 +17,11 @@
 #include "controls/varios.h"
 #include "manager/lists/image_info.h"
 #include "manager/lists/picture_fit.h"
+#include "platform/system/path_text.h"
 #include "platform/xshow/widget/input_codes.h"
 
 namespace qv::manager {
 namespace {
-
-// The picture in the regular file at path, turned upright by its EXIF
-// orientation; nothing when the file is not regular, unreadable or damaged.
-std::optional<QImage> LoadPictureFile(const QString& path) {
-  const int fd = OpenRegularFile(QFile::encodeName(path).toStdString());
-  if (fd < 0) return std::nullopt;
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  QImageReader reader(&file);
-  reader.setAutoTransform(true);
-  QImage picture = reader.read();
-  if (picture.isNull()) return std::nullopt;
-  return picture;
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, bool scaled) {
   auto* label = new QLabel(parent);
@@ -60,7 +44,7 @@ Previewer::Previewer(const QString& installFolder, QWidget* parent)
   setAutoFillBackground(true);
   // The logo is a file the installation ships; its name matches without regard to case.
   const QString logo = ShortPath(installFolder + QLatin1String(kPreviewerLogoFile));
-  Img_Logo->setPixmap(QPixmap::fromImage(LoadPictureFile(logo).value_or(QImage())));
+  Img_Logo->setPixmap(QPixmap::fromImage(ReadPictureFile(logo).value_or(QImage())));
   Pic->setMouseTracking(true);
   Pic->installEventFilter(this);
   Pic->show();
@@ -68,7 +52,7 @@ Previewer::Previewer(const QString& installFolder, QWidget* parent)
 }
 
 bool Previewer::LoadPic(const QString& Path) {
-  const std::optional<QImage> picture = LoadPictureFile(Path);
+  const std::optional<QImage> picture = ReadPictureFile(Path);
   if (!picture) return false;
   path_ = Path;
   Show(*picture, Path);

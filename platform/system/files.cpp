@@ -1,6 +1,8 @@
 // Case-insensitive path resolution and the file-existence test.
 #include "platform/system/files.h"
 
+#include "platform/system/path_text.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -10,7 +12,7 @@ namespace qv::sys {
 namespace fs = std::filesystem;
 namespace {
 
-QString folded(const std::string& name) { return QString::fromStdString(name).toCaseFolded(); }
+QString folded(const std::string& name) { return pathText(name).toCaseFolded(); }
 
 // The entry of folder whose name equals component without regard to case;
 // the smallest such name when several differ only in case.
@@ -57,9 +59,18 @@ bool wildcardMatch(const QString& pattern, const QString& name) {
   return p == pattern.size();
 }
 
+// "*.*" names every file, with or without a dot, as in a directory listing.
+QString foldedPattern(const QString& pattern) {
+  return pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern.toCaseFolded();
+}
+
+bool isRegularFile(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::status(p, ec));
+}
+
 bool anyFileMatches(const fs::path& folder, const std::string& pattern) {
-  // "*.*" names every file, with or without a dot, as in a directory listing.
-  const QString wanted = pattern == "*.*" ? QStringLiteral("*") : folded(pattern);
+  const QString wanted = foldedPattern(pathText(pattern));
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (wildcardMatch(wanted, folded(it->path().filename().string())) && isFile(it->path()))
@@ -69,6 +80,24 @@ bool anyFileMatches(const fs::path& folder, const std::string& pattern) {
 }
 
 }  // namespace
+
+QStringList listFiles(const QString& folder, const QStringList& patterns) {
+  QStringList wanted;
+  for (const QString& pattern : patterns) wanted << foldedPattern(pattern.trimmed());
+  QStringList names;
+  std::error_code ec;
+  for (fs::directory_iterator it(pathBytes(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const QString name = pathText(it->path().filename().native());
+    const QString key = name.toCaseFolded();
+    if (std::any_of(wanted.begin(), wanted.end(), [&](const QString& p) { return wildcardMatch(p, key); }) &&
+        isRegularFile(it->path()))
+      names << name;
+  }
+  if (ec) return {};
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+  return names;
+}
 
 std::optional<fs::path> resolveNoCase(const fs::path& p) {
   if (p.empty()) return std::nullopt;

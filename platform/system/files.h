@@ -3,6 +3,8 @@
 // of a name may hold the wildcards * and ?.
 #pragma once
 
+#include <QStringList>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,5 +19,12 @@ std::optional<std::filesystem::path> resolveNoCase(const std::filesystem::path& 
 // * and ? in the last component match as in a directory listing, case does
 // not matter. Any error answers false.
 bool fileExists(const std::string& pathOrPattern);
+
+// The names of the regular files of a folder (hidden ones too; never a
+// FIFO, socket or device) that match any of the wildcard patterns without
+// regard to case ("*.*" matches every name), sorted without regard to case.
+// Names are the file system's bytes as text (pathText), so none is left out.
+// Nothing when the folder cannot be read whole.
+QStringList listFiles(const QString& folder, const QStringList& patterns);
 
 }  // namespace qv::sys

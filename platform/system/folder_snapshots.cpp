@@ -2,12 +2,13 @@
 #include "platform/system/folder_snapshots.h"
 
 #include "platform/system/files.h"
+#include "platform/system/path_text.h"
 
 namespace qv::sys {
 namespace fs = std::filesystem;
 namespace {
 
-QString folded(const std::string& name) { return QString::fromStdString(name).toCaseFolded(); }
+QString folded(const std::string& name) { return pathText(name).toCaseFolded(); }
 
 }  // namespace
 
@@ -15,7 +16,7 @@ const FolderSnapshots::Folder& FolderSnapshots::folder(const QString& path) {
   const auto known = folders_.constFind(path);
   if (known != folders_.cend()) return *known;
   Folder listing;
-  if (const std::optional<fs::path> resolved = resolveNoCase(path.toStdString())) {
+  if (const std::optional<fs::path> resolved = resolveNoCase(pathBytes(path))) {
     std::error_code ec;
     fs::directory_iterator it(*resolved, ec);
     listing.readable = !ec;

@@ -12,6 +12,7 @@
 
 #include "platform/clock/manual_clock.h"
 #include "platform/media/command_parser.h"
+#include "platform/system/path_text.h"
 
 namespace qv {
 namespace {
@@ -98,7 +99,7 @@ class MCITest : public ::testing::Test {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "sound";
     media_.addFile(path.string(), lengthMs);
-    return QString::fromStdString(path.string());
+    return sys::pathText(path.native());
   }
 
   QApplication& app_ = application();
@@ -227,23 +228,25 @@ TEST_F(MCITest, ChangePositionTurnsTheCallersSecondsIntoMilliseconds) {
 }
 
 // Any existing path is addressable, whatever its length or characters: a
-// long path and quotes in a name reach the device as the path itself.
+// long path, quotes in a name and a name that is no UTF-8 reach the device
+// as the path's own bytes.
 TEST_F(MCITest, EveryExistingPathPlaysToItsEnd) {
   const std::string deep = std::string(150, 'd') + "/" + std::string(150, 'e') + ".wav";
   for (const std::string& name : {std::string("a.wav"), deep, std::string("say \"hi\".wav"),
-                                  std::string("\"\"quoted\"\""), std::string("end\"")}) {
+                                  std::string("\"\"quoted\"\""), std::string("end\""),
+                                  std::string("caf\xe9.wav")}) {
     SCOPED_TRACE(name);
     const QString path = file(name, 1000);
     ASSERT_EQ(mci_.GetShortName(path), path);
     const int64_t start = clock_.nowMs();
     ends_.clear();
     mci_.PlayFile(path);
-    EXPECT_TRUE(media_.isRunning(path.toStdString()));
+    EXPECT_TRUE(media_.isRunning(sys::pathBytes(path)));
     clock_.advance(5000);
     EXPECT_EQ(ends_, std::vector<int64_t>{start + 2000});
-    const auto parsed = media::parseCommand("open " + media::quoteDeviceName(path.toStdString()));
+    const auto parsed = media::parseCommand("open " + media::quoteDeviceName(sys::pathBytes(path)));
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->device, path.toStdString());
+    EXPECT_EQ(parsed->device, (dir_ / name).native());
   }
   EXPECT_GT(QString::fromStdString((dir_ / deep).string()).size(), 300);
   EXPECT_EQ(mci_.GetShortName(QString::fromStdString((dir_ / "gone.wav").string())), "");

@@ -4,6 +4,10 @@
 #include "manager/lists/file_list.h"
 #include "manager/lists/folder_tree.h"
 
+#include "controls/varios.h"
+#include "platform/system/path_text.h"
+
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -42,6 +46,19 @@ TEST_F(FileListTest, MatchingRegularFilesInNameOrder) {
     list.setPattern(c.pattern);
     EXPECT_EQ(list.Names(), c.names) << c.pattern;
   }
+}
+
+// A name that is not UTF-8 is listed, and its full path names the file.
+TEST_F(FileListTest, NamesThatAreNoUtf8AreListed) {
+  const std::string latin1 = QFile::encodeName(dir.path()).toStdString() + "/\xc9t\xe9.jpg";
+  std::ofstream(latin1) << "x";
+  FileList list;
+  list.setPath(dir.path());
+  list.setPattern("*.jpg");
+  ASSERT_EQ(list.Names().size(), 3);
+  const QString name = list.Names()[2];
+  EXPECT_EQ(sys::pathBytes(list.FullPath(name)), latin1);
+  EXPECT_TRUE(FileExists(list.FullPath(name)));
 }
 
 TEST_F(FileListTest, FullPathsAndAFolderThatCannotBeRead) {

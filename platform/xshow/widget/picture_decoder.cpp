@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/system/files.h"
+#include "platform/system/path_text.h"
 #include "platform/profile/text_file.h"
 #include "platform/xshow/widget/png_stream_decoder.h"
 
@@ -57,10 +58,13 @@ QImage applyInMemory(const QImage& image, const Reduction& r) {
 }
 
 
-QString openablePath(const QString& path) {
-  if (path.isEmpty() || QFileInfo::exists(path)) return path;
-  const auto found = sys::resolveNoCase(std::filesystem::path(QFile::encodeName(path).toStdString()));
-  return found ? QFile::decodeName(QByteArray::fromStdString(found->string())) : path;
+// The file's bytes: the path itself, or the name that matches it without
+// regard to case.
+std::string openablePath(const QString& path) {
+  const std::string bytes = sys::pathBytes(path);
+  if (bytes.empty()) return bytes;
+  const auto found = sys::resolveNoCase(std::filesystem::path(bytes));
+  return found ? found->native() : bytes;
 }
 
 // The picture's file, whose reads fail once the decode is called off.
@@ -80,7 +84,7 @@ class PictureFile : public QFile {
 
 // The file opened for reading when it is a regular file; never blocks.
 std::unique_ptr<QFile> openPicture(const QString& path, const std::atomic<bool>* cancelled) {
-  const int fd = profile::openRegularFile(QFile::encodeName(openablePath(path)).toStdString());
+  const int fd = profile::openRegularFile(openablePath(path));
   if (fd < 0) return nullptr;
   auto file = std::make_unique<PictureFile>(cancelled);
   if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -180,8 +180,9 @@ TEST_F(MediaCommandsTest, FailedQueryLeavesTheReplyAlone) {
   EXPECT_EQ(reply, "4711");
 }
 
+// The name holds blanks and a byte that is no UTF-8 (Latin-1).
 TEST_F(MediaCommandsTest, WavPlaysThroughInRealTime) {
-  playsThrough(tone("with blanks/tone 1.wav", 1.5), 80);
+  playsThrough(tone("with blanks/tone \xe9 1.wav", 1.5), 80);
 }
 
 // MP3 encoders pad the stream with up to a few frames of silence.

@@ -1,6 +1,7 @@
 // Which files of a list are gone: only a readable folder that lacks the file
 // proves it missing; an absent folder (an unplugged disk) proves nothing.
 #include "platform/system/folder_snapshots.h"
+#include "platform/system/path_text.h"
 
 #include "tests/platform/system/temp_home.h"
 
@@ -15,6 +16,7 @@ TEST(FolderSnapshotsTest, PresenceOfFilesByTheirFolders) {
   test::TempHome home;
   home.makeFile("photos/Beach.JPG");
   home.makeFile("photos/notes.txt");
+  home.makeFile("photos/caf\xe9.jpg");  // a Latin-1 name, no UTF-8
   std::filesystem::create_directories(home.path() / "photos/album.jpg");
   const auto at = [&](const std::string& relative) { return QString::fromStdString((home.path() / relative).string()); };
   const struct {
@@ -24,6 +26,8 @@ TEST(FolderSnapshotsTest, PresenceOfFilesByTheirFolders) {
       {at("photos/Beach.JPG"), Presence::Present},
       {at("photos/beach.jpg"), Presence::Present},         // names match without regard to case
       {at("PHOTOS/notes.txt"), Presence::Present},         // so do folder names
+      {pathText((home.path() / "photos/caf\xe9.jpg").native()), Presence::Present},
+      {pathText((home.path() / "photos/caf\xe8.jpg").native()), Presence::Missing},
       {at("photos/gone.jpg"), Presence::Missing},
       {at("photos/album.jpg"), Presence::Missing},         // a folder is not a picture
       {at("usb-disk/DCIM/one.jpg"), Presence::Unknown},    // the disk is not there

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <future>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include "platform/system/path_text.h"
 #include "platform/xshow/widget/picture_decoder.h"
 #include "platform/xshow/widget/picture_preparer.h"
 #include "tests/platform/xshow/xshow_test_files.h"
@@ -122,6 +124,16 @@ TEST_F(Decoding, UnreadableFilesGiveNothing) {
 TEST_F(Decoding, ContentDecidesTheFormatNotTheName) {
   ASSERT_TRUE(writeSolid(file("really_png.jpg"), 30, 20, kGreen, "png"));
   const auto decoded = decodePicture(file("really_png.jpg"), {});
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(at(decoded->frame, 5, 5), kGreen);
+}
+
+// A name that is not UTF-8 (Latin-1 here) is read by its very bytes.
+TEST_F(Decoding, NamesThatAreNoUtf8AreRead) {
+  ASSERT_TRUE(writeSolid(file("plain.png"), 30, 20, kGreen, "png"));
+  const std::string bytes = QFile::encodeName(dir_.path()).toStdString() + "/caf\xe9.png";
+  ASSERT_EQ(::rename(QFile::encodeName(file("plain.png")).constData(), bytes.c_str()), 0);
+  const auto decoded = decodePicture(sys::pathText(bytes), {});
   ASSERT_TRUE(decoded);
   EXPECT_EQ(at(decoded->frame, 5, 5), kGreen);
 }

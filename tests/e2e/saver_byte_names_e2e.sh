@@ -1,0 +1,14 @@
+# A picture whose name is no UTF-8 (Latin-1 "caf\xe9.png"), kept in the
+# settings database as the manager lists it (each stray byte as U+F700 plus
+# the byte), is shown by /s, not dropped as missing.
+source "$(dirname "$0")/lib.sh"
+install_programs
+picture="$QUORVANE_HOME/$(printf 'caf\xe9.png')"
+convert -size 160x90 xc:red "png:$picture"
+stored="$QUORVANE_HOME/$(printf 'caf\xef\x9f\xa9.png')"  # U+F7E9 in UTF-8
+add_theme 5 1 "$(printf '1%.0s' $(seq 128))" "$stored" "$stored"
+"$SAVER" /s & show=$!
+wait_for 30 'test "$(pixel 400 300)" = "255,0,0"' || fail "the picture was not shown: $(pixel 400 300)"
+xdotool key space
+wait_for 20 'ended $show' || fail "a key did not end the show"
+echo "byte names: ok"
