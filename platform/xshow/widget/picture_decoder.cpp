@@ -107,6 +107,17 @@ qint64 decodedPixels(const QByteArray& format, QSize stored, const Reduction& re
   return whole / (qint64(denominator) * denominator);
 }
 
+// Even a flat, one-colour JPEG takes about a bit for each 8x8 block of each
+// channel (512 pixels a byte); only an arithmetic-coded one, which cameras
+// do not write, takes less. A JPEG that declares eight times more pixels
+// than that for its size is cut off or damaged, and the codec would spend
+// seconds filling the missing blocks with grey: it is refused unread.
+constexpr qint64 kMaxJpegPixelsPerByte = 4096;
+
+bool cannotHoldItsPixels(const QByteArray& format, QSize stored, qint64 fileBytes) {
+  return format == "jpeg" && qint64(stored.width()) * stored.height() > kMaxJpegPixelsPerByte * fileBytes;
+}
+
 // A PNG that needs reducing is read by the streaming decoder: Qt's reader
 // holds the whole picture (16-bit ones at 8 bytes a pixel) before scaling.
 // (Its pictures are taken as stored: one turned by its orientation tag
@@ -142,7 +153,9 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   QImage image;
   if (stored.isValid()) {
     inReader = plan(stored, onSide ? target.size.transposed() : target.size, target.fit);
-    if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels) return std::nullopt;
+    if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels ||
+        cannotHoldItsPixels(format, stored, file->size()))
+      return std::nullopt;
     image = readImage(reader, *file, format, inReader);
   } else {
     image = reader.read();

@@ -6,7 +6,8 @@
 // centre decoded. Only regular files are opened (a FIFO in a list fails at
 // once instead of blocking), and a picture that would take more than
 // kMaxDecodedPixels once the codec's own scaling is counted is refused
-// unread, so a small file declaring 30000x30000 pixels costs nothing. Safe
+// unread, so a small file declaring 30000x30000 pixels costs nothing; so is
+// a JPEG far too small for the pixels it declares (a cut-off file). Safe
 // to call from any thread.
 #pragma once
 

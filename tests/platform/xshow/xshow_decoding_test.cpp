@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -233,6 +234,15 @@ TEST_F(Decoding, APictureDeclaringTooManyPixelsIsRefusedUnread) {
   EXPECT_FALSE(decodePicture(path, {QSize(1920, 1080), Fit::Proportional}));
   EXPECT_LT(clock.elapsed(), 1000);
   EXPECT_LT(peakRssMb() - before, 20.0);
+}
+
+// 309 bytes that declare 49152 x 16560 pixels: within the pixel bound once
+// the codec scales by 1/8, but far too small to hold them; the codec would
+// spend seconds making grey of the missing blocks.
+TEST_F(Decoding, AJpegTooSmallForItsPixelsIsRefused) {
+  const QString seed = QV_SOURCE_DIR "/tests/fuzz/seeds/picture/slow-declares-49152x16560.jpg";
+  ASSERT_EQ(QImageReader(seed).size(), QSize(49152, 16560));
+  EXPECT_FALSE(decodePicture(seed, {QSize(1920, 1080), Fit::Proportional}));
 }
 
 TEST_F(Decoding, A16BitPngIsReadScaledWithinLittleMemory) {
