@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
@@ -17,7 +16,6 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
 
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
@@ -26,12 +24,12 @@
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
 #include "manager/lists/folder_tree.h"
+#include "manager/lists/image_info.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace qv::manager {
 namespace {
 
-namespace fs = std::filesystem;
 using controls::ControlDecl;
 using controls::ControlKind;
 using controls::FontDecl;
@@ -154,12 +152,8 @@ void FrmImageBrowse::ClickFile(int index) {
 
 // The size from the picture's header, or the bare label when it has none.
 QString FrmImageBrowse::sizeText(const QString& path) const {
-  std::error_code ec;
-  if (!fs::is_regular_file(path.toStdString(), ec)) return dimensionText_;
-  QImageReader reader(path);
-  QSize size = reader.size();
+  const QSize size = UprightPictureSize(path);
   if (!size.isValid()) return dimensionText_;
-  if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) size.transpose();
   return QStringLiteral("%1 %2X%3").arg(dimensionText_).arg(size.width()).arg(size.height());
 }
 

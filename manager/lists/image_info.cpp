@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -197,19 +198,41 @@ bool IsImageFile(const QString& path, bool mustExist) {
   return info.ImageType() != CImageInfo::kUnknown && info.ImageType() != CImageInfo::kPng;
 }
 
-std::optional<QImage> ReadPictureFile(const QString& path) {
+namespace {
+
+// The regular file at path (its name's very bytes) open for reading; empty
+// when it is anything else or cannot be opened.
+std::unique_ptr<QFile> OpenPictureFile(const QString& path) {
   const int fd = OpenRegularFile(sys::pathBytes(path));
-  if (fd < 0) return std::nullopt;
-  QFile file;
-  if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+  if (fd < 0) return nullptr;
+  auto file = std::make_unique<QFile>();
+  if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    return std::nullopt;
+    return nullptr;
   }
-  QImageReader reader(&file);
+  return file;
+}
+
+}  // namespace
+
+std::optional<QImage> ReadPictureFile(const QString& path) {
+  const std::unique_ptr<QFile> file = OpenPictureFile(path);
+  if (!file) return std::nullopt;
+  QImageReader reader(file.get());
   reader.setAutoTransform(true);
   QImage picture = reader.read();
   if (picture.isNull()) return std::nullopt;
   return picture;
+}
+
+QSize UprightPictureSize(const QString& path) {
+  const std::unique_ptr<QFile> file = OpenPictureFile(path);
+  if (!file) return {};
+  QImageReader reader(file.get());
+  QSize size = reader.size();
+  if (size.isValid() && reader.transformation().testFlag(QImageIOHandler::TransformationRotate90))
+    size.transpose();
+  return size;
 }
 #endif
 

@@ -15,6 +15,7 @@
 #include <string>
 
 class QImage;
+class QSize;
 class QString;
 
 namespace qv::manager {
@@ -69,5 +70,8 @@ bool IsImageFile(const QString& path, bool mustExist);
 // upright by its EXIF orientation; nothing when the file is not regular,
 // unreadable or damaged.
 std::optional<QImage> ReadPictureFile(const QString& path);
+// The picture's size as shown (turned by its orientation), from its header;
+// invalid when the file is no picture that tells its size.
+QSize UprightPictureSize(const QString& path);
 
 }  // namespace qv::manager

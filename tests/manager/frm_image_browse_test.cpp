@@ -17,6 +17,7 @@
 
 #include "controls/qvbutton.h"
 #include "controls/window_register.h"
+#include "platform/system/path_text.h"
 #include "platform/xshow/widget/xshow.h"
 #include "tests/qt_application.h"
 #include "tests/support/scripted_dialogs.h"
@@ -94,6 +95,23 @@ TEST_F(FrmImageBrowseTest, PreviewSizeAndAPictureThatCannotBeRead) {
                 fs::copy_options::overwrite_existing);
   click(window, 2);
   EXPECT_EQ(window.PreviewTag(), pictures.path() + "/broken.jpg") << "a second click tries again";
+}
+
+// A picture whose name is no UTF-8 is listed, previewed with its size, and
+// handed on as a path that names the very file.
+TEST_F(FrmImageBrowseTest, APictureNamedInNoUtf8IsListedShownAndTaken) {
+  const std::string latin1 = pictures.path().toStdString() + "/\xe9t\xe9.jpg";
+  fs::copy_file(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", latin1);
+  FrmImageBrowse window(context);
+  window.Open(pictures.path(), "");
+  ASSERT_EQ(names(window).size(), 6);
+  click(window, 5);  // after the ASCII names
+  EXPECT_EQ(sys::pathBytes(window.PreviewTag()), latin1);
+  EXPECT_EQ(dimension(window), "Size: 240X150");
+  window.setTicked(5, true);
+  window.Accept();
+  ASSERT_EQ(window.ResultPaths().size(), 1);
+  EXPECT_EQ(sys::pathBytes(window.ResultPaths()[0]), latin1);
 }
 
 TEST_F(FrmImageBrowseTest, TheSizeShowsAtOnceAndTheLastClickWins) {
