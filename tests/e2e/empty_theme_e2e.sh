@@ -2,8 +2,8 @@
 # instead of the picture; a click ends the show.
 source "$(dirname "$0")/lib.sh"
 install_programs
-convert -size 160x90 xc:red "$QUORVANE_HOME/only.png"
-add_theme 2 0 "$(printf '1%.0s' $(seq 128))" "$QUORVANE_HOME/only.png"
+solid_pictures red
+add_theme 2 0 "$ALL_EFFECTS" "${pictures[@]}"
 "$SAVER" /s & show=$!
 wait_for 20 'test "$(show_window_size)" = 800x600' || fail "no full-screen show window"
 # brighter <geometry> <level>: that part of the last screenshot is brighter.

@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib.sh"
 install_programs
 convert -size 100x60 xc:white "$QUORVANE_HOME/small1.png"
 convert -size 100x60 xc:white "$QUORVANE_HOME/small2.png"
-add_theme 30 1 "$(printf '0%.0s' $(seq 128))" "$QUORVANE_HOME/small1.png" "$QUORVANE_HOME/small2.png"
+add_theme 30 1 "$NO_EFFECTS" "$QUORVANE_HOME/small1.png" "$QUORVANE_HOME/small2.png"
 # Red to blue, vertical strips (a horizontal run of colour across the screen).
 sqlite3 "$INSTALL/qvsaver.mdb" "update listas set TipoFondo = 1, Deg_Color1 = 255, Deg_Color2 = 16711680,
                                  Deg_direccion = 0, Deg_aleatorio = 0 where NomLista = 'e2e';"

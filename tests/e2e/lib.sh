@@ -47,6 +47,18 @@ add_theme() {
   done
 }
 export LOGNAME=quorvane-e2e
+# Effect masks of a theme: every transition, or none (each picture at once).
+ALL_EFFECTS=$(printf '1%.0s' $(seq 128))
+NO_EFFECTS=$(printf '0%.0s' $(seq 128))
+# solid_pictures <colour...>: a 160x90 PNG of each colour (ImageMagick's
+# names) in QUORVANE_HOME; their paths, in that order, in the array `pictures`.
+solid_pictures() {
+  pictures=()
+  for colour in "$@"; do
+    convert -size 160x90 "xc:$colour" "$QUORVANE_HOME/$colour.png"
+    pictures+=("$QUORVANE_HOME/$colour.png")
+  done
+}
 # The size of the visible show window ("800x600"), empty while there is none.
 show_window_size() {
   local id

@@ -6,7 +6,7 @@ install_programs
 picture="$QUORVANE_HOME/$(printf 'caf\xe9.png')"
 convert -size 160x90 xc:red "png:$picture"
 stored="$QUORVANE_HOME/$(printf 'caf\xef\x9f\xa9.png')"  # U+F7E9 in UTF-8
-add_theme 5 1 "$(printf '1%.0s' $(seq 128))" "$stored" "$stored"
+add_theme 5 1 "$ALL_EFFECTS" "$stored" "$stored"
 "$SAVER" /s & show=$!
 wait_for 30 'test "$(pixel 400 300)" = "255,0,0"' || fail "the picture was not shown: $(pixel 400 300)"
 xdotool key space

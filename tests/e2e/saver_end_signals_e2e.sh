@@ -3,9 +3,8 @@
 # screen-saver switch is on again. After SIGKILL the next show does it.
 source "$(dirname "$0")/lib.sh"
 install_programs
-convert -size 160x90 xc:red "$QUORVANE_HOME/red.png"
-convert -size 160x90 xc:blue "$QUORVANE_HOME/blue.png"
-add_theme 5 0 "$(printf '1%.0s' $(seq 128))" "$QUORVANE_HOME/red.png" "$QUORVANE_HOME/blue.png"
+solid_pictures red blue
+add_theme 5 0 "$ALL_EFFECTS" "${pictures[@]}"
 switch_on() { grep -q '^ScreenSaveActive=1' "$QUORVANE_HOME/system-parameters"; }
 
 for signal in TERM HUP INT; do

@@ -6,9 +6,8 @@
 # on the error output.
 source "$(dirname "$0")/lib.sh"
 install_programs
-convert -size 160x90 xc:red "$QUORVANE_HOME/red.png"
-convert -size 160x90 xc:lime "$QUORVANE_HOME/lime.png"
-add_theme 1 0 "$(printf '0%.0s' $(seq 128))" "$QUORVANE_HOME/red.png" "$QUORVANE_HOME/lime.png"
+solid_pictures red lime
+add_theme 1 0 "$NO_EFFECTS" "${pictures[@]}"
 is_picture() { case "$1" in 255,0,0|0,255,0) return 0 ;; esac; return 1; }
 ERR="$QUORVANE_HOME/stderr.txt"
 # A session has its runtime folder; without one Qt says so on the error output.

@@ -3,9 +3,8 @@
 # pictures are shown, not the "no images" animation.
 source "$(dirname "$0")/lib.sh"
 install_programs
-convert -size 160x90 xc:red "$QUORVANE_HOME/red.png"
-convert -size 160x90 xc:red "$QUORVANE_HOME/red2.png"
-add_theme 5 1 "$(printf '1%.0s' $(seq 128))" "$QUORVANE_HOME/red.png" "$QUORVANE_HOME/red2.png"
+solid_pictures red red
+add_theme 5 1 "$ALL_EFFECTS" "${pictures[@]}"
 # Another program's write transaction, held for eight seconds.
 { echo "BEGIN EXCLUSIVE;"; sleep 8; echo "COMMIT;"; } | sqlite3 "$INSTALL/qvsaver.mdb" & locker=$!
 sleep 0.5

@@ -4,13 +4,8 @@
 # a key ends both, the process ends and the mark is cleared.
 source "$(dirname "$0")/lib.sh"
 install_programs
-colours=(red lime blue)
-pictures=()
-for c in "${colours[@]}"; do
-  convert -size 160x90 "xc:$c" "$QUORVANE_HOME/$c.png"
-  pictures+=("$QUORVANE_HOME/$c.png")
-done
-add_theme 3 0 "$(printf '0%.0s' $(seq 128))" "${pictures[@]}"
+solid_pictures red lime blue
+add_theme 3 0 "$NO_EFFECTS" "${pictures[@]}"
 is_picture() { case "$1" in 255,0,0|0,255,0|0,0,255) return 0 ;; esac; return 1; }
 # The geometry of every visible show window, in x order ("960x600+0+0 ...").
 show_windows() {

@@ -3,13 +3,8 @@
 # the show and clears the mark.
 source "$(dirname "$0")/lib.sh"
 install_programs
-colours=(red lime blue)
-pictures=()
-for c in "${colours[@]}"; do
-  convert -size 160x90 "xc:$c" "$QUORVANE_HOME/$c.png"
-  pictures+=("$QUORVANE_HOME/$c.png")
-done
-add_theme 2 0 "$(printf '0%.0s' $(seq 128))" "${pictures[@]}"
+solid_pictures red lime blue
+add_theme 2 0 "$NO_EFFECTS" "${pictures[@]}"
 
 "$SAVER" /s & show=$!
 wait_for 20 'test "$(screen_save_active)" = 1' || fail "the show did not start"
