@@ -99,13 +99,18 @@ class PaintedShow : public XShow {
   }
 };
 
-TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
-  PaintedShow show(nullptr, clock_);
+// The show at 400 x 300 on screen, the picture loaded over the blue colour.
+void showOnScreen(PaintedShow& show, const QString& picture) {
   show.resize(400, 300);
   show.show();
   for (int i = 0; i < 100 && !show.windowHandle()->isExposed(); ++i) QApplication::processEvents();
-  ASSERT_TRUE(show.loadPicture(redPicture()));
+  ASSERT_TRUE(show.loadPicture(picture));
   show.setBackColor(kWindowsBlue);
+}
+
+TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
+  PaintedShow show(nullptr, clock_);
+  ASSERT_NO_FATAL_FAILURE(showOnScreen(show, redPicture()));
   for (int effect : {5, 47, 116}) {
     SCOPED_TRACE(effect);
     ASSERT_TRUE(show.setEffect(effect));
@@ -129,11 +134,7 @@ TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
 // into the window and held as the frame on screen.
 TEST_F(Widget, ATransitionStartsOnTheOldScene) {
   PaintedShow show(nullptr, clock_);
-  show.resize(400, 300);
-  show.show();
-  for (int i = 0; i < 100 && !show.windowHandle()->isExposed(); ++i) QApplication::processEvents();
-  ASSERT_TRUE(show.loadPicture(redPicture()));
-  show.setBackColor(kWindowsBlue);
+  ASSERT_NO_FATAL_FAILURE(showOnScreen(show, redPicture()));
   show.start();  // no effect: the red picture over blue at once
   const Frame old = show.currentFrame();
   ASSERT_EQ(old.pixels, redOverBlue().pixels);
