@@ -65,8 +65,15 @@ void frmSaver::requestClose() {
   if (closeHandler_) closeHandler_();
 }
 
-void frmSaver::keyPressEvent(QKeyEvent*) { requestClose(); }
-void frmSaver::mousePressEvent(QMouseEvent*) { requestClose(); }
+void frmSaver::keyPressEvent(QKeyEvent* event) {
+  if (!showInside_) return requestClose();
+  QWidget::keyPressEvent(event);
+}
+
+void frmSaver::mousePressEvent(QMouseEvent* event) {
+  if (!showInside_) return requestClose();
+  QWidget::mousePressEvent(event);
+}
 
 // A close from outside (the window manager) is one more end trigger; the
 // owner hides the windows itself when the show ends.

@@ -38,17 +38,21 @@ class frmSaver : public QWidget {
   void requestClose();
   void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
   QScreen* targetScreen() const { return screen_; }
+  // The show is in the window now and takes the input itself.
+  void ShowPutInside() { showInside_ = true; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   // Before its show is put in (while the theme is read), a key or a click on
-  // the window itself is the end trigger; afterwards the show takes them.
+  // the window is the end trigger; afterwards the show decides, and what it
+  // leaves alone (a key without a character in the animation) does nothing.
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
   QPointer<QScreen> screen_;
   std::function<void()> closeHandler_;
+  bool showInside_ = false;
 };
 
 // Shows the windows and waits, at most a moment, until the X server has

@@ -92,6 +92,7 @@ void ScreenShows::OpenShow(Monitor& monitor, const ThemeSettings& order, int pla
   monitor.show = std::make_unique<Show>(*window, process_.installFolder, ThemeForPlace(order, place, shuffler_),
                                         window->ScreenGeometry().size(), std::move(owner), std::move(sounds),
                                         clock_);
+  window->ShowPutInside();
   TryStep([&] { window->ShowFullScreen(IsLead(&monitor)); });
   monitor.show->Open(place * kMonitorStaggerMs);
 }

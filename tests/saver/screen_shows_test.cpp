@@ -17,6 +17,7 @@
 #include "platform/media/command_parser.h"
 #include "platform/xshow/widget/xshow.h"
 #include "saver/screen_save_active.h"
+#include "saver/random_lines.h"
 #include "saver/screen_shows.h"
 #include "temp_home.h"
 #include "tests/platform/database/foreign_lock.h"
@@ -172,6 +173,23 @@ TEST_F(ScreenShowsTest, MovementsCountOverAllMonitorsTogether) {
   Move(0, 26);
   Move(1, 25);
   Advance(1000);
+  EXPECT_EQ(ended_, 1);
+}
+
+// In the animation of a theme without enough pictures a key without a
+// character (Shift alone) changes nothing, also on its way up to the window;
+// a letter ends the show.
+TEST_F(ScreenShowsTest, TheAnimationLetsAKeyWithoutACharacterPass) {
+  theme_.pictureList.resize(1);
+  Open();
+  Advance(6000);
+  auto* lines = shows_->windows()[0]->findChild<RandomLines*>();
+  ASSERT_NE(lines, nullptr);
+  QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  QCoreApplication::sendEvent(lines, &shift);
+  EXPECT_EQ(ended_, 0);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QCoreApplication::sendEvent(lines, &letter);
   EXPECT_EQ(ended_, 1);
 }
 
