@@ -7,8 +7,8 @@
 
 #include <cstdlib>
 #include <sstream>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 namespace qv::sys::desktop {
 namespace {
