@@ -24,4 +24,8 @@ void drawFade(Job& job);            // effects_fade.cpp
 void drawPivot(Job& job);           // effects_pivot.cpp
 void drawCells(Job& job);           // effects_cells.cpp
 
+// True for the families that only choose between the old and the new
+// picture at the same place, through the primitives that keep Job::held.
+bool choosesInPlace(const Effect& effect);  // effects_table.cpp
+
 }  // namespace qv::xshow::fx

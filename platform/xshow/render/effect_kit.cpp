@@ -17,17 +17,49 @@ void rowSpan(Job& job, int y, int x0, int x1) {
   rowSpans(job, y, xs, 2);
 }
 
-void rowSpans(Job& job, int y, const int* xs, int count) {
-  const int w = job.width();
+namespace {
+
+// The spans of `to` that rowSpans draws from xs: clamped to the row and to
+// the span before, empty ones left out.
+void spansOf(const int* xs, int count, int w, std::vector<int>& spans) {
+  spans.clear();
   int x = 0;
   for (int i = 0; i + 1 < count; i += 2) {
     const int x0 = std::clamp(xs[i], x, w);
     const int x1 = std::clamp(xs[i + 1], x0, w);
-    copySpan(job.from, job.out, y, x, x0);
-    copySpan(job.to, job.out, y, x0, x1);
+    if (x0 < x1) spans.insert(spans.end(), {x0, x1});
     x = x1;
   }
-  copySpan(job.from, job.out, y, x, w);
+}
+
+}  // namespace
+
+void rowSpans(Job& job, int y, const int* xs, int count) {
+  const int w = job.width();
+  thread_local std::vector<int> spans;
+  spansOf(xs, count, w, spans);
+  HeldRow* held = job.held ? &(*job.held)[size_t(y)] : nullptr;
+  if (held && held->kind == HeldRow::Kind::Spans) {
+    forChangedStretches(held->spans, spans, [&](bool isNew, int x0, int x1) {
+      copySpan(isNew ? job.to : job.from, job.out, y, x0, x1);
+    });
+  } else {
+    int x = 0;
+    for (size_t i = 0; i < spans.size(); i += 2) {
+      copySpan(job.from, job.out, y, x, spans[i]);
+      copySpan(job.to, job.out, y, spans[i], spans[i + 1]);
+      x = spans[i + 1];
+    }
+    copySpan(job.from, job.out, y, x, w);
+  }
+  if (held) {
+    held->kind = HeldRow::Kind::Spans;
+    held->spans.assign(spans.begin(), spans.end());
+  }
+}
+
+void forgetRow(Job& job, int y) {
+  if (job.held) (*job.held)[size_t(y)].kind = HeldRow::Kind::Unknown;
 }
 
 namespace {
@@ -221,18 +253,30 @@ void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlock
   const uint16_t* highest = blocks.highest.data() + size_t(mapRow) * size_t(blocks.perRow);
   // What a block shows: 0 the old picture, 1 the new one, 2 both.
   auto kind = [&](int b) { return limit <= lowest[b] ? 0 : limit > highest[b] ? 1 : 2; };
+  // When the row holds this map's choice at another limit, only blocks with
+  // a level between the two limits change; the others are left (3).
+  HeldRow* held = job.held ? &(*job.held)[size_t(y)] : nullptr;
+  const bool sameMap = held && held->kind == HeldRow::Kind::Levels && held->levels == levels;
+  const int lo = sameMap ? std::min(limit, held->limit) : 0;
+  const int hi = sameMap ? std::max(limit, held->limit) : 0;
+  auto action = [&](int b) { return sameMap && (lowest[b] >= hi || highest[b] < lo) ? 3 : kind(b); };
   for (int b = 0; b < blocks.perRow;) {
-    const int k = kind(b);
+    const int k = action(b);
     int e = b + 1;
-    while (e < blocks.perRow && kind(e) == k) ++e;
+    while (e < blocks.perRow && action(e) == k) ++e;
     const int x0 = b * n, x1 = std::min(w, e * n);
     if (k == 2) {
       selectPixels(job.out.row(y) + x0, job.from.row(y) + x0, job.to.row(y) + x0, levels + x0,
                    x1 - x0, limit);
-    } else {
+    } else if (k != 3) {
       copySpan(k == 1 ? job.to : job.from, job.out, y, x0, x1);
     }
     b = e;
+  }
+  if (held) {
+    held->kind = HeldRow::Kind::Levels;
+    held->levels = levels;
+    held->limit = limit;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/xshow/render/held_rows.h"
 #include "platform/xshow/render/renderer.h"
 
 // Pixel kernels get an AVX2 build beside the baseline one on x86-64; the
@@ -81,6 +82,10 @@ struct Job {
   uint32_t seed;
   Maps& maps;
   Params p;
+  // Set when out is the memory the frame is shown in and the effect draws
+  // only through rowSpans and rowSelectPerPixel (or forgets the row): what
+  // each row holds, kept up to date by those, which write only the changes.
+  HeldRows* held = nullptr;
   int width() const { return out.width; }
   int height() const { return out.height; }
 };
@@ -158,6 +163,10 @@ void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, in
 // Blocks the limit decides whole are copied from one picture.
 void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlocks& blocks,
                        int mapRow, int limit);
+
+// Row y of out is no longer what the held record says (something else was
+// drawn over it): its next frame is drawn whole.
+void forgetRow(Job& job, int y);
 
 // Whole rows [y0, y1) of out copied from src.
 void copyRows(const Frame& src, Frame& out, int y0, int y1);

@@ -115,6 +115,7 @@ void drawFront(Job& job) {
       const int x0 = std::clamp(xs[i], 0, w), x1 = std::clamp(xs[i + 1], x0, w);
       copySpan(job.to, job.out, y, x0, x1);
     }
+    if (count > 0) forgetRow(job, y);  // both fronts: neither record alone holds the row
   }
 }
 

@@ -181,6 +181,14 @@ const std::array<Effect, kEffectCount> kEffects = {{
 
 const Effect& effectAt(int effect) { return kEffects[size_t(effect)]; }
 
+bool choosesInPlace(const Effect& effect) {
+  for (const DrawFn family :
+       {drawRectReveal, drawBars, drawFront, drawDisc, drawCrissCross, drawDiagonal, drawAngle, drawCells}) {
+    if (effect.draw == family) return true;
+  }
+  return false;
+}
+
 }  // namespace fx
 
 std::string_view effectName(int effect) {

@@ -12,6 +12,11 @@
 
 namespace qv::xshow {
 
+namespace fx {
+struct HeldRow;
+using HeldRows = std::vector<HeldRow>;
+}  // namespace fx
+
 // A 32-bit picture, one uint32_t per pixel as 0xFFRRGGBB (the layout of
 // QImage::Format_RGB32), rows packed without padding.
 struct Frame {
@@ -92,11 +97,15 @@ class Transition {
   // `from`, t = 1 gives exactly `to`.
   void render(const Frame& from, const Frame& to, double t, Frame& out);
   // The same into `pixels` (from's width * height, rows packed), memory
-  // the caller owns: the place where the frame is shown.
-  void renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels);
+  // the caller owns: the place where the frame is shown. `holdsLastFrame`
+  // says the memory still holds the frame this transition last drew into
+  // it; effects that uncover the new picture in place then write only the
+  // pixels that change.
+  void renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels,
+                  bool holdsLastFrame = false);
 
  private:
-  void draw(const Frame& from, const Frame& to, double t, Frame& out);
+  void draw(const Frame& from, const Frame& to, double t, Frame& out, fx::HeldRows* held = nullptr);
 
   struct State;
   std::unique_ptr<State> state_;

@@ -2,6 +2,7 @@
 // the effect builds per size; the per-frame work is the effect's draw call.
 #include <algorithm>
 
+#include "platform/xshow/render/effect_families.h"
 #include "platform/xshow/render/effect_kit.h"
 #include "platform/xshow/render/renderer.h"
 
@@ -12,6 +13,8 @@ struct Transition::State {
   uint32_t seed = 0;
   fx::Maps maps;
   Frame scratch;  // used when out is one of the inputs
+  fx::HeldRows held;                    // what the memory drawn into last holds
+  const uint32_t* heldAt = nullptr;     // that memory, while `held` describes it
 };
 
 Transition::Transition(int effect, uint32_t seed) : state_(std::make_unique<State>()) {
@@ -58,25 +61,33 @@ void Transition::render(const Frame& from, const Frame& to, double t, Frame& out
   draw(from, to, t, out);
 }
 
-void Transition::renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels) {
+void Transition::renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels,
+                            bool holdsLastFrame) {
   if (!(t > 0.0)) t = 0.0;
   t = std::min(t, 1.0);
   const bool usable = sameSize(from, to) && !to.empty();
+  // The record describes `pixels` only when it was kept for this memory.
+  State& s = *state_;
+  const bool keeps = usable && fx::choosesInPlace(fx::effectAt(s.effect));
+  if (!keeps || !holdsLastFrame || pixels != s.heldAt) fx::forgetAll(s.held, from.height);
+  s.heldAt = keeps ? pixels : nullptr;
   if (t <= 0.0 || t >= 1.0 || !usable) {
-    const Frame& whole = t <= 0.0 && usable ? from : to;
+    const bool old = t <= 0.0 && usable;
+    const Frame& whole = old ? from : to;
     std::copy_n(whole.pixels.data(), std::min(whole.pixels.size(), from.size()), pixels);
+    if (keeps) fx::holdWhole(s.held, from.height, from.width, !old);
     return;
   }
   Frame out;
   out.width = from.width;
   out.height = from.height;
   out.external = pixels;
-  draw(from, to, t, out);
+  draw(from, to, t, out, keeps ? &s.held : nullptr);
 }
 
-void Transition::draw(const Frame& from, const Frame& to, double t, Frame& out) {
+void Transition::draw(const Frame& from, const Frame& to, double t, Frame& out, fx::HeldRows* held) {
   const fx::Effect& effect = fx::effectAt(state_->effect);
-  fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params};
+  fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params, held};
   effect.draw(job);
   fx::finishStreaming();
 }

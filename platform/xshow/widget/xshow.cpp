@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 #include <QThreadPool>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -219,7 +220,11 @@ bool XShow::drawIntoWindow(const QRect& dirty) {
                     at.y() + height() <= image->height();
   if (!fits) return false;
   auto* pixels = reinterpret_cast<uint32_t*>(image->bits() + qsizetype(at.y()) * image->bytesPerLine());
-  transition_->renderInto(from_, target_, shownProgress_, pixels);
+  // A translucent window's buffer is cleared before each paint, so it keeps nothing.
+  const QWindow* handle = window()->windowHandle();
+  const bool kept = windowHoldsFrame_ && handle && !handle->format().hasAlpha();
+  transition_->renderInto(from_, target_, shownProgress_, pixels, kept);
+  windowHoldsFrame_ = true;
   ++framesDrawnInPlace_;
   return true;
 }
@@ -234,6 +239,7 @@ double XShow::frameIntervalMs() const {
 void XShow::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   if (shownStale_ && drawIntoWindow(dirty)) return;
+  windowHoldsFrame_ = false;
   syncShown();
   QPainter painter(this);
   if (shown_.width != width() || shown_.height != height()) {
@@ -249,6 +255,7 @@ void XShow::paintEvent(QPaintEvent* event) {
 // transition's first frame builds them.
 void XShow::resizeEvent(QResizeEvent*) {
   shownStale_ = false;
+  windowHoldsFrame_ = false;
   if (width() > 0 && height() > 0)
     QThreadPool::globalInstance()->start([w = width(), h = height()] { PrepareTransitionMaps(w, h); });
   if (!onScreen_) return;

@@ -158,6 +158,9 @@ class XShow : public QWidget {
   double shownProgress_ = 0.0;
   bool shownStale_ = false;
   int64_t framesDrawnInPlace_ = 0;
+  // The window's buffer holds the frame the transition drew into it last:
+  // nothing has been painted there since.
+  bool windowHoldsFrame_ = false;
   std::optional<Transition> transition_;
   int64_t startMs_ = 0;
   bool leftPressed_ = false;

@@ -5,7 +5,9 @@
 // an output pixel came from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -314,6 +316,37 @@ TEST_F(Effects, DrawingIntoCallersMemoryGivesTheSameFrames) {
       std::vector<uint32_t> memory(from.size(), 0x12345678u);
       Transition(e, 1).renderInto(from, to, t, memory.data());
       ASSERT_EQ(memory, expected.pixels) << e << " at " << t;
+    }
+  }
+}
+
+// Frames drawn one after another into the same memory, which then holds the
+// frame before, are the frames drawn afresh: whatever order the progress
+// takes, and when the memory held something else or moved.
+TEST_F(Effects, FramesDrawnOverTheFrameBeforeAreTheFramesDrawnAfresh) {
+  struct Step {
+    double t;
+    bool holds;  // what the caller says of the memory
+  };
+  const Step steps[] = {{0.0, false}, {0.1, true}, {0.15, true}, {0.15, true}, {0.5, true}, {0.45, true}, {0.3, true},
+                        {0.7, false}, {0.9, true}, {0.05, true}, {1.0, true}, {0.6, true}};
+  for (auto [w, h] : {std::pair{kW, kH}, {640, 24}}) {
+    const Frame a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
+    for (int e = 0; e < kEffectCount; ++e) {
+      Transition transition(e, 5);
+      std::vector<uint32_t> memory(a.size(), 0x12345678u), other(a.size(), 0x12345678u);
+      for (size_t i = 0; i < std::size(steps); ++i) {
+        Frame expected;
+        Transition(e, 5).render(a, b, steps[i].t, expected);
+        if (!steps[i].holds) std::fill(memory.begin(), memory.end(), 0x0BADF00Du);
+        transition.renderInto(a, b, steps[i].t, memory.data(), steps[i].holds);
+        ASSERT_EQ(memory, expected.pixels) << e << " at step " << i << ", " << w << "x" << h;
+      }
+      // Memory the transition did not draw into last is drawn whole, whatever the caller says.
+      transition.renderInto(a, b, 0.4, other.data(), true);
+      Frame expected;
+      Transition(e, 5).render(a, b, 0.4, expected);
+      ASSERT_EQ(other, expected.pixels) << e;
     }
   }
 }

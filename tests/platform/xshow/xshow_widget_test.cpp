@@ -108,24 +108,29 @@ void showOnScreen(PaintedShow& show, const QString& picture) {
   show.setBackColor(kWindowsBlue);
 }
 
+// Frame after frame, each drawn over the one before (only the pixels that
+// change, for effects that uncover in place), and after a partial repaint.
 TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
   PaintedShow show(nullptr, clock_);
   ASSERT_NO_FATAL_FAILURE(showOnScreen(show, redPicture()));
-  for (int effect : {5, 47, 116}) {
+  for (int effect : {5, 47, 116, 127}) {
     SCOPED_TRACE(effect);
     ASSERT_TRUE(show.setEffect(effect));
     show.start();
-    clock_.advance(show.transitionMs() / 3);
-    ASSERT_TRUE(show.busy());
-    const int64_t inPlace = show.framesDrawnInPlace();
-    show.repaint();
-    EXPECT_EQ(show.framesDrawnInPlace(), inPlace + 1);
-    const Frame& onScreen = show.currentFrame();
-    ASSERT_EQ(show.painted.size(), QSize(400, 300));
-    int differing = 0;
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) differing += (show.painted.pixel(x, y) | 0xFF000000u) != onScreen.row(y)[x];
-    EXPECT_EQ(differing, 0);
+    for (int step = 1; step <= 3; ++step) {
+      clock_.advance(show.transitionMs() / 5);
+      ASSERT_TRUE(show.busy());
+      const int64_t inPlace = show.framesDrawnInPlace();
+      show.repaint();
+      EXPECT_EQ(show.framesDrawnInPlace(), inPlace + 1);
+      const Frame& onScreen = show.currentFrame();
+      ASSERT_EQ(show.painted.size(), QSize(400, 300));
+      int differing = 0;
+      for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) differing += (show.painted.pixel(x, y) | 0xFF000000u) != onScreen.row(y)[x];
+      EXPECT_EQ(differing, 0) << "step " << step;
+      if (step == 2) show.repaint(0, 0, 50, 50);  // drawn from the frame held, not in place
+    }
     show.stop();
   }
 }

@@ -1,0 +1,48 @@
+// What each row of a frame drawn in place holds, as the effects that choose
+// between the old and the new picture at the same place drew it: the spans
+// of the new picture, or the level map and limit that chose pixel by pixel.
+// The next frame of the same transition, drawn into the same memory, then
+// rewrites only the pixels that change sides.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace qv::xshow::fx {
+
+struct HeldRow {
+  enum class Kind : uint8_t { Unknown, Spans, Levels };
+  Kind kind = Kind::Unknown;
+  std::vector<int> spans;            // Spans: sorted, disjoint, non-empty [x0, x1) of `to`
+  const uint16_t* levels = nullptr;  // Levels: `to` where levels[x] < limit
+  int limit = 0;
+};
+
+using HeldRows = std::vector<HeldRow>;
+
+// Every row unknown: the memory holds something else.
+void forgetAll(HeldRows& rows, int height);
+
+// Every row one whole picture: none of the new one, or all of it.
+void holdWhole(HeldRows& rows, int height, int width, bool isNew);
+
+// Calls change(isNew, x0, x1) for each stretch whose side differs between
+// the sorted, disjoint spans `before` and `after`.
+template <typename Change>
+void forChangedStretches(const std::vector<int>& before, const std::vector<int>& after, Change change) {
+  size_t i = 0, j = 0;
+  bool inBefore = false, inAfter = false;
+  int x = 0;
+  while (i < before.size() || j < after.size()) {
+    const int next = i == before.size()  ? after[j]
+                     : j == after.size() ? before[i]
+                                         : std::min(before[i], after[j]);
+    if (inBefore != inAfter && next > x) change(inAfter, x, next);
+    x = next;
+    if (i < before.size() && before[i] == next) inBefore = !inBefore, ++i;
+    if (j < after.size() && after[j] == next) inAfter = !inAfter, ++j;
+  }
+}
+
+}  // namespace qv::xshow::fx
