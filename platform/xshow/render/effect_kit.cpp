@@ -32,30 +32,45 @@ void spansOf(const int* xs, int count, int w, std::vector<int>& spans) {
   }
 }
 
-}  // namespace
-
-void rowSpans(Job& job, int y, const int* xs, int count) {
-  const int w = job.width();
-  thread_local std::vector<int> spans;
-  spansOf(xs, count, w, spans);
+// Row y of out: `from` outside `spans`; inside them `to` (spansAreTo) or
+// nothing, left for the caller to draw. Over a row the held record
+// describes, only what changes is written.
+void rowAround(Job& job, int y, const std::vector<int>& spans, bool spansAreTo) {
   HeldRow* held = job.held ? &(*job.held)[size_t(y)] : nullptr;
   if (held && held->kind == HeldRow::Kind::Spans) {
-    forChangedStretches(held->spans, spans, [&](bool isNew, int x0, int x1) {
-      copySpan(isNew ? job.to : job.from, job.out, y, x0, x1);
+    const bool heldTo = held->spansAreTo;
+    forEachStretch(held->spans, spans, [&](bool wasIn, bool isIn, int x0, int x1) {
+      if (!isIn && wasIn) copySpan(job.from, job.out, y, x0, x1);
+      if (isIn && spansAreTo && !(wasIn && heldTo)) copySpan(job.to, job.out, y, x0, x1);
     });
   } else {
     int x = 0;
     for (size_t i = 0; i < spans.size(); i += 2) {
       copySpan(job.from, job.out, y, x, spans[i]);
-      copySpan(job.to, job.out, y, spans[i], spans[i + 1]);
+      if (spansAreTo) copySpan(job.to, job.out, y, spans[i], spans[i + 1]);
       x = spans[i + 1];
     }
-    copySpan(job.from, job.out, y, x, w);
+    copySpan(job.from, job.out, y, x, job.width());
   }
   if (held) {
     held->kind = HeldRow::Kind::Spans;
+    held->spansAreTo = spansAreTo;
     held->spans.assign(spans.begin(), spans.end());
   }
+}
+
+}  // namespace
+
+void rowSpans(Job& job, int y, const int* xs, int count) {
+  thread_local std::vector<int> spans;
+  spansOf(xs, count, job.width(), spans);
+  rowAround(job, y, spans, true);
+}
+
+void rowFromAround(Job& job, int y, const int* xs, int count) {
+  thread_local std::vector<int> spans;
+  spansOf(xs, count, job.width(), spans);
+  rowAround(job, y, spans, false);
 }
 
 void forgetRow(Job& job, int y) {

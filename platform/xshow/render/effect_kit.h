@@ -83,8 +83,9 @@ struct Job {
   Maps& maps;
   Params p;
   // Set when out is the memory the frame is shown in and the effect draws
-  // only through rowSpans and rowSelectPerPixel (or forgets the row): what
-  // each row holds, kept up to date by those, which write only the changes.
+  // every row through rowSpans, rowFromAround or rowSelectPerPixel (or
+  // forgets the row): what each row holds, kept up to date by those, which
+  // write only the changes.
   HeldRows* held = nullptr;
   int width() const { return out.width; }
   int height() const { return out.height; }
@@ -149,6 +150,10 @@ void rowSpan(Job& job, int y, int x0, int x1);
 // Row y of out from `xs`, sorted interval ends x0 < x1 <= x2 < x3 ...:
 // `to` inside each [x(2i), x(2i+1)), `from` in between.
 void rowSpans(Job& job, int y, const int* xs, int count);
+
+// Row y of out: `from` outside the spans xs (as for rowSpans), inside them
+// nothing: the caller draws there, whole, after this call.
+void rowFromAround(Job& job, int y, const int* xs, int count);
 
 // Row y of out with `to` in the union of the pairs [xs[2i], xs[2i+1]), which
 // may overlap and come in any order (xs is reordered).

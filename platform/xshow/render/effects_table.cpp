@@ -181,9 +181,10 @@ const std::array<Effect, kEffectCount> kEffects = {{
 
 const Effect& effectAt(int effect) { return kEffects[size_t(effect)]; }
 
-bool choosesInPlace(const Effect& effect) {
-  for (const DrawFn family :
-       {drawRectReveal, drawBars, drawFront, drawDisc, drawCrissCross, drawDiagonal, drawAngle, drawCells}) {
+bool tracksHeldRows(const Effect& effect) {
+  if (effect.draw == drawExpand) return effect.params.c == kStays;  // the others move the old picture
+  for (const DrawFn family : {drawRectReveal, drawBars, drawFront, drawDisc, drawCrissCross, drawDiagonal,
+                              drawAngle, drawCells, drawSlide}) {
     if (effect.draw == family) return true;
   }
   return false;

@@ -12,6 +12,7 @@ void holdWhole(HeldRows& rows, int height, int width, bool isNew) {
   rows.resize(size_t(height));
   for (HeldRow& row : rows) {
     row.kind = HeldRow::Kind::Spans;
+    row.spansAreTo = true;
     row.spans.clear();
     if (isNew && width > 0) row.spans.assign({0, width});
   }

@@ -14,8 +14,11 @@ namespace qv::xshow::fx {
 struct HeldRow {
   enum class Kind : uint8_t { Unknown, Spans, Levels };
   Kind kind = Kind::Unknown;
-  std::vector<int> spans;            // Spans: sorted, disjoint, non-empty [x0, x1) of `to`
-  const uint16_t* levels = nullptr;  // Levels: `to` where levels[x] < limit
+  // Spans: `from` in place outside these sorted, disjoint, non-empty
+  // [x0, x1); inside them `to` in place (spansAreTo) or something else.
+  std::vector<int> spans;
+  bool spansAreTo = true;
+  const uint16_t* levels = nullptr;  // Levels: `to` where levels[x] < limit, `from` elsewhere
   int limit = 0;
 };
 
@@ -27,10 +30,11 @@ void forgetAll(HeldRows& rows, int height);
 // Every row one whole picture: none of the new one, or all of it.
 void holdWhole(HeldRows& rows, int height, int width, bool isNew);
 
-// Calls change(isNew, x0, x1) for each stretch whose side differs between
-// the sorted, disjoint spans `before` and `after`.
-template <typename Change>
-void forChangedStretches(const std::vector<int>& before, const std::vector<int>& after, Change change) {
+// Calls stretch(inBefore, inAfter, x0, x1) for each stretch between the
+// boundaries of the sorted, disjoint spans `before` and `after`, saying
+// whether it lies in each.
+template <typename Stretch>
+void forEachStretch(const std::vector<int>& before, const std::vector<int>& after, Stretch stretch) {
   size_t i = 0, j = 0;
   bool inBefore = false, inAfter = false;
   int x = 0;
@@ -38,7 +42,7 @@ void forChangedStretches(const std::vector<int>& before, const std::vector<int>&
     const int next = i == before.size()  ? after[j]
                      : j == after.size() ? before[i]
                                          : std::min(before[i], after[j]);
-    if (inBefore != inAfter && next > x) change(inAfter, x, next);
+    if (next > x) stretch(inBefore, inAfter, x, next);
     x = next;
     if (i < before.size() && before[i] == next) inBefore = !inBefore, ++i;
     if (j < after.size() && after[j] == next) inAfter = !inAfter, ++j;

@@ -32,7 +32,7 @@ void drawPieces(const Pieces& pieces, Frame& out) {
 }
 
 void drawPiecesOverOld(Job& job, const AxisLayout& xs, const AxisLayout& ys, const Pieces& pieces) {
-  const int w = job.width(), h = job.height();
+  const int h = job.height();
   int spans[4];
   int n = 0;
   for (int i = 0; i < xs.count; ++i) {
@@ -47,13 +47,7 @@ void drawPiecesOverOld(Job& job, const AxisLayout& xs, const AxisLayout& ys, con
     bool covered = false;
     for (int j = 0; j < ys.count; ++j) covered |= y >= ys.m[j].dlo && y < ys.m[j].dhi;
     // Rows the pieces cover get `from` only around them.
-    int x = 0;
-    for (int k = 0; covered && k < n; k += 2) {
-      const int x0 = std::clamp(spans[k], x, w);
-      copySpan(job.from, job.out, y, x, x0);
-      x = std::clamp(spans[k + 1], x0, w);
-    }
-    copySpan(job.from, job.out, y, x, w);
+    rowFromAround(job, y, spans, covered ? n : 0);
     drawPieceRow(pieces, job.out, y);
   }
 }
