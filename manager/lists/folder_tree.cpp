@@ -2,36 +2,31 @@
 #include "manager/lists/folder_tree.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
+
+#include "manager/lists/folder_tree_model.h"
+#include "platform/system/files.h"
 
 namespace qv::manager {
 
 FolderTree::FolderTree(QWidget* parent)
-    : QWidget(parent), model_(new QFileSystemModel(this)), view_(new QTreeView(this)) {
-  model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  model_->setRootPath(QDir::rootPath());
+    : QWidget(parent), model_(new FolderTreeModel(this)), view_(new QTreeView(this)) {
   view_->setModel(model_);
-  for (int column = 1; column < model_->columnCount(); ++column) view_->hideColumn(column);
   view_->header()->hide();
-  view_->setRootIndex(model_->index(QDir::rootPath()));
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this](const QModelIndex& current) { select(model_->filePath(current)); });
-  // Folders are read in the background: keep the selected one in view as they come.
-  connect(model_, &QFileSystemModel::directoryLoaded, this,
-          [this] { view_->scrollTo(view_->currentIndex(), QAbstractItemView::PositionAtCenter); });
+          [this](const QModelIndex& current) { select(model_->path(current)); });
 }
 
 bool FolderTree::setSelectedFolder(const QString& folder) {
-  const QFileInfo info(folder);
-  if (folder.isEmpty() || !info.isDir()) return false;
-  const QModelIndex index = model_->index(info.absoluteFilePath());
-  if (!index.isValid()) return false;
+  if (!sys::folderExists(folder)) return false;
+  const QString absolute = QDir::cleanPath(folder.startsWith(u'/') ? folder : QDir::currentPath() + u'/' + folder);
+  const QModelIndex index = model_->indexOf(absolute);
+  if (!index.isValid() && absolute != QStringLiteral("/")) return false;
   view_->setCurrentIndex(index);
-  view_->scrollTo(index);
-  select(info.absoluteFilePath());
+  view_->expand(index);  // its own folders in view too
+  view_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  select(absolute);
   return true;
 }
 

@@ -1,16 +1,18 @@
 // The browsers' folder tree: the file system's folders only, one selected
 // folder that can be set (to navigate) and read, and a signal when the user
 // or the program selects another. A path that is not a folder leaves the
-// selection where it is.
+// selection where it is. Paths are the file system's bytes as text
+// (pathText), as the file lists take them.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
-class QFileSystemModel;
 class QTreeView;
 
 namespace qv::manager {
+
+class FolderTreeModel;
 
 class FolderTree : public QWidget {
   Q_OBJECT
@@ -30,7 +32,7 @@ class FolderTree : public QWidget {
  private:
   void select(const QString& folder);
 
-  QFileSystemModel* model_;
+  FolderTreeModel* model_;
   QTreeView* view_;
   QString selected_;
 };

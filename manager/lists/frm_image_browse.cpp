@@ -25,6 +25,7 @@
 #include "manager/language/language_text.h"
 #include "manager/lists/folder_tree.h"
 #include "manager/lists/image_info.h"
+#include "platform/system/files.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace qv::manager {
@@ -247,7 +248,7 @@ std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const
   FrmImageBrowse window(context_, owner);
   QString start = folder.isEmpty() ? resultFolder_ : folder;
   if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!QDir(start).exists()) start = QDir::homePath();
+  if (!sys::folderExists(start)) start = QDir::homePath();
   window.Open(start, pattern);
   if (owner)
     window.move(owner->window()->geometry().center() - window.rect().center());

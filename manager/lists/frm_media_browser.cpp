@@ -13,6 +13,7 @@
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
 #include "manager/lists/folder_tree.h"
+#include "platform/system/path_text.h"
 
 namespace qv::manager {
 namespace {
@@ -116,7 +117,7 @@ void FrmMediaBrowser::folderChanged(const QString& folder) {
   files_.setPath(folder);
   SetRememberedMediaFolder(folder);
   fileView_->clear();
-  fileView_->addItems(files_.Names());
+  for (const QString& name : files_.Names()) fileView_->addItem(sys::pathShown(name));
 }
 
 void FrmMediaBrowser::centreOnOwner() {
@@ -128,7 +129,8 @@ void FrmMediaBrowser::centreOnOwner() {
 }
 
 void FrmMediaBrowser::PlayCurrent() {
-  if (const QListWidgetItem* item = fileView_->currentItem()) player_->PlayFile(files_.FullPath(item->text()));
+  const int row = fileView_->currentRow();
+  if (row >= 0 && row < files_.Names().size()) player_->PlayFile(files_.FullPath(files_.Names()[row]));
 }
 
 void FrmMediaBrowser::StopPlaying() { player_->StopPlay(); }
@@ -137,7 +139,7 @@ void FrmMediaBrowser::Accept() {
   StopPlaying();
   QStringList chosen;
   for (int row = 0; row < fileView_->count(); ++row)
-    if (fileView_->item(row)->isSelected()) chosen << files_.FullPath(fileView_->item(row)->text());
+    if (fileView_->item(row)->isSelected()) chosen << files_.FullPath(files_.Names()[row]);
   if (chosen.isEmpty()) return;
   resultPaths_ = chosen;
   cancelled_ = false;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/system/path_text.h"
+
 namespace qv::manager {
 
 int PathListModel::rowCount(const QModelIndex& parent) const {
@@ -16,9 +18,9 @@ const PathEntry* PathListModel::entry(int row) const {
 QVariant PathListModel::data(const QModelIndex& index, int role) const {
   const PathEntry* e = entry(index.row());
   if (!e) return {};
-  if (role == Qt::DisplayRole) return e->text;
+  if (role == Qt::DisplayRole) return sys::pathShown(e->text);
   if (role == Qt::CheckStateRole) return e->ticked ? Qt::Checked : Qt::Unchecked;
-  if (role == Qt::ToolTipRole) return e->fullPath;
+  if (role == Qt::ToolTipRole) return sys::pathShown(e->fullPath);
   return {};
 }
 

@@ -81,22 +81,46 @@ bool anyFileMatches(const fs::path& folder, const std::string& pattern) {
 
 }  // namespace
 
-QStringList listFiles(const QString& folder, const QStringList& patterns) {
-  QStringList wanted;
-  for (const QString& pattern : patterns) wanted << foldedPattern(pattern.trimmed());
+namespace {
+
+// The names (as text) of the entries of a folder that `keep` takes, sorted
+// without regard to case; nothing when the folder cannot be read whole.
+template <typename Keep>
+QStringList listEntries(const QString& folder, Keep keep) {
   QStringList names;
   std::error_code ec;
   for (fs::directory_iterator it(pathBytes(folder), ec), end; !ec && it != end; it.increment(ec)) {
     const QString name = pathText(it->path().filename().native());
-    const QString key = name.toCaseFolded();
-    if (std::any_of(wanted.begin(), wanted.end(), [&](const QString& p) { return wildcardMatch(p, key); }) &&
-        isRegularFile(it->path()))
-      names << name;
+    if (keep(name, *it)) names << name;
   }
   if (ec) return {};
   std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
   return names;
+}
+
+}  // namespace
+
+QStringList listFiles(const QString& folder, const QStringList& patterns) {
+  QStringList wanted;
+  for (const QString& pattern : patterns) wanted << foldedPattern(pattern.trimmed());
+  return listEntries(folder, [&](const QString& name, const fs::directory_entry& entry) {
+    const QString key = name.toCaseFolded();
+    return std::any_of(wanted.begin(), wanted.end(), [&](const QString& p) { return wildcardMatch(p, key); }) &&
+           isRegularFile(entry.path());
+  });
+}
+
+QStringList listFolders(const QString& folder) {
+  return listEntries(folder, [](const QString& name, const fs::directory_entry& entry) {
+    std::error_code ec;
+    return !name.startsWith(u'.') && entry.is_directory(ec);
+  });
+}
+
+bool folderExists(const QString& folder) {
+  std::error_code ec;
+  return !folder.isEmpty() && fs::is_directory(pathBytes(folder), ec);
 }
 
 std::optional<fs::path> resolveNoCase(const fs::path& p) {

@@ -27,4 +27,11 @@ bool fileExists(const std::string& pathOrPattern);
 // Nothing when the folder cannot be read whole.
 QStringList listFiles(const QString& folder, const QStringList& patterns);
 
+// The names of the folders in a folder (links to folders too; hidden ones
+// left out), as text and sorted as listFiles gives them.
+QStringList listFolders(const QString& folder);
+
+// True when the path (text as pathText gives it) names a folder, or a link to one.
+bool folderExists(const QString& folder);
+
 }  // namespace qv::sys

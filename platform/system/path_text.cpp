@@ -96,4 +96,9 @@ std::string pathBytes(const QString& text) {
   return bytes;
 }
 
+QString pathShown(const QString& text) {
+  const std::string bytes = pathBytes(text);
+  return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+}
+
 }  // namespace qv::sys

@@ -17,4 +17,8 @@ namespace qv::sys {
 QString pathText(std::string_view bytes);
 std::string pathBytes(const QString& text);
 
+// The text to show for a path's text: its bytes read as UTF-8, each byte
+// that is not shown as the replacement character, as file managers do.
+QString pathShown(const QString& text);
+
 }  // namespace qv::sys

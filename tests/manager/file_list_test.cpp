@@ -9,9 +9,11 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "tests/qt_application.h"
@@ -59,6 +61,7 @@ TEST_F(FileListTest, NamesThatAreNoUtf8AreListed) {
   const QString name = list.Names()[2];
   EXPECT_EQ(sys::pathBytes(list.FullPath(name)), latin1);
   EXPECT_TRUE(FileExists(list.FullPath(name)));
+  std::filesystem::remove(latin1);  // QTemporaryDir cannot remove a name it cannot decode
 }
 
 TEST_F(FileListTest, FullPathsAndAFolderThatCannotBeRead) {
@@ -82,6 +85,41 @@ TEST_F(FileListTest, TheTreeNavigatesToFoldersOnlyAndSignalsEachChange) {
   EXPECT_EQ(tree.SelectedFolder(), dir.path());
   EXPECT_TRUE(tree.setSelectedFolder(dir.path()));
   EXPECT_EQ(changes, QStringList{dir.path()}) << "the same folder again is no change";
+}
+
+// The tree lists the folders of a folder in name order, hidden ones only
+// when asked for, and a folder whose name is not UTF-8 is listed and opened
+// by its own bytes.
+TEST_F(FileListTest, TheTreeListsAndOpensEveryFolder) {
+  const std::string base = QFile::encodeName(dir.path()).toStdString();
+  const std::string latin1 = base + "/\xc9t\xe9";
+  ASSERT_EQ(::mkdir(latin1.c_str(), 0700), 0);
+  std::ofstream(latin1 + "/photo.jpg") << "x";
+  QDir(dir.path()).mkpath(".cache/inner");
+  FolderTree tree;
+  QStringList changes;
+  QObject::connect(&tree, &FolderTree::FolderChanged, [&](const QString& f) { changes << f; });
+  ASSERT_TRUE(tree.setSelectedFolder(dir.path()));
+
+  const QTreeView* view = tree.findChild<QTreeView*>();
+  ASSERT_NE(view, nullptr);
+  const QModelIndex folder = view->currentIndex();
+  if (view->model()->canFetchMore(folder)) view->model()->fetchMore(folder);  // as when opened
+  QStringList listed;
+  for (int row = 0; row < view->model()->rowCount(folder); ++row)
+    listed << view->model()->index(row, 0, folder).data().toString();
+  EXPECT_EQ(listed, (QStringList{"folder.jpg", QString::fromUtf8("\uFFFDt\uFFFD")})) << "stray bytes shown as such";
+
+  ASSERT_TRUE(tree.setSelectedFolder(dir.path() + "/" + sys::pathText("\xc9t\xe9")));
+  EXPECT_EQ(sys::pathBytes(tree.SelectedFolder()), latin1);
+  FileList list;
+  list.setPath(changes.last());
+  list.setPattern("*.jpg");
+  EXPECT_EQ(list.Names(), QStringList{"photo.jpg"});
+
+  EXPECT_TRUE(tree.setSelectedFolder(dir.path() + "/.cache/inner"));
+  EXPECT_EQ(tree.SelectedFolder(), dir.path() + "/.cache/inner");
+  std::filesystem::remove_all(latin1);  // QTemporaryDir cannot remove a name it cannot decode
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ TEST(PathTextTest, EveryNameComesBackAsItsBytes) {
   }
 }
 
+TEST(PathTextTest, StrayBytesAreShownAsTheReplacementCharacter) {
+  EXPECT_EQ(pathShown(pathText("caf\xe9 \xe6\x97\xa5.jpg")), QString::fromUtf8("caf\uFFFD \u65E5.jpg"));
+  EXPECT_EQ(pathShown(pathText("\xef\x9e\x80.jpg")), QString::fromUtf8("\uF780.jpg")) << "a character of the escape range is itself";
+}
+
 TEST(PathTextTest, RandomBytesComeBackAndDistinctNamesStayDistinct) {
   std::mt19937 random(20261213);
   std::set<std::string> names;
