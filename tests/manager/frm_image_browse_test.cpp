@@ -112,6 +112,7 @@ TEST_F(FrmImageBrowseTest, APictureNamedInNoUtf8IsListedShownAndTaken) {
   window.Accept();
   ASSERT_EQ(window.ResultPaths().size(), 1);
   EXPECT_EQ(sys::pathBytes(window.ResultPaths()[0]), latin1);
+  fs::remove(latin1);  // the temporary folder cannot remove a name it cannot decode
 }
 
 TEST_F(FrmImageBrowseTest, TheSizeShowsAtOnceAndTheLastClickWins) {

@@ -135,6 +135,7 @@ TEST_F(Decoding, NamesThatAreNoUtf8AreRead) {
   const std::string bytes = QFile::encodeName(dir_.path()).toStdString() + "/caf\xe9.png";
   ASSERT_EQ(::rename(QFile::encodeName(file("plain.png")).constData(), bytes.c_str()), 0);
   const auto decoded = decodePicture(sys::pathText(bytes), {});
+  ::remove(bytes.c_str());  // the temporary folder cannot remove a name it cannot decode
   ASSERT_TRUE(decoded);
   EXPECT_EQ(at(decoded->frame, 5, 5), kGreen);
 }
