@@ -3,14 +3,11 @@
 #include "platform/xshow/render/area_scale.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #if defined(__x86_64__)
 #include <emmintrin.h>
 #endif
-
-#include "platform/xshow/render/effect_kit.h"
 
 namespace qv::xshow {
 namespace {
@@ -50,7 +47,7 @@ struct LineWeights {
 
 // Kernel: the source rows of one output row combined, channel by channel,
 // into 16-bit sums (each channel times 256).
-QV_PIXEL_KERNEL void combineRows(uint16_t* __restrict sums, const uint8_t* const* rows, const uint16_t* weights,
+void combineRows(uint16_t* __restrict sums, const uint8_t* const* rows, const uint16_t* weights,
                                 int count, int bytes) {
   const uint8_t* __restrict row = rows[0];
   const uint16_t w0 = weights[0];
