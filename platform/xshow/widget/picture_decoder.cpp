@@ -21,6 +21,7 @@
 #include "platform/system/files.h"
 #include "platform/system/path_text.h"
 #include "platform/profile/text_file.h"
+#include "platform/xshow/render/area_scale.h"
 #include "platform/xshow/widget/png_stream_decoder.h"
 
 namespace qv::xshow {
@@ -94,17 +95,24 @@ std::unique_ptr<QFile> openPicture(const QString& path, const std::atomic<bool>*
   return file;
 }
 
+// The largest of 1, 2, 4 and 8 that a JPEG of `stored` pixels can be divided
+// by, a side, while its codec decodes it, and still give at least `scaled`.
+int jpegDivisor(QSize stored, QSize scaled) {
+  int divisor = 1;
+  while (divisor < 8 && stored.width() / (divisor * 2) >= scaled.width() &&
+         stored.height() / (divisor * 2) >= scaled.height())
+    divisor *= 2;
+  return divisor;
+}
+
 // The pixels the reader will hold for a picture of `stored` pixels reduced
-// to `reduction`: a JPEG is scaled by its codec by up to 1/8 a side while
-// it is decoded; every other format is decoded whole first.
+// to `reduction`: a JPEG is divided by its codec while it is decoded;
+// every other format is decoded whole first.
 qint64 decodedPixels(const QByteArray& format, QSize stored, const Reduction& reduction) {
   const qint64 whole = qint64(stored.width()) * stored.height();
   if (format != "jpeg" || reduction.scaled.isEmpty()) return whole;
-  int denominator = 1;
-  while (denominator < 8 && stored.width() / (denominator * 2) >= reduction.scaled.width() &&
-         stored.height() / (denominator * 2) >= reduction.scaled.height())
-    denominator *= 2;
-  return whole / (qint64(denominator) * denominator);
+  const int divisor = jpegDivisor(stored, reduction.scaled);
+  return whole / (qint64(divisor) * divisor);
 }
 
 // Even a flat, one-colour JPEG takes about a bit for each 8x8 block of each
@@ -121,13 +129,32 @@ bool cannotHoldItsPixels(const QByteArray& format, QSize stored, qint64 fileByte
 // A PNG that needs reducing is read by the streaming decoder: Qt's reader
 // holds the whole picture (16-bit ones at 8 bytes a pixel) before scaling.
 // (Its pictures are taken as stored: one turned by its orientation tag
-// stays with Qt's reader.)
-QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, const Reduction& r) {
+// stays with Qt's reader.) Any other picture to be scaled comes as its
+// codec reduces it, exactly (a JPEG by 2, 4 or 8, several times cheaper
+// than the sizes in between; others whole), for frameAtSize to finish.
+QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, QSize stored, const Reduction& r) {
   if (format == "png" && !r.none() && reader.transformation() == QImageIOHandler::TransformationNone)
     return decodePngReduced(file, {r.scaled, r.clip});
   if (!r.clip.isEmpty()) reader.setClipRect(r.clip);
-  if (!r.scaled.isEmpty()) reader.setScaledSize(r.scaled);
+  if (!r.scaled.isEmpty() && format == "jpeg") {
+    const int divisor = jpegDivisor(stored, r.scaled);
+    if (divisor > 1) reader.setScaledSize(QSize(stored.width() / divisor, stored.height() / divisor));
+  }
   return reader.read();
+}
+
+// The picture's pixels at `size` (no larger): scaled down by area, or by
+// Qt's smooth scaling where the area scaler does not reach.
+Frame frameAtSize(const QImage& image, QSize size) {
+  if (image.size() == size) return FrameFromImage(image);
+  if (!image.hasAlphaChannel()) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Frame frame(size.width(), size.height());
+    if (ScaleDownByArea(reinterpret_cast<const uint32_t*>(rgb.constBits()), rgb.width(), rgb.height(),
+                        size_t(rgb.bytesPerLine() / 4), frame))
+      return frame;
+  }
+  return FrameFromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target,
@@ -157,7 +184,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels ||
         cannotHoldItsPixels(format, stored, file->size()))
       return std::nullopt;
-    image = readImage(reader, *file, format, inReader);
+    image = readImage(reader, *file, format, stored, inReader);
   } else {
     image = reader.read();
   }
@@ -165,16 +192,18 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
 
   DecodedPicture out;
   out.target = target;
+  QSize size = image.size();
   if (stored.isValid()) {
     out.fileSize = onSide ? stored.transposed() : stored;
     out.whole = inReader.none();
+    if (!inReader.scaled.isEmpty()) size = onSide ? inReader.scaled.transposed() : inReader.scaled;
   } else {
     out.fileSize = image.size();
     const Reduction r = plan(image.size(), target.size, target.fit);
     image = applyInMemory(image, r);
     out.whole = r.none();
   }
-  out.frame = FrameFromImage(image);
+  out.frame = frameAtSize(image, size);
   if (out.frame.empty()) return std::nullopt;
   return out;
 }

@@ -1,7 +1,23 @@
 // The worker thread of PicturePreparer and the hand-over of its result.
 #include "platform/xshow/widget/picture_preparer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace qv::xshow {
+namespace {
+
+// A decode's working pictures (tens of megabytes) are freed but kept by the
+// allocator for the thread's next one; handed back to the system at once,
+// a long show's memory stays at what it shows.
+void releaseFreeMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 PicturePreparer::PicturePreparer() : worker_([this] { run(); }) {}
 
@@ -55,6 +71,7 @@ void PicturePreparer::run() {
     decoding_ = request.path;
     lock.unlock();
     std::optional<DecodedPicture> result = decodePicture(request.path, request.target, &cancelled_);
+    releaseFreeMemory();
     lock.lock();
     decoding_.reset();
     // A newer request makes this result stale: it would only hold memory.

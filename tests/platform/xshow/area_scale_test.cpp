@@ -1,0 +1,74 @@
+// Scaling down by area: every pixel within one step of the exact average
+// of the part of the source it covers, for even, uneven and different
+// ratios along x and y; a flat picture stays exactly flat; reductions it
+// does not make are refused.
+#include "platform/xshow/render/area_scale.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace qv::xshow {
+namespace {
+
+// The exact average of channel c over the source area output pixel (x, y) covers.
+double exactAverage(const Frame& src, int w, int h, int x, int y, int c) {
+  const double rx = double(src.width) / w, ry = double(src.height) / h;
+  double sum = 0;
+  for (int j = int(y * ry); j < std::min(src.height, int(std::ceil((y + 1) * ry))); ++j) {
+    const double wy = std::min((y + 1) * ry, j + 1.0) - std::max(y * ry, double(j));
+    for (int i = int(x * rx); i < std::min(src.width, int(std::ceil((x + 1) * rx))); ++i) {
+      const double wx = std::min((x + 1) * rx, i + 1.0) - std::max(x * rx, double(i));
+      sum += wx * wy * double((src.row(j)[i] >> (8 * c)) & 0xFF);
+    }
+  }
+  return sum / (rx * ry);
+}
+
+TEST(AreaScale, EveryPixelIsTheAverageOfWhatItCovers) {
+  std::mt19937 random(7);
+  Frame src(283, 159);
+  for (uint32_t& p : src.pixels) p = 0xFF000000u | (random() & 0xFFFFFFu);
+  const struct {
+    int w, h;
+  } sizes[] = {{283, 159}, {192, 108}, {142, 80}, {200, 159}, {283, 81}};
+  for (const auto& size : sizes) {
+    Frame out(size.w, size.h);
+    ASSERT_TRUE(ScaleDownByArea(src.pixels.data(), src.width, src.height, size_t(src.width), out));
+    int worst = 0;
+    for (int y = 0; y < size.h; ++y)
+      for (int x = 0; x < size.w; ++x)
+        for (int c = 0; c < 4; ++c) {
+          const int got = int((out.row(y)[x] >> (8 * c)) & 0xFF);
+          worst = std::max(worst, int(std::lround(std::abs(got - exactAverage(src, size.w, size.h, x, y, c)))));
+        }
+    EXPECT_LE(worst, 1) << size.w << "x" << size.h;
+  }
+}
+
+TEST(AreaScale, AFlatPictureStaysFlatAndRowsMayBePadded) {
+  const uint32_t colour = 0xFF3C7FE1u;
+  const int stride = 300;  // wider than the picture
+  std::vector<uint32_t> src(size_t(stride) * 170, 0xFF000000u);
+  for (int y = 0; y < 170; ++y) std::fill_n(src.begin() + y * stride, 257, colour);
+  Frame out(173, 97);
+  ASSERT_TRUE(ScaleDownByArea(src.data(), 257, 170, size_t(stride), out));
+  for (uint32_t p : out.pixels) ASSERT_EQ(p, colour);
+}
+
+TEST(AreaScale, ReductionsByHalfOrMoreAreLeftToOthers) {
+  const std::vector<uint32_t> src(100 * 100, 0xFFFFFFFFu);
+  for (auto [w, h] : {std::pair{50, 60}, {60, 50}, {101, 60}, {0, 60}}) {
+    Frame out(w, h, 0xFF000000u);
+    EXPECT_FALSE(ScaleDownByArea(src.data(), 100, 100, 100, out)) << w << "x" << h;
+    EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(), [](uint32_t p) { return p == 0xFF000000u; }));
+  }
+}
+
+}  // namespace
+}  // namespace qv::xshow
