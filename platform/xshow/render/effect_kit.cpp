@@ -59,19 +59,17 @@ void rowAround(Job& job, int y, const std::vector<int>& spans, bool spansAreTo) 
   }
 }
 
+void rowAroundSpans(Job& job, int y, const int* xs, int count, bool spansAreTo) {
+  thread_local std::vector<int> spans;
+  spansOf(xs, count, job.width(), spans);
+  rowAround(job, y, spans, spansAreTo);
+}
+
 }  // namespace
 
-void rowSpans(Job& job, int y, const int* xs, int count) {
-  thread_local std::vector<int> spans;
-  spansOf(xs, count, job.width(), spans);
-  rowAround(job, y, spans, true);
-}
+void rowSpans(Job& job, int y, const int* xs, int count) { rowAroundSpans(job, y, xs, count, true); }
 
-void rowFromAround(Job& job, int y, const int* xs, int count) {
-  thread_local std::vector<int> spans;
-  spansOf(xs, count, job.width(), spans);
-  rowAround(job, y, spans, false);
-}
+void rowFromAround(Job& job, int y, const int* xs, int count) { rowAroundSpans(job, y, xs, count, false); }
 
 void forgetRow(Job& job, int y) {
   if (job.held) (*job.held)[size_t(y)].kind = HeldRow::Kind::Unknown;

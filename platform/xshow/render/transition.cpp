@@ -69,7 +69,11 @@ void Transition::renderInto(const Frame& from, const Frame& to, double t, uint32
   // The record describes `pixels` only when it was kept for this memory.
   State& s = *state_;
   const bool keeps = usable && fx::tracksHeldRows(fx::effectAt(s.effect));
-  if (!keeps || !holdsLastFrame || pixels != s.heldAt) fx::forgetAll(s.held, from.height);
+  if (!keeps) {
+    s.held.clear();
+  } else if (!holdsLastFrame || pixels != s.heldAt) {
+    fx::forgetAll(s.held, from.height);
+  }
   s.heldAt = keeps ? pixels : nullptr;
   if (t <= 0.0 || t >= 1.0 || !usable) {
     const bool old = t <= 0.0 && usable;
