@@ -202,6 +202,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     const Reduction r = plan(image.size(), target.size, target.fit);
     image = applyInMemory(image, r);
     out.whole = r.none();
+    size = image.size();
   }
   out.frame = frameAtSize(image, size);
   if (out.frame.empty()) return std::nullopt;
