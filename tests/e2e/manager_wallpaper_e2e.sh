@@ -41,8 +41,7 @@ grep -qx "TileWallpaper=1" "$QUORVANE_HOME/Windows/win.ini" || fail "win.ini: $(
 grep -qx "wallpaper=$bitmap" "$QUORVANE_HOME/Windows/win.ini" || fail "win.ini has no wallpaper"
 
 # The tile repeats every 128 pixels across and down the root window (seen
-# above and below the configuration window, which stays open: the virtual
-# display resets its root when its last program leaves).
+# above and below the configuration window, which stays open).
 for at in "10 20" "50 60" "100 5"; do
   set -- $at
   first=$(pixel "$1" "$2")

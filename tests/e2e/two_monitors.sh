@@ -40,7 +40,7 @@ Section "ServerFlags"
 EndSection
 CONF
 start_x_server "$dir" Xorg -config "$dir/xorg.conf" -configdir "$dir/conf.d" \
-  -logfile "$dir/Xorg.log" -noreset
+  -logfile "$dir/Xorg.log"
 export DISPLAY=$X_SERVER_DISPLAY
 xrandr --setmonitor L 960/254x600/159+0+0 DUMMY0 >/dev/null
 xrandr --setmonitor R 960/254x600/159+960+0 none >/dev/null

@@ -1,7 +1,10 @@
 # Starting an X server for the end-to-end scripts. The server picks a free
 # display number itself (-displayfd), so servers started at the same moment,
 # by these tests or by anything else on the machine, never race for one
-# number as a "first free lock file" search does.
+# number as a "first free lock file" search does. It runs with -noreset: by
+# default a server resets when its last client leaves, and a client that
+# connects during that reset is turned away (a program started while the
+# script's polling xdotool had just disconnected failed to open the display).
 #
 # start_x_server <folder> <server command and arguments...>
 #   starts the server with its output in <folder>, waits until it is ready and
@@ -10,7 +13,7 @@
 # stop_x_server: ends that server and waits for it.
 start_x_server() {
   local dir=$1; shift
-  "$@" -displayfd 3 -nolisten tcp 3>"$dir/display" >"$dir/server.log" 2>&1 &
+  "$@" -noreset -displayfd 3 -nolisten tcp 3>"$dir/display" >"$dir/server.log" 2>&1 &
   X_SERVER_PID=$!
   for _ in $(seq 100); do
     [ -s "$dir/display" ] && break
