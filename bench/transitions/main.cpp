@@ -153,7 +153,10 @@ int showWay(int w, int h, int only, const Frame& from, const Frame& to, Frame& o
     std::memcpy(display.data(), store.data(), bytes);
   };
   const auto copyFrame = [&] { std::memcpy(copy.data(), from.pixels.data(), bytes); };
+  const double mapsStart = cpuSeconds();
   qv::xshow::PrepareTransitionMaps(w, h);
+  const double mapsMs = (cpuSeconds() - mapsStart) * 1e3;
+  std::printf("# maps shared per size prepared in %.1f ms (once per size, off the UI thread)\n", mapsMs);
   std::printf("# the show's way at %dx%d: ms (thread CPU time) per frame, fastest of %d fresh transitions of %d "
               "frames, two frame copies between frames; columns: effect first_ms mean_ms copy_ms name\n",
               w, h, kShowRuns, kShowFrames);
