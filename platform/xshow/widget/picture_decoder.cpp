@@ -5,6 +5,7 @@
 // case, as the callers' shipped names ("LOGO_qv_dark.jpg") expect.
 #include "platform/xshow/widget/picture_decoder.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -122,6 +123,22 @@ qint64 decodedPixels(const QByteArray& format, QSize stored, const Reduction& re
 // seconds filling the missing blocks with grey: it is refused unread.
 constexpr qint64 kMaxJpegPixelsPerByte = 4096;
 
+// A JPEG is decoded from memory: handed the whole file at once, the codec
+// keeps to its fast path through the coded data, which it leaves whenever
+// less than a few KB are at hand (read from a file, it gets 4 KB a time).
+// Up to this size: a larger file (data after the picture, say) is read as
+// it goes.
+constexpr qint64 kMaxJpegBytesInMemory = qint64(32) << 20;
+
+// The whole file into `memory`, opened for reading; false when a read
+// fails or the decode was called off.
+bool readWhole(QFile& file, QBuffer& memory, const std::atomic<bool>* cancelled) {
+  if (!file.seek(0)) return false;
+  memory.setData(file.readAll());
+  if (memory.size() != file.size() || (cancelled && cancelled->load())) return false;
+  return memory.open(QIODevice::ReadOnly);
+}
+
 bool cannotHoldItsPixels(const QByteArray& format, QSize stored, qint64 fileBytes) {
   return format == "jpeg" && qint64(stored.width()) * stored.height() > kMaxJpegPixelsPerByte * fileBytes;
 }
@@ -164,19 +181,18 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   // As with a file name: the format its extension names when that reader
   // takes the content, the one the content shows otherwise (a reader that
   // refuses may leave the file closed: it is opened again).
+  QBuffer memory;  // outlives the reader that may read from it
   std::optional<QImageReader> found(std::in_place, file.get(), QFileInfo(path).suffix().toLower().toLatin1());
   if (!found->canRead()) {
     found.reset();
     if (!(file = openPicture(path, cancelled))) return std::nullopt;
     found.emplace(file.get());
   }
-  QImageReader& reader = *found;
-  reader.setAutoTransform(true);
   // The reader names the format as the file's extension does: "jpg" too.
-  const QByteArray format = reader.format() == "jpg" ? QByteArray("jpeg") : reader.format();
-
-  const bool onSide = reader.transformation() & QImageIOHandler::TransformationRotate90;
-  const QSize stored = reader.size();  // before orientation; empty when the format cannot tell
+  const QByteArray format = found->format() == "jpg" ? QByteArray("jpeg") : found->format();
+  found->setAutoTransform(true);
+  const bool onSide = found->transformation() & QImageIOHandler::TransformationRotate90;
+  const QSize stored = found->size();  // before orientation; empty when the format cannot tell
   Reduction inReader;
   QImage image;
   if (stored.isValid()) {
@@ -184,9 +200,14 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels ||
         cannotHoldItsPixels(format, stored, file->size()))
       return std::nullopt;
-    image = readImage(reader, *file, format, stored, inReader);
+    if (format == "jpeg" && file->size() <= kMaxJpegBytesInMemory) {
+      if (!readWhole(*file, memory, cancelled)) return std::nullopt;
+      found.emplace(&memory, format);
+      found->setAutoTransform(true);
+    }
+    image = readImage(*found, *file, format, stored, inReader);
   } else {
-    image = reader.read();
+    image = found->read();
   }
   if (image.isNull() || (cancelled && cancelled->load())) return std::nullopt;
 

@@ -216,13 +216,28 @@ TEST_F(Decoding, AFifoFailsAtOnce) {
 // A preparer that goes while it decodes calls the decode off: its reads fail,
 // so the codec stops at once instead of finishing a long picture.
 TEST_F(Decoding, ACalledOffDecodeGivesNothing) {
-  ASSERT_TRUE(writeHalves(file("big.png"), 2000, 1000, kRed, kBlue, "png"));
-  for (const Fit fit : {Fit::Proportional, Fit::OwnSize}) {
-    const std::atomic<bool> cancelled{true};
-    EXPECT_FALSE(decodePicture(file("big.png"), {QSize(400, 300), fit}, &cancelled));
-    const std::atomic<bool> going{false};
-    EXPECT_TRUE(decodePicture(file("big.png"), {QSize(400, 300), fit}, &going));
+  for (const char* name : {"big.png", "big.jpg"}) {
+    ASSERT_TRUE(writeHalves(file(name), 2000, 1000, kRed, kBlue, QFileInfo(name).suffix().toLatin1()));
+    for (const Fit fit : {Fit::Proportional, Fit::OwnSize}) {
+      const std::atomic<bool> cancelled{true};
+      EXPECT_FALSE(decodePicture(file(name), {QSize(400, 300), fit}, &cancelled)) << name;
+      const std::atomic<bool> going{false};
+      EXPECT_TRUE(decodePicture(file(name), {QSize(400, 300), fit}, &going)) << name;
+    }
   }
+}
+
+// A JPEG is read into memory whole, up to a size; one with more data after
+// the picture than that is read as it goes. The same picture either way.
+TEST_F(Decoding, AJpegWithMuchDataAfterThePictureIsTheSamePicture) {
+  ASSERT_TRUE(writeHalves(file("plain.jpg"), 2000, 1000, kRed, kBlue, "jpg"));
+  QFile plainFile(file("plain.jpg"));
+  ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(writeBytes(file("trailing.jpg"), plainFile.readAll() + QByteArray(33 << 20, '\0')));
+  const auto plain = decodePicture(file("plain.jpg"), {QSize(400, 300), Fit::Proportional});
+  const auto trailing = decodePicture(file("trailing.jpg"), {QSize(400, 300), Fit::Proportional});
+  ASSERT_TRUE(plain && trailing);
+  EXPECT_EQ(trailing->frame.pixels, plain->frame.pixels);
 }
 
 TEST_F(Decoding, APictureDeclaringTooManyPixelsIsRefusedUnread) {
