@@ -46,9 +46,10 @@ struct LineWeights {
 };
 
 // Kernel: the source rows of one output row combined, channel by channel,
-// into 16-bit sums (each channel times 256).
-void combineRows(uint16_t* __restrict sums, const uint8_t* const* rows, const uint16_t* weights,
-                                int count, int bytes) {
+// into 16-bit sums (each channel times 256). Built for the baseline and for
+// AVX2, whose 32-byte steps halve the pass where the processor has it.
+[[gnu::always_inline]] inline void combineRowsBody(uint16_t* __restrict sums, const uint8_t* const* rows,
+                                                   const uint16_t* weights, int count, int bytes) {
   const uint8_t* __restrict row = rows[0];
   const uint16_t w0 = weights[0];
   for (int b = 0; b < bytes; ++b) sums[b] = uint16_t(row[b] * w0);
@@ -59,6 +60,21 @@ void combineRows(uint16_t* __restrict sums, const uint8_t* const* rows, const ui
   }
 }
 
+using CombineRows = void (*)(uint16_t*, const uint8_t* const*, const uint16_t*, int, int);
+
+void combineRowsPlain(uint16_t* sums, const uint8_t* const* rows, const uint16_t* weights, int count, int bytes) {
+  combineRowsBody(sums, rows, weights, count, bytes);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void combineRowsAvx2(uint16_t* sums, const uint8_t* const* rows,
+                                                     const uint16_t* weights, int count, int bytes) {
+  combineRowsBody(sums, rows, weights, count, bytes);
+}
+const CombineRows combineRows = __builtin_cpu_supports("avx2") ? combineRowsAvx2 : combineRowsPlain;
+#else
+const CombineRows combineRows = combineRowsPlain;
+#endif
 
 // The weights of one output pixel along x: three taps from `first` (the
 // last one 0 where two cover it), so the loop below has a fixed shape,
