@@ -23,7 +23,6 @@
 #include "platform/system/path_text.h"
 #include "platform/profile/text_file.h"
 #include "platform/xshow/render/area_scale.h"
-#include "platform/xshow/widget/huge_page_image.h"
 #include "platform/xshow/widget/png_stream_decoder.h"
 
 namespace qv::xshow {
@@ -154,16 +153,11 @@ QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, QS
   if (format == "png" && !r.none() && reader.transformation() == QImageIOHandler::TransformationNone)
     return decodePngReduced(file, {r.scaled, r.clip});
   if (!r.clip.isEmpty()) reader.setClipRect(r.clip);
-  if (format != "jpeg") return reader.read();
-  QSize decoded = r.clip.isEmpty() ? stored : r.clip.size();
-  if (!r.scaled.isEmpty()) {
+  if (!r.scaled.isEmpty() && format == "jpeg") {
     const int divisor = jpegDivisor(stored, r.scaled);
-    decoded = QSize(stored.width() / divisor, stored.height() / divisor);
-    if (divisor > 1) reader.setScaledSize(decoded);
+    if (divisor > 1) reader.setScaledSize(QSize(stored.width() / divisor, stored.height() / divisor));
   }
-  // The codec writes into the image it is given when size and format fit.
-  QImage image = HugePageImage(decoded, reader.imageFormat());
-  return reader.read(&image) ? image : QImage();
+  return reader.read();
 }
 
 // The picture's pixels at `size` (no larger): scaled down by area, or by
