@@ -160,6 +160,16 @@ QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, QS
   return reader.read();
 }
 
+// A JPEG's pixels read from a copy of its file in memory, the copy gone
+// before the pixels are scaled (two monitors decode at once).
+QImage readJpegInMemory(QFile& file, QSize stored, const Reduction& r, const std::atomic<bool>* cancelled) {
+  QBuffer memory;
+  if (!readWhole(file, memory, cancelled)) return {};
+  QImageReader reader(&memory, "jpeg");
+  reader.setAutoTransform(true);
+  return readImage(reader, file, "jpeg", stored, r);
+}
+
 // The picture's pixels at `size` (no larger): scaled down by area, or by
 // Qt's smooth scaling where the area scaler does not reach.
 Frame frameAtSize(const QImage& image, QSize size) {
@@ -181,7 +191,6 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   // As with a file name: the format its extension names when that reader
   // takes the content, the one the content shows otherwise (a reader that
   // refuses may leave the file closed: it is opened again).
-  QBuffer memory;  // outlives the reader that may read from it
   std::optional<QImageReader> found(std::in_place, file.get(), QFileInfo(path).suffix().toLower().toLatin1());
   if (!found->canRead()) {
     found.reset();
@@ -200,12 +209,9 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels ||
         cannotHoldItsPixels(format, stored, file->size()))
       return std::nullopt;
-    if (format == "jpeg" && file->size() <= kMaxJpegBytesInMemory) {
-      if (!readWhole(*file, memory, cancelled)) return std::nullopt;
-      found.emplace(&memory, format);
-      found->setAutoTransform(true);
-    }
-    image = readImage(*found, *file, format, stored, inReader);
+    image = format == "jpeg" && file->size() <= kMaxJpegBytesInMemory
+                ? readJpegInMemory(*file, stored, inReader, cancelled)
+                : readImage(*found, *file, format, stored, inReader);
   } else {
     image = found->read();
   }
