@@ -148,7 +148,7 @@ namespace qv::xshow {
 
 void PrepareTransitionMaps(int width, int height) {
   if (width <= 0 || height <= 0) return;
-  fx::angleMap(fx::kStarburst, width, height);  // builds the three kinds together
+  fx::cache().get(width, height);
 }
 
 }  // namespace qv::xshow
