@@ -1,5 +1,5 @@
-// Area scaling: the weights of each output line, the row pass and the
-// column pass.
+// Area scaling: the weights of each output line, the row pass (source rows
+// added into their output row's sums as they come) and the column pass.
 #include "platform/xshow/render/area_scale.h"
 
 #include <algorithm>
@@ -45,35 +45,33 @@ struct LineWeights {
   }
 };
 
-// Kernel: the source rows of one output row combined, channel by channel,
-// into 16-bit sums (each channel times 256). Built for the baseline and for
-// AVX2, whose 32-byte steps halve the pass where the processor has it.
-[[gnu::always_inline]] inline void combineRowsBody(uint16_t* __restrict sums, const uint8_t* const* rows,
-                                                   const uint16_t* weights, int count, int bytes) {
-  const uint8_t* __restrict row = rows[0];
-  const uint16_t w0 = weights[0];
-  for (int b = 0; b < bytes; ++b) sums[b] = uint16_t(row[b] * w0);
-  for (int k = 1; k < count; ++k) {
-    const uint8_t* __restrict next = rows[k];
-    const uint16_t w = weights[k];
-    for (int b = 0; b < bytes; ++b) sums[b] = uint16_t(sums[b] + next[b] * w);
+// Kernel: one source row added into the 16-bit sums of an output row
+// (each channel times its weight; the weights of a row sum to 256), or
+// starting them. Built for the baseline and for AVX2, whose 32-byte steps
+// halve the pass where the processor has it.
+[[gnu::always_inline]] inline void addWeightedBody(uint16_t* __restrict sums, const uint8_t* __restrict row,
+                                                   uint16_t weight, int bytes, bool start) {
+  if (start) {
+    for (int b = 0; b < bytes; ++b) sums[b] = uint16_t(row[b] * weight);
+  } else {
+    for (int b = 0; b < bytes; ++b) sums[b] = uint16_t(sums[b] + row[b] * weight);
   }
 }
 
-using CombineRows = void (*)(uint16_t*, const uint8_t* const*, const uint16_t*, int, int);
+using AddWeighted = void (*)(uint16_t*, const uint8_t*, uint16_t, int, bool);
 
-void combineRowsPlain(uint16_t* sums, const uint8_t* const* rows, const uint16_t* weights, int count, int bytes) {
-  combineRowsBody(sums, rows, weights, count, bytes);
+void addWeightedPlain(uint16_t* sums, const uint8_t* row, uint16_t weight, int bytes, bool start) {
+  addWeightedBody(sums, row, weight, bytes, start);
 }
 
 #if defined(__x86_64__)
-__attribute__((target("avx2"))) void combineRowsAvx2(uint16_t* sums, const uint8_t* const* rows,
-                                                     const uint16_t* weights, int count, int bytes) {
-  combineRowsBody(sums, rows, weights, count, bytes);
+__attribute__((target("avx2"))) void addWeightedAvx2(uint16_t* sums, const uint8_t* row, uint16_t weight,
+                                                     int bytes, bool start) {
+  addWeightedBody(sums, row, weight, bytes, start);
 }
-const CombineRows combineRows = __builtin_cpu_supports("avx2") ? combineRowsAvx2 : combineRowsPlain;
+const AddWeighted addWeighted = __builtin_cpu_supports("avx2") ? addWeightedAvx2 : addWeightedPlain;
 #else
-const CombineRows combineRows = combineRowsPlain;
+const AddWeighted addWeighted = addWeightedPlain;
 #endif
 
 // The weights of one output pixel along x: three taps from `first` (the
@@ -138,20 +136,55 @@ void combineColumns(uint32_t* __restrict out, const uint16_t* __restrict sums, c
 
 }  // namespace
 
-bool ScaleDownByArea(const uint32_t* pixels, int width, int height, size_t stride, Frame& out) {
+bool AreaScalable(int width, int height, int outWidth, int outHeight) {
   const auto reducible = [](int from, int to) { return to >= 1 && to <= from && 2 * to > from; };
-  if (!reducible(width, out.width) || !reducible(height, out.height)) return false;
-  const LineWeights xs(width, out.width), ys(height, out.height);
-  const std::vector<ThreeTaps> taps = threeTaps(xs);
-  std::vector<uint16_t> sums(size_t(width + 2) * 4, 0);
-  std::vector<const uint8_t*> rows;
-  for (int y = 0; y < out.height; ++y) {
-    rows.clear();
-    for (int k = 0; k < ys.count[size_t(y)]; ++k)
-      rows.push_back(reinterpret_cast<const uint8_t*>(pixels + size_t(ys.first[size_t(y)] + k) * stride));
-    combineRows(sums.data(), rows.data(), ys.weights.data() + ys.start[size_t(y)], int(rows.size()), width * 4);
-    combineColumns(out.row(y), sums.data(), taps.data(), out.width);
+  return reducible(width, outWidth) && reducible(height, outHeight);
+}
+
+struct AreaScaler::Plan {
+  Plan(int width, int height, Frame& target)
+      : xs(width, target.width), ys(height, target.height), taps(threeTaps(xs)), rowBytes(width * 4),
+        sourceRows(height), out(target) {
+    for (auto& s : sums) s.assign(size_t(width + 2) * 4, 0);
   }
+
+  LineWeights xs, ys;
+  std::vector<ThreeTaps> taps;
+  int rowBytes, sourceRows;
+  Frame& out;
+  // The sums of output rows `next` and next + 1: a source row on the
+  // border between two output rows counts in both.
+  std::vector<uint16_t> sums[2];
+  int next = 0;    // the first output row not written yet
+  int source = 0;  // the source row coming next
+};
+
+AreaScaler::AreaScaler(int width, int height, Frame& out) : plan_(std::make_unique<Plan>(width, height, out)) {}
+
+AreaScaler::~AreaScaler() = default;
+
+void AreaScaler::addRow(const uint32_t* row) {
+  Plan& p = *plan_;
+  if (p.source == p.sourceRows) return;
+  const int j = p.source++;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(row);
+  for (int k = 0; k < 2 && p.next + k < p.out.height; ++k) {
+    const size_t y = size_t(p.next + k);
+    const int first = p.ys.first[y];
+    if (j < first) break;
+    addWeighted(p.sums[k].data(), bytes, p.ys.weights[size_t(p.ys.start[y] + j - first)], p.rowBytes, j == first);
+  }
+  if (p.next < p.out.height && j == p.ys.first[size_t(p.next)] + p.ys.count[size_t(p.next)] - 1) {
+    combineColumns(p.out.row(p.next), p.sums[0].data(), p.taps.data(), p.out.width);
+    std::swap(p.sums[0], p.sums[1]);
+    ++p.next;
+  }
+}
+
+bool ScaleDownByArea(const uint32_t* pixels, int width, int height, size_t stride, Frame& out) {
+  if (!AreaScalable(width, height, out.width, out.height)) return false;
+  AreaScaler scaler(width, height, out);
+  for (int y = 0; y < height; ++y) scaler.addRow(pixels + size_t(y) * stride);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <variant>
 
 #include <unistd.h>
 
@@ -23,6 +24,7 @@
 #include "platform/system/path_text.h"
 #include "platform/profile/text_file.h"
 #include "platform/xshow/render/area_scale.h"
+#include "platform/xshow/widget/jpeg_stream_decoder.h"
 #include "platform/xshow/widget/png_stream_decoder.h"
 
 namespace qv::xshow {
@@ -160,11 +162,21 @@ QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, QS
   return reader.read();
 }
 
-// A JPEG's pixels read from a copy of its file in memory, the copy gone
-// before the pixels are scaled (two monitors decode at once).
-QImage readJpegInMemory(QFile& file, QSize stored, const Reduction& r, const std::atomic<bool>* cancelled) {
+// What a reader gives: the pixels, to be brought to size, or the frame at
+// its size already.
+using ReadPixels = std::variant<QImage, Frame>;
+
+// A JPEG read from a copy of its file in memory, the copy gone before the
+// pixels are brought to size (two monitors decode at once). An upright one
+// to be scaled goes through the streaming decoder when it takes it.
+ReadPixels readJpegInMemory(QFile& file, QSize stored, bool upright, const Reduction& r,
+                            const std::atomic<bool>* cancelled) {
   QBuffer memory;
-  if (!readWhole(file, memory, cancelled)) return {};
+  if (!readWhole(file, memory, cancelled)) return QImage();
+  if (upright && !r.scaled.isEmpty()) {
+    if (auto frame = decodeJpegScaled(memory.data(), jpegDivisor(stored, r.scaled), r.scaled, cancelled))
+      return std::move(*frame);
+  }
   QImageReader reader(&memory, "jpeg");
   reader.setAutoTransform(true);
   return readImage(reader, file, "jpeg", stored, r);
@@ -203,22 +215,30 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   const bool onSide = found->transformation() & QImageIOHandler::TransformationRotate90;
   const QSize stored = found->size();  // before orientation; empty when the format cannot tell
   Reduction inReader;
-  QImage image;
+  ReadPixels read;
   if (stored.isValid()) {
     inReader = plan(stored, onSide ? target.size.transposed() : target.size, target.fit);
     if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels ||
         cannotHoldItsPixels(format, stored, file->size()))
       return std::nullopt;
-    image = format == "jpeg" && file->size() <= kMaxJpegBytesInMemory
-                ? readJpegInMemory(*file, stored, inReader, cancelled)
-                : readImage(*found, *file, format, stored, inReader);
+    const bool upright = found->transformation() == QImageIOHandler::TransformationNone;
+    read = format == "jpeg" && file->size() <= kMaxJpegBytesInMemory
+               ? readJpegInMemory(*file, stored, upright, inReader, cancelled)
+               : readImage(*found, *file, format, stored, inReader);
   } else {
-    image = found->read();
+    read = found->read();
   }
-  if (image.isNull() || (cancelled && cancelled->load())) return std::nullopt;
+  if (cancelled && cancelled->load()) return std::nullopt;
 
   DecodedPicture out;
   out.target = target;
+  if (Frame* frame = std::get_if<Frame>(&read)) {  // an upright JPEG, scaled as it was read
+    out.fileSize = stored;
+    out.frame = std::move(*frame);
+    return out.frame.empty() ? std::nullopt : std::optional(std::move(out));
+  }
+  QImage& image = std::get<QImage>(read);
+  if (image.isNull()) return std::nullopt;
   QSize size = image.size();
   if (stored.isValid()) {
     out.fileSize = onSide ? stored.transposed() : stored;

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -227,17 +228,29 @@ TEST_F(Decoding, ACalledOffDecodeGivesNothing) {
   }
 }
 
-// A JPEG is read into memory whole, up to a size; one with more data after
-// the picture than that is read as it goes. The same picture either way.
-TEST_F(Decoding, AJpegWithMuchDataAfterThePictureIsTheSamePicture) {
-  ASSERT_TRUE(writeHalves(file("plain.jpg"), 2000, 1000, kRed, kBlue, "jpg"));
-  QFile plainFile(file("plain.jpg"));
-  ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(writeBytes(file("trailing.jpg"), plainFile.readAll() + QByteArray(33 << 20, '\0')));
-  const auto plain = decodePicture(file("plain.jpg"), {QSize(400, 300), Fit::Proportional});
-  const auto trailing = decodePicture(file("trailing.jpg"), {QSize(400, 300), Fit::Proportional});
-  ASSERT_TRUE(plain && trailing);
-  EXPECT_EQ(trailing->frame.pixels, plain->frame.pixels);
+// A JPEG is read into memory whole, up to a size, and one to be scaled down
+// is scaled as it is decoded when the streaming decoder takes it (not
+// CMYK); one with more data after the picture than that is read as it goes
+// by Qt's reader and scaled after. The same picture either way.
+TEST_F(Decoding, AJpegIsTheSamePictureHoweverItIsRead) {
+  for (const QString colours : {"sRGB", "Gray", "CMYK"}) {
+    const QString plain = file(qPrintable(colours + ".jpg")), trailing = file(qPrintable(colours + "-trailing.jpg"));
+    ASSERT_TRUE(writeWithImageMagick(
+        plain, {"-seed", "3", "-size", "2000x1000", "plasma:", "-colorspace", colours, "-quality", "90"}));
+    QFile plainFile(plain);
+    ASSERT_TRUE(plainFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(writeBytes(trailing, plainFile.readAll() + QByteArray(33 << 20, '\0')));
+    const auto inMemory = decodePicture(plain, {QSize(400, 300), Fit::Proportional});
+    const auto asItGoes = decodePicture(trailing, {QSize(400, 300), Fit::Proportional});
+    ASSERT_TRUE(inMemory && asItGoes) << colours.toStdString();
+    EXPECT_EQ(inMemory->frame.width, 400);
+    EXPECT_EQ(inMemory->frame.height, 200);
+    EXPECT_EQ(inMemory->fileSize, QSize(2000, 1000));
+    EXPECT_FALSE(inMemory->whole);
+    EXPECT_NE(std::count(inMemory->frame.pixels.begin(), inMemory->frame.pixels.end(), inMemory->frame.pixels[0]),
+              qsizetype(inMemory->frame.size()));
+    EXPECT_EQ(inMemory->frame.pixels, asItGoes->frame.pixels) << colours.toStdString();
+  }
 }
 
 TEST_F(Decoding, APictureDeclaringTooManyPixelsIsRefusedUnread) {
