@@ -21,6 +21,7 @@
 #include <zlib.h>
 
 #include "platform/system/path_text.h"
+#include "platform/xshow/widget/jpeg_stream_decoder.h"
 #include "platform/xshow/widget/picture_decoder.h"
 #include "platform/xshow/widget/picture_preparer.h"
 #include "tests/platform/xshow/xshow_test_files.h"
@@ -250,6 +251,42 @@ TEST_F(Decoding, AJpegIsTheSamePictureHoweverItIsRead) {
     EXPECT_NE(std::count(inMemory->frame.pixels.begin(), inMemory->frame.pixels.end(), inMemory->frame.pixels[0]),
               qsizetype(inMemory->frame.size()));
     EXPECT_EQ(inMemory->frame.pixels, asItGoes->frame.pixels) << colours.toStdString();
+  }
+}
+
+// The streaming decoder answers "not mine" (nothing) for what it leaves to
+// Qt's reader, and an empty frame for what cannot be read at all or was
+// called off, so the caller neither decodes that again nor shows it.
+TEST_F(Decoding, TheStreamingJpegDecoderTellsWhatItLeavesFromWhatFails) {
+  const auto bytesOf = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  ASSERT_TRUE(writeWithImageMagick(file("rgb.jpg"), {"-size", "640x480", "plasma:"}));
+  ASSERT_TRUE(writeWithImageMagick(file("cmyk.jpg"), {"-size", "640x480", "plasma:", "-colorspace", "CMYK"}));
+  const QByteArray rgb = bytesOf(file("rgb.jpg")), cmyk = bytesOf(file("cmyk.jpg"));
+  const std::atomic<bool> going{false}, calledOff{true};
+  enum Answer { Scaled, Empty, NotMine };
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int divisor;
+    QSize size;
+    const std::atomic<bool>* cancelled;
+    Answer answer;
+  } cases[] = {
+      {"scaled", rgb, 2, QSize(300, 200), &going, Scaled},
+      {"CMYK", cmyk, 2, QSize(300, 200), &going, NotMine},
+      {"beyond the area scaler", rgb, 1, QSize(300, 200), &going, NotMine},
+      {"no such reduction", rgb, 3, QSize(200, 150), &going, NotMine},
+      {"called off", rgb, 2, QSize(300, 200), &calledOff, Empty},
+      {"not a JPEG", QByteArray(4096, 'x'), 2, QSize(300, 200), &going, Empty},
+      {"header cut off", rgb.left(20), 2, QSize(300, 200), &going, Empty},
+  };
+  for (const auto& c : cases) {
+    const auto got = decodeJpegScaled(c.bytes, c.divisor, c.size, c.cancelled);
+    EXPECT_EQ(!got ? NotMine : got->empty() ? Empty : Scaled, c.answer) << c.what;
+    if (got && !got->empty()) EXPECT_EQ(QSize(got->width, got->height), c.size) << c.what;
   }
 }
 
