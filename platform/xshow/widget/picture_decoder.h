@@ -46,8 +46,10 @@ Frame FrameFromImage(const QImage& image);
 
 // Reads the picture at `path` for `target`. Transparent pixels are laid over
 // black. Answers nothing when the file is missing, unreadable or damaged, or
-// when `cancelled` is set: the file's reads then fail, so whatever codec is
-// at work stops at its next read.
+// when `cancelled` is set: a codec reading the file stops at its next read
+// (the reads then fail), the streaming JPEG decoder at its next rows; a
+// JPEG that Qt's reader decodes from memory (turned, CMYK) is finished and
+// dropped.
 std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTarget& target,
                                             const std::atomic<bool>* cancelled = nullptr);
 
