@@ -113,17 +113,26 @@ void InstallSampleSounds(const InstallSources& sources, InstallResult& result) {
   }
 }
 
+// The screen saver module and the media module it loads, which the system
+// folder receives too.
+const std::vector<std::string>& SystemFolderFiles() {
+  static const std::vector<std::string> names = {"quorvane.scr", "quorvane-media.so"};
+  return names;
+}
+
 void InstallScreenSaverModule(InstallResult& result) {
-  const fs::path module = result.installFolder / "quorvane.scr";
-  if (fs::exists(module) && !ReplaceFile(module, sys::systemFolder() / "quorvane.scr"))
-    Fail(result, "cannot install the screen saver module", sys::systemFolder());
+  for (const std::string& name : SystemFolderFiles()) {
+    const fs::path file = result.installFolder / name;
+    if (fs::exists(file) && !ReplaceFile(file, sys::systemFolder() / name))
+      Fail(result, "cannot install the screen saver module", sys::systemFolder());
+  }
 }
 
 }  // namespace
 
 const std::vector<std::string>& ProgramFiles() {
   static const std::vector<std::string> names = {"quorvane.scr", "Quorvane Screen Saver.exe", "Tonecaster.exe",
-                                                 "Idiomat.exe", "quorvane-idle"};
+                                                 "Idiomat.exe", "quorvane-idle", "quorvane-media.so"};
   return names;
 }
 
@@ -274,7 +283,7 @@ void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report) {
   const desktop::Places places = PlacesFor(target);
   const fs::path folder = target.installFolder;
   for (const std::string& name : ProgramFiles()) Report(desktop::RemoveFile(folder / name), report);
-  Report(desktop::RemoveFile(sys::systemFolder() / "quorvane.scr"), report);
+  for (const std::string& name : SystemFolderFiles()) Report(desktop::RemoveFile(sys::systemFolder() / name), report);
   if (const int removed = RemoveShippedAssets(target.assets, folder, report))
     report.done.push_back("removed " + std::to_string(removed) +
                           " pictures, sounds and texts of the installation from " + folder.string());

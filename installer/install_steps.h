@@ -22,7 +22,8 @@ struct InstallResult {
   bool ok() const { return problems.empty(); }
 };
 
-// The programs the install folder receives, by their file names.
+// The programs the install folder receives, and the media module they
+// load, by their file names.
 const std::vector<std::string>& ProgramFiles();
 
 // True for files the user owns once they exist: never overwritten.

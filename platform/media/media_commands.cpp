@@ -103,9 +103,4 @@ MediaError MediaCommands::setTimeFormat(const ParsedCommand& command) {
   return w[2] == "milliseconds" || w[2] == "ms" ? MediaError::Ok : MediaError::UnrecognizedCommand;
 }
 
-CommandInterface& systemMedia() {
-  static MediaCommands commands(outputDriverFromEnvironment());
-  return commands;
-}
-
 }  // namespace qv::media
