@@ -1,6 +1,9 @@
 // The worker thread of PicturePreparer and the hand-over of its result.
 #include "platform/xshow/widget/picture_preparer.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -16,6 +19,11 @@ void releaseFreeMemory() {
   malloc_trim(0);
 #endif
 }
+
+// The next picture can wait a little; the frame being drawn cannot. On
+// Linux a thread's nice value is its own, so this leaves the UI thread as
+// it is and lets it take the processor first when both want it.
+void yieldToTheScreen() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
 
 }  // namespace
 
@@ -62,6 +70,7 @@ std::optional<DecodedPicture> PicturePreparer::take(const QString& path,
 }
 
 void PicturePreparer::run() {
+  yieldToTheScreen();
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return quit_ || queued_; });
