@@ -4,7 +4,8 @@
 // One request is kept at a time: a new prepare() replaces a request still
 // waiting and drops a finished result nobody took; a decode already under
 // way runs to its end and its result is then dropped. The preparer going
-// calls off a decode under way: the file's reads fail and the codec stops.
+// calls off a decode under way (decodePicture says how each codec stops).
+// The worker runs at a lower priority than the user-interface thread.
 //
 //   idle --prepare()--> queued --worker picks it--> decoding --decode ends--> done
 //   done --take()--> idle          done/queued --prepare()--> queued (new request)
