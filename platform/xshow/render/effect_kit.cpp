@@ -252,9 +252,14 @@ void LevelBlocks::build(const uint16_t* levels, int rows, int width) {
     for (int b = 0; b < perRow; ++b) {
       const uint16_t* begin = row + b * kBlockPixels;
       const uint16_t* end = row + std::min(width, (b + 1) * kBlockPixels);
-      const auto [lo, hi] = std::minmax_element(begin, end);
-      lowest[size_t(r) * size_t(perRow) + size_t(b)] = *lo;
-      highest[size_t(r) * size_t(perRow) + size_t(b)] = *hi;
+      // A plain reduction, which the compiler turns into vector min and max.
+      uint16_t lo = UINT16_MAX, hi = 0;
+      for (const uint16_t* level = begin; level < end; ++level) {
+        lo = std::min(lo, *level);
+        hi = std::max(hi, *level);
+      }
+      lowest[size_t(r) * size_t(perRow) + size_t(b)] = lo;
+      highest[size_t(r) * size_t(perRow) + size_t(b)] = hi;
     }
   }
 }

@@ -32,21 +32,30 @@ double lean(int order, int i, int j, int nx, int ny) {
   }
 }
 
+bool leansAcrossRows(int order) { return order == kFromBottom || order == kFromTop; }
+
+// Turn = 60% lean + 40% noise for speckle, all noise for squares. The turns
+// are new with every transition (its seed) and built by its first frame, so
+// the lean part is worked out only for rows that change it.
 void makeTurns(Job& job, int cell) {
   const int w = job.width(), h = job.height(), order = job.p.a;
   const int nx = (w + cell - 1) / cell, ny = (h + cell - 1) / cell;
+  const double noise = order == kAnyOrder ? 1.0 : 0.4;
   Random rnd(job.seed);
+  std::vector<double> leanPart(size_t(nx), 0.0);
   std::vector<uint16_t>& turns = job.maps.levels;
   turns.resize(size_t(ny) * size_t(w));
-  // Turn = 60% lean + 40% noise for speckle, all noise for squares.
-  const double noise = order == kAnyOrder ? 1.0 : 0.4;
   for (int j = 0; j < ny; ++j) {
+    if (j == 0 || leansAcrossRows(order)) {
+      for (int i = 0; i < nx; ++i) leanPart[size_t(i)] = (1.0 - noise) * lean(order, i, j, nx, ny);
+    }
+    uint16_t* row = turns.data() + size_t(j) * size_t(w);
     for (int i = 0; i < nx; ++i) {
       const double r = rnd.below(65536) / 65536.0;
-      const double turn = (1.0 - noise) * lean(order, i, j, nx, ny) + noise * r;
+      const double turn = leanPart[size_t(i)] + noise * r;
       const uint16_t level = uint16_t(std::min(65535.0, turn * 65536.0));
       const int x1 = std::min(w, (i + 1) * cell);
-      std::fill(turns.begin() + ptrdiff_t(j) * w + i * cell, turns.begin() + ptrdiff_t(j) * w + x1, level);
+      for (int x = i * cell; x < x1; ++x) row[x] = level;
     }
   }
 }
