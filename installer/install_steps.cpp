@@ -124,7 +124,7 @@ void InstallScreenSaverModule(InstallResult& result) {
   for (const std::string& name : SystemFolderFiles()) {
     const fs::path file = result.installFolder / name;
     if (fs::exists(file) && !ReplaceFile(file, sys::systemFolder() / name))
-      Fail(result, "cannot install the screen saver module", sys::systemFolder());
+      Fail(result, "cannot install the screen saver module", sys::systemFolder() / name);
   }
 }
 
