@@ -4,7 +4,7 @@
 #pragma once
 
 #include "controls/control_list.h"
-#include "manager/forms/config_page.h"
+#include "manager/pages/config_page.h"
 
 namespace qv::manager {
 

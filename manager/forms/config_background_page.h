@@ -28,7 +28,7 @@
 #include <memory>
 
 #include "controls/system_colors.h"
-#include "manager/forms/page_controls.h"
+#include "manager/pages/page_controls.h"
 
 class QCheckBox;
 class QComboBox;

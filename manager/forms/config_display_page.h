@@ -19,8 +19,8 @@
 #include <optional>
 #include <vector>
 
-#include "manager/forms/config_page.h"
-#include "manager/forms/page_controls.h"
+#include "manager/pages/config_page.h"
+#include "manager/pages/page_controls.h"
 
 class QCheckBox;
 class QEvent;

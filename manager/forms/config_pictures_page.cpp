@@ -9,7 +9,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/language_text.h"
-#include "manager/forms/page_controls.h"
+#include "manager/pages/page_controls.h"
 #include "manager/lists/list_data.h"
 #include "platform/xshow/widget/xshow.h"
 

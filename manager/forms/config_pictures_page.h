@@ -11,8 +11,8 @@
 #include <QObject>
 #include <QString>
 
-#include "manager/forms/config_page.h"
-#include "manager/forms/config_services.h"
+#include "manager/pages/config_page.h"
+#include "manager/pages/config_services.h"
 #include "platform/database/database.h"
 
 class QCheckBox;

@@ -21,8 +21,8 @@
 #include "controls/window_register.h"
 #include "manager/core/program_state.h"
 #include "manager/core/theme_rows.h"
-#include "manager/forms/config_page.h"
-#include "manager/forms/config_services.h"
+#include "manager/pages/config_page.h"
+#include "manager/pages/config_services.h"
 #include "platform/database/database.h"
 
 class QComboBox;

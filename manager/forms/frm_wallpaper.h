@@ -24,7 +24,7 @@
 #include "controls/control_list.h"
 #include "controls/window_register.h"
 #include "manager/core/program_state.h"
-#include "manager/forms/page_controls.h"
+#include "manager/pages/page_controls.h"
 #include "platform/system/desktop_wallpaper.h"
 
 namespace qv::controls {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "manager/core/program_state.h"
-#include "manager/forms/config_services.h"
+#include "manager/pages/config_services.h"
 #include "manager/lists/frm_image_browse.h"
 
 namespace qv::manager {

@@ -16,7 +16,7 @@
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
-#include "manager/forms/page_controls.h"
+#include "manager/pages/page_controls.h"
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
 #include "manager/lists/frm_media_browser.h"

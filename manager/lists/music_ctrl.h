@@ -21,7 +21,7 @@
 #include <optional>
 
 #include "controls/control_list.h"
-#include "manager/forms/config_page.h"
+#include "manager/pages/config_page.h"
 #include "platform/database/database.h"
 #include "platform/media/command_interface.h"
 

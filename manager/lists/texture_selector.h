@@ -20,9 +20,9 @@
 #include <QWidget>
 
 #include "controls/control_list.h"
-#include "manager/forms/config_page.h"
-#include "manager/forms/config_services.h"
-#include "manager/forms/page_controls.h"
+#include "manager/pages/config_page.h"
+#include "manager/pages/config_services.h"
+#include "manager/pages/page_controls.h"
 #include "manager/lists/frm_texture_taster.h"
 #include "platform/database/database.h"
 

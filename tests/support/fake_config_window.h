@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "controls/window_register.h"
-#include "manager/forms/config_page.h"
+#include "manager/pages/config_page.h"
 #include "platform/clock/manual_clock.h"
 #include "tests/support/scripted_dialogs.h"
 

@@ -1,5 +1,5 @@
 // The pages' shared pieces.
-#include "manager/forms/page_controls.h"
+#include "manager/pages/page_controls.h"
 
 #include <QEvent>
 #include <QRadioButton>

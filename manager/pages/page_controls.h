@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controls/control_list.h"
-#include "manager/forms/config_page.h"
+#include "manager/pages/config_page.h"
 
 class QEvent;
 class QRadioButton;
