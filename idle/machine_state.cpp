@@ -6,6 +6,7 @@
 
 #include "idle/idle_rules.h"
 #include "platform/registry/registry.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/named_mutex.h"
 #include "platform/system/screensaver_params.h"
 
@@ -13,7 +14,6 @@ namespace qv::idle {
 namespace {
 
 // The name every show holds while it runs (see the saver's run mode).
-constexpr char kShowInstanceName[] = "quorvane.scr show";
 
 }  // namespace
 
@@ -40,7 +40,7 @@ bool ScreenSaverSwitchOn() {
   return markSet && !ShowHoldsItsMark();
 }
 
-bool ShowHoldsItsMark() { return sys::NamedMutex::isHeld(kShowInstanceName); }
+bool ShowHoldsItsMark() { return sys::NamedMutex::isHeld(names::kShowMutex); }
 
 std::string StarterMarkName(const std::string& display) {
   // ":0" and ":0.0" are the same display; the screen number does not count.
@@ -50,7 +50,7 @@ std::string StarterMarkName(const std::string& display) {
     const std::size_t dot = name.find('.', colon);
     if (dot != std::string::npos) name.erase(dot);
   }
-  return "quorvane-idle " + name;
+  return names::kIdleMutexPrefix + name;
 }
 
 }  // namespace qv::idle

@@ -21,6 +21,7 @@
 #include "idle/x_idle.h"
 #include "platform/clock/qt_clock.h"
 #include "platform/system/launch.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/named_mutex.h"
 
 namespace {
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
   if (!x->ownsServerSaver())
     std::cerr << "quorvane-idle: another screen saver runs on " << x->displayName()
               << "; programs that suspend the screen saver cannot be seen\n";
-  const fs::path saver = fs::canonical("/proc/self/exe").parent_path() / "quorvane.scr";
+  const fs::path saver = fs::canonical("/proc/self/exe").parent_path() / qv::names::kSaverProgram;
   Machine machine(*x, saver);
   qv::clock::QtClock clock;
   IdleWatch watch(clock, machine);

@@ -11,6 +11,7 @@
 #include "controls/registro.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::language {
 namespace {
@@ -57,8 +58,8 @@ QString TargetFile(const QString& commandLine) {
   if (!commandLine.isEmpty()) return commandLine;
   const QString folder = GetRegValue(reg::Root::LocalMachine, kProductKey, QStringLiteral("path"));
   if (folder == QLatin1String("Not Found") || folder.trimmed().isEmpty()) return QString();
-  return folder.endsWith(QLatin1Char('/')) ? folder + QStringLiteral("languages.ini")
-                                           : folder + QStringLiteral("/languages.ini");
+  const QLatin1String file(names::kLanguagesFile);
+  return folder.endsWith(QLatin1Char('/')) ? folder + file : folder + QLatin1Char('/') + file;
 }
 
 FrmLanguage::FrmLanguage(const QString& target, controls::Dialogs& dialogs)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "controls/qvbutton_definition.h"
+#include "platform/system/layout_names.h"
 #include "saver/try_step.h"
 
 namespace qv::saver {
@@ -53,7 +54,7 @@ controls::QVButton* BackgroundPainter::panel(int index) const {
 }
 
 QString BackgroundPainter::gradientFile(int index) const {
-  return InstallFile(installFolder_, QStringLiteral("gradient") + QString::number(index) + QStringLiteral(".bmp"));
+  return InstallFile(installFolder_, QLatin1String(names::kGradientFiles.at(std::size_t(index))));
 }
 
 void BackgroundPainter::PrepareBackground() {

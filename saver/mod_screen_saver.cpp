@@ -10,6 +10,7 @@
 
 #include "controls/varios.h"
 #include "platform/system/launch.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/named_mutex.h"
 #include "platform/system/os.h"
 #include "saver/close_sequence.h"
@@ -26,10 +27,9 @@ namespace {
 
 // Every show holds this per-user lock while it runs; the system drops it
 // when the process ends, however it ends.
-constexpr char kShowInstanceName[] = "quorvane.scr show";
 
 int Configure(const SaverProcess& process) {
-  const QString manager = InstallFile(process.installFolder, QStringLiteral("Quorvane Screen Saver.exe"));
+  const QString manager = InstallFile(process.installFolder, QString::fromLatin1(names::kManagerProgram));
   if (!manager.isEmpty()) sys::startProgram(manager.toStdString(), {"/d"}, sys::WindowState::Normal);
   return 0;
 }
@@ -64,7 +64,7 @@ void FinishOnExit() {
 // decide they are alone; a lock that cannot be used counts as another show,
 // never as none.
 int Run(SaverProcess& process) {
-  sys::NamedMutex instance(kShowInstanceName, sys::NamedMutex::Decision::Held);
+  sys::NamedMutex instance(names::kShowMutex, sys::NamedMutex::Decision::Held);
   if (!instance.valid())
     std::fprintf(stderr, "quorvane.scr: the show's instance lock cannot be used; another show is assumed\n");
   const bool anotherShow = instance.alreadyExisted() || !instance.valid();

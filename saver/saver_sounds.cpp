@@ -7,14 +7,10 @@
 #include <vector>
 
 #include "platform/system/launch.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/short_path.h"
 
 namespace qv::saver {
-namespace {
-
-constexpr char kSoundPlayer[] = "Tonecaster.exe";
-
-}  // namespace
 
 SaverSounds::SaverSounds(ThemeSettings& record, QWidget* window, const QString& installFolder,
                          clock::Clock& clock, media::CommandInterface& media)
@@ -62,7 +58,7 @@ void SaverSounds::StartEndSound() {
   const std::string sound = sys::shortPath(record_.wav3.toStdString());
   std::vector<std::string> args;
   if (!sound.empty()) args.push_back(sound);
-  const QString player = InstallFile(installFolder_, QLatin1String(kSoundPlayer));
+  const QString player = InstallFile(installFolder_, QLatin1String(names::kSoundPlayerProgram));
   if (!player.isEmpty()) sys::startProgram(player.toStdString(), args, sys::WindowState::Minimized);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/database/database.h"
 #include "platform/database/settings_queries.h"
 #include "platform/system/folder_snapshots.h"
+#include "platform/system/layout_names.h"
 
 #include <QSet>
 #include <chrono>
@@ -14,8 +15,6 @@
 namespace qv {
 
 namespace {
-
-const QString kDatabaseName = "qvsaver.mdb";
 
 // Each reader leaves its field as it was when the column is missing, null or
 // of another type.
@@ -122,7 +121,7 @@ std::vector<QString> ReadPathList(SettingsReader& reader, qint64 themeId, const 
 std::optional<ThemeSettings> LoadThemeSettings(const QString& installFolder, const QString& userName,
                                                Shuffler& shuffler, std::chrono::milliseconds busyWait) {
   ThemeSettings theme;
-  const QString file = saver::InstallFile(installFolder, kDatabaseName);
+  const QString file = saver::InstallFile(installFolder, QLatin1String(names::kSettingsDatabase));
   if (file.isEmpty()) return theme;
   SettingsReader reader;
   if (reader.open(file, busyWait)) {

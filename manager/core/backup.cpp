@@ -2,6 +2,7 @@
 #include "manager/core/backup.h"
 
 #include "platform/database/database_files.h"
+#include "platform/system/layout_names.h"
 
 #include <chrono>
 #include <filesystem>
@@ -38,9 +39,13 @@ bool copyWhileMissing(const QString& installFolder) {
 
 }  // namespace
 
-QString SettingsDatabasePath(const QString& installFolder) { return installFolder + "qvsaver.mdb"; }
+QString SettingsDatabasePath(const QString& installFolder) {
+  return installFolder + QLatin1String(names::kSettingsDatabase);
+}
 
-QString BackupDatabasePath(const QString& installFolder) { return installFolder + "qvsaver2.mdb"; }
+QString BackupDatabasePath(const QString& installFolder) {
+  return installFolder + QLatin1String(names::kBackupDatabase);
+}
 
 bool TakeStartBackup(const QString& installFolder) {
   DeleteBackup(installFolder);
@@ -67,7 +72,7 @@ bool RestoreFromBackup(const QString& installFolder) {
   // A journal left by a crash belongs to the file being replaced; kept, it
   // would be played back into the restored one.
   fs::path journal = database;
-  journal += "-journal";
+  journal += names::kJournalSuffix;
   fs::remove(journal, ec);
   fs::rename(toPath(backup), database, ec);
   return !ec;

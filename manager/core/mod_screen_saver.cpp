@@ -15,6 +15,7 @@
 #include "manager/language/language_text.h"
 #include "platform/system/desktop_entries.h"
 #include "platform/system/launch.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/named_mutex.h"
 #include "platform/system/os.h"
 #include "platform/system/user.h"
@@ -24,12 +25,11 @@ namespace {
 
 using controls::Mensaje;
 
-constexpr char kManagerMutex[] = "Quorvane_ScreenSaver2";
 constexpr int kPauseBeforeRunMs = 400;
 const QString kDesktopKey = QStringLiteral("Control Panel\\Desktop");
 const QString kScreenScanKey = QStringLiteral("McAfee\\ScreenScan");
 
-QString systemIni() { return WindowsFolder() + QStringLiteral("system.ini"); }
+QString systemIni() { return WindowsFolder() + QLatin1String(names::kSystemIni); }
 QString installedModule() { return ShortPath(SystemFolder() + QStringLiteral("Quorvane.scr")); }
 
 void tellInstallFailed(ManagerContext& context, const QString& where) {
@@ -62,7 +62,7 @@ ManagerCommand CommandFromCommandLine(const QString& commandLine) {
 }
 
 int Main(const QString& commandLine, ManagerContext& context) {
-  const sys::NamedMutex running(kManagerMutex);
+  const sys::NamedMutex running(names::kManagerMutex);
   const ManagerCommand command = CommandFromCommandLine(commandLine);
   ProgramState& state = context.state;
   if (command != ManagerCommand::Install)
@@ -111,7 +111,7 @@ bool InstallAsScreenSaver(ManagerContext& context) {
   const QString path = installedModule();
   if (path.isEmpty()) {
     Mensaje(context.dialogs, LanguageText(context.state, "SCRNoExiste"), context.state.programTitle,
-            {{"[N]", SystemFolder() + QStringLiteral("quorvane.scr")}});
+            {{"[N]", SystemFolder() + QLatin1String(names::kSaverProgram)}});
     return false;
   }
   const struct {
@@ -139,7 +139,7 @@ bool InstallAsScreenSaver(ManagerContext& context) {
 void EnsureDao() {}
 
 void RunScreenSaver(ManagerContext& context) {
-  const QString path = SystemFolder() + QStringLiteral("quorvane.scr");
+  const QString path = SystemFolder() + QLatin1String(names::kSaverProgram);
   if (FileExists(path)) {
     UnloadAllForms(context);
     QThread::msleep(kPauseBeforeRunMs);

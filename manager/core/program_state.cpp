@@ -2,6 +2,7 @@
 #include "manager/core/program_state.h"
 
 #include "manager/core/mod_screen_saver.h"
+#include "platform/system/layout_names.h"
 #include "qv_version.h"
 
 namespace qv::manager {
@@ -15,8 +16,10 @@ ProgramState ProgramStateFor(const QString& programFolder) {
   return state;
 }
 
-QString LanguagesFile(const ProgramState& state) { return state.installFolder + QStringLiteral("languages.ini"); }
-QString SettingsFile(const ProgramState& state) { return state.installFolder + QStringLiteral("settings.ini"); }
-QString InstallerHintFile(const ProgramState& state) { return state.installFolder + QStringLiteral("qvini.ini"); }
+QString LanguagesFile(const ProgramState& state) { return state.installFolder + QLatin1String(names::kLanguagesFile); }
+QString SettingsFile(const ProgramState& state) { return state.installFolder + QLatin1String(names::kSettingsFile); }
+QString InstallerHintFile(const ProgramState& state) {
+  return state.installFolder + QLatin1String(names::kInstallerHintFile);
+}
 
 }  // namespace qv::manager

@@ -22,6 +22,7 @@
 #include "manager/language/apply_language.h"
 #include "manager/lists/image_info.h"
 #include "manager/language/language_text.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::manager {
 namespace {
@@ -138,7 +139,7 @@ void FrmWallpaper::attachBalloons() {
 
 QString FrmWallpaper::text(const char* key) const { return LanguageText(context_.state, key); }
 
-QString FrmWallpaper::BitmapPath() { return WindowsFolder() + QStringLiteral("quorvane_Wallpaper.bmp"); }
+QString FrmWallpaper::BitmapPath() { return WindowsFolder() + QLatin1String(names::kWallpaperBitmap); }
 
 void FrmWallpaper::Choose(int option) {
   if (options_.select(option)) return;
@@ -192,7 +193,7 @@ bool FrmWallpaper::Apply(const QString& bitmap, int option) {
     return false;
   }
   const QString shortPath = ShortPath(bitmap);
-  const QString winIni = WindowsFolder() + QStringLiteral("win.ini");
+  const QString winIni = WindowsFolder() + QLatin1String(names::kWinIni);
   SetRegValue(reg::Root::CurrentUser, kDesktopKey, QStringLiteral("Wallpaper"), reg::Kind::String, bitmap);
   WriteINI(winIni, kDesktopSection, QStringLiteral("wallpaper"), shortPath);
   for (const auto& [name, value] : {std::pair{"TileWallpaper", placement.tileWallpaper},

@@ -5,6 +5,7 @@
 #include "platform/database/database.h"
 #include "platform/database/statement.h"
 #include "platform/profile/text_file.h"
+#include "platform/system/layout_names.h"
 
 #include <QFile>
 #include <unistd.h>
@@ -25,7 +26,7 @@ fs::path toPath(const QString& s) { return fs::path(s.toStdString()); }
 // writer that was killed goes at the next write beside the same target.
 fs::path temporaryBeside(const fs::path& target) {
   fs::path tmp = target;
-  tmp += ".tmp-" + std::to_string(::getpid());
+  tmp += names::kTemporaryMark + ("-" + std::to_string(::getpid()));
   return tmp;
 }
 
@@ -33,7 +34,7 @@ void removeWithJournal(const fs::path& file) {
   std::error_code ec;
   fs::remove(file, ec);
   fs::path journal = file;
-  journal += "-journal";
+  journal += names::kJournalSuffix;
   fs::remove(journal, ec);
 }
 
@@ -103,7 +104,7 @@ bool copyDatabase(const QString& from, const QString& to) {
 bool isOpenableFile(const QString& path) {
   const fs::path file = toPath(path);
   fs::path journal = file;
-  journal += "-journal";
+  journal += names::kJournalSuffix;
   std::error_code ec;
   return profile::isRegularFile(file) &&
          (!fs::exists(fs::symlink_status(journal, ec)) || profile::isRegularFile(journal));

@@ -12,11 +12,11 @@
 
 #include "platform/media/command_interface.h"
 #include "platform/media/command_parser.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::media {
 namespace {
 
-constexpr char kModuleName[] = "quorvane-media.so";
 constexpr char kEntryName[] = "qv_media_interpreter";
 
 // Answers every command as an interpreter whose devices never open.
@@ -36,7 +36,7 @@ CommandInterface* loadModule() {
     std::fprintf(stderr, "quorvane: sounds are off: the program's folder is unknown (%s)\n", ec.message().c_str());
     return nullptr;
   }
-  const std::string path = (program.parent_path() / kModuleName).string();
+  const std::string path = (program.parent_path() / names::kMediaModule).string();
   // Kept loaded for the life of the process: its devices may play to the end.
   void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!module) {

@@ -11,6 +11,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/system/layout_names.h"
+
 namespace qv::profile {
 namespace {
 
@@ -70,7 +72,7 @@ std::optional<fs::path> createTemp(const fs::path& target, int& fdOut) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     fs::path temp = target;
-    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    temp += names::kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(counter++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       fdOut = fd;
@@ -160,14 +162,19 @@ bool replaceFile(const fs::path& file, std::string_view bytes, std::optional<mod
   return true;
 }
 
+Temporary temporaryOf(std::string_view fileName, std::string_view targetName) {
+  const std::string prefix = std::string(targetName) + names::kTemporaryMark;
+  const std::optional<pid_t> writer = writerOf(fileName, prefix);
+  if (!writer) return Temporary::None;
+  return processRuns(*writer) ? Temporary::Live : Temporary::Stale;
+}
+
 void removeStaleTemporaries(const fs::path& target) {
-  const std::string prefix = target.filename().string() + ".tmp";
+  const std::string targetName = target.filename().string();
   const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    const std::optional<pid_t> writer = writerOf(name, prefix);
-    if (writer && !processRuns(*writer)) ::unlink(it->path().c_str());
+    if (temporaryOf(it->path().filename().string(), targetName) == Temporary::Stale) ::unlink(it->path().c_str());
   }
 }
 

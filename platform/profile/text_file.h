@@ -69,4 +69,9 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes,
 // running processes, this one included, are left alone.
 void removeStaleTemporaries(const std::filesystem::path& target);
 
+// What a file beside the file named targetName is: a temporary of it whose
+// writing process still runs, one whose writer has ended, or none of it.
+enum class Temporary { None, Live, Stale };
+Temporary temporaryOf(std::string_view fileName, std::string_view targetName);
+
 }  // namespace qv::profile

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/profile/text_file.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::reg {
 namespace {
@@ -31,7 +32,7 @@ class HiveLock {
   // created (for instance in a missing folder).
   static std::optional<HiveLock> take(const fs::path& hive, bool exclusive) {
     fs::path lockPath = hive;
-    lockPath += ".lock";
+    lockPath += qv::names::kLockSuffix;
     // Non-blocking, so a FIFO in the lock file's place cannot hang the open.
     constexpr int kFlags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
@@ -63,7 +64,7 @@ class HiveLock {
 bool keepDamagedOriginal(const fs::path& file, std::string_view bytes) {
   for (int n = 1; n < 1000; ++n) {
     fs::path copy = file;
-    copy += n == 1 ? std::string(".bad") : ".bad." + std::to_string(n);
+    copy += n == 1 ? std::string(qv::names::kDamagedSuffix) : qv::names::kDamagedSuffix + ("." + std::to_string(n));
     std::error_code ec;
     if (fs::exists(fs::symlink_status(copy, ec))) continue;
     return replaceFile(copy, bytes);

@@ -6,6 +6,7 @@
 
 #include "platform/registry/hive_file.h"
 #include "platform/system/home.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::reg {
 namespace {
@@ -23,7 +24,8 @@ std::string_view rootName(Root root) {
 }
 
 std::filesystem::path hivePath(Root root) {
-  return qv::sys::quorvaneHome() / "registry" / (std::string(rootName(root)) + ".reg");
+  return qv::sys::quorvaneHome() / qv::names::kRegistryFolder /
+         (std::string(rootName(root)) + qv::names::kHiveExtension);
 }
 
 bool keyExists(Root root, std::string_view keyPath) {

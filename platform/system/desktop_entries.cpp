@@ -2,6 +2,7 @@
 #include "platform/system/desktop_entries.h"
 
 #include "platform/profile/text_file.h"
+#include "platform/system/layout_names.h"
 
 #include <sys/stat.h>
 
@@ -72,12 +73,12 @@ std::string ShellQuoted(const std::string& text) {
 const char kProgramName[] = "\"Quorvane\"";
 
 std::string OurProgramLine(const fs::path& installFolder) {
-  return "  " + std::string(kProgramName) + "  " + ShellQuoted((installFolder / "quorvane.scr").string()) +
+  return "  " + std::string(kProgramName) + "  " + ShellQuoted((installFolder / names::kSaverProgram).string()) +
          " -root \\n\\";
 }
 
 bool IsOurProgramLine(const std::string& line) {
-  return line.find(kProgramName) != std::string::npos && line.find("quorvane.scr") != std::string::npos &&
+  return line.find(kProgramName) != std::string::npos && line.find(names::kSaverProgram) != std::string::npos &&
          line.find("-root") != std::string::npos;
 }
 
@@ -158,8 +159,8 @@ std::string ManagerEntry(const fs::path& installFolder) {
          "Name=Quorvane Screen Saver\n"
          "GenericName=Screen Saver Settings\n"
          "Comment=Choose the pictures, music and transitions of the Quorvane screen saver\n"
-         "Exec=" + ExecArgument((installFolder / "Quorvane Screen Saver.exe").string()) + "\n"
-         "TryExec=" + EntryValue((installFolder / "Quorvane Screen Saver.exe").string()) + "\n"
+         "Exec=" + ExecArgument((installFolder / names::kManagerProgram).string()) + "\n"
+         "TryExec=" + EntryValue((installFolder / names::kManagerProgram).string()) + "\n"
          "Icon=quorvane\n"
          "Terminal=false\n"
          "Categories=Settings;DesktopSettings;\n"
@@ -172,9 +173,9 @@ std::string LanguageEntry(const fs::path& installFolder) {
          "Version=1.4\n"
          "Name=Quorvane Language\n"
          "Comment=Choose the language of the Quorvane screen saver's settings\n"
-         "Exec=" + ExecArgument((installFolder / "Idiomat.exe").string()) + " " +
-         ExecArgument((installFolder / "languages.ini").string()) + "\n"
-         "TryExec=" + EntryValue((installFolder / "Idiomat.exe").string()) + "\n"
+         "Exec=" + ExecArgument((installFolder / names::kLanguageProgram).string()) + " " +
+         ExecArgument((installFolder / names::kLanguagesFile).string()) + "\n"
+         "TryExec=" + EntryValue((installFolder / names::kLanguageProgram).string()) + "\n"
          "Icon=quorvane\n"
          "Terminal=false\n"
          "Categories=Settings;DesktopSettings;\n";
@@ -186,8 +187,8 @@ std::string ScreensaverEntry(const fs::path& installFolder) {
          "Version=1.4\n"
          "Name=Quorvane\n"
          "Comment=A slide show of your pictures, with music and transitions\n"
-         "Exec=" + ExecArgument((installFolder / "quorvane.scr").string()) + " -root\n"
-         "TryExec=" + EntryValue((installFolder / "quorvane.scr").string()) + "\n"
+         "Exec=" + ExecArgument((installFolder / names::kSaverProgram).string()) + " -root\n"
+         "TryExec=" + EntryValue((installFolder / names::kSaverProgram).string()) + "\n"
          "Icon=quorvane\n"
          "Terminal=false\n"
          "StartupNotify=false\n"
@@ -201,8 +202,8 @@ std::string AutostartEntry(const fs::path& installFolder) {
          "Version=1.4\n"
          "Name=Quorvane idle starter\n"
          "Comment=Starts the Quorvane screen saver when the computer is idle\n"
-         "Exec=" + ExecArgument((installFolder / "quorvane-idle").string()) + "\n"
-         "TryExec=" + EntryValue((installFolder / "quorvane-idle").string()) + "\n"
+         "Exec=" + ExecArgument((installFolder / names::kIdleProgram).string()) + "\n"
+         "TryExec=" + EntryValue((installFolder / names::kIdleProgram).string()) + "\n"
          "Icon=quorvane\n"
          "Terminal=false\n"
          "NoDisplay=true\n"

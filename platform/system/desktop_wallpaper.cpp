@@ -17,13 +17,14 @@
 #include "platform/system/environment_wallpaper.h"
 #include "platform/system/files.h"
 #include "platform/system/home.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/root_window_wallpaper.h"
 
 namespace qv::sys {
 namespace fs = std::filesystem;
 namespace {
 
-constexpr std::string_view kCopyPrefix = "quorvane-wallpaper-";
+constexpr std::string_view kCopyPrefix = names::kWallpaperCopyPrefix;
 constexpr int kNameTries = 1000;
 
 // Where the wallpaper goes: a desktop environment's settings, or the X root
@@ -60,7 +61,7 @@ long long msecsSinceEpoch() {
 // milliseconds, counted on while a copy of that name exists.
 Source freshCopy(const fs::path& picture) {
   std::error_code error;
-  const fs::path folder = fs::absolute(quorvaneHome() / "desktop", error);
+  const fs::path folder = fs::absolute(quorvaneHome() / names::kWallpaperCopiesFolder, error);
   if (!error) fs::create_directories(folder, error);
   if (error) return {{}, "cannot make the folder " + folder.string() + ": " + error.message()};
   const long long first = msecsSinceEpoch();

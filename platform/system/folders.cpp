@@ -2,6 +2,7 @@
 #include "platform/system/folders.h"
 
 #include "platform/system/home.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::sys {
 namespace {
@@ -16,10 +17,10 @@ std::filesystem::path ensured(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::filesystem::path windowsFolder() { return ensured(quorvaneHome() / "Windows"); }
+std::filesystem::path windowsFolder() { return ensured(quorvaneHome() / names::kWindowsFolder); }
 
-std::filesystem::path systemFolder() { return ensured(windowsFolder() / "System"); }
+std::filesystem::path systemFolder() { return ensured(quorvaneHome() / names::kSystemFolder); }
 
-std::filesystem::path programFilesFolder() { return ensured(quorvaneHome() / "Program Files"); }
+std::filesystem::path programFilesFolder() { return ensured(quorvaneHome() / names::kProgramFilesFolder); }
 
 }  // namespace qv::sys

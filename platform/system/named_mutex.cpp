@@ -11,6 +11,7 @@
 #include "platform/system/named_mutex.h"
 
 #include "platform/system/home.h"
+#include "platform/system/layout_names.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,11 +27,10 @@
 
 namespace qv::sys {
 namespace fs = std::filesystem;
-namespace {
 
 // The name as a plain file name: any character that could change the path
 // is written as %XX, so distinct names stay distinct.
-std::string fileNameFor(const std::string& name) {
+std::string NamedMutex::fileStem(const std::string& name) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string safe = "m_";
   for (const char c : name) {
@@ -45,6 +45,8 @@ std::string fileNameFor(const std::string& name) {
   }
   return safe;
 }
+
+namespace {
 
 // The second folder: named after the machine folder, so that two machine
 // folders keep their names apart; only a real folder of ours is used.
@@ -63,7 +65,7 @@ fs::path fallbackFolder(bool create) {
 // The folders a name may live in, in the order they are tried; made when
 // `create` (a holder), only looked at otherwise.
 std::vector<fs::path> lockFolders(bool create) {
-  const fs::path main = quorvaneHome() / "run";
+  const fs::path main = quorvaneHome() / names::kRunFolder;
   std::error_code ec;
   if (create) fs::create_directories(main, ec);
   std::vector<fs::path> folders{main};
@@ -90,10 +92,10 @@ bool lock(int fd, int operation) {
 }  // namespace
 
 NamedMutex::NamedMutex(const std::string& name, Decision decision) {
-  const std::string base = fileNameFor(name);
+  const std::string base = fileStem(name);
   for (const fs::path& folder : lockFolders(true)) {
-    const int guard = openLockFile(folder / (base + ".guard"));
-    const int fd = guard < 0 ? -1 : openLockFile(folder / (base + ".mutex"));
+    const int guard = openLockFile(folder / (base + names::kMutexGuardSuffix));
+    const int fd = guard < 0 ? -1 : openLockFile(folder / (base + names::kMutexHoldSuffix));
     if (fd < 0) {
       if (guard >= 0) ::close(guard);
       continue;  // not usable here: the next folder
@@ -118,16 +120,16 @@ void NamedMutex::endDecision() {
 }
 
 bool NamedMutex::isHeld(const std::string& name) {
-  const std::string base = fileNameFor(name);
+  const std::string base = fileStem(name);
   for (const fs::path& folder : lockFolders(false)) {
     int fd;
     do {
-      fd = ::open((folder / (base + ".mutex")).c_str(), O_RDWR | O_CLOEXEC);
+      fd = ::open((folder / (base + names::kMutexHoldSuffix)).c_str(), O_RDWR | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) continue;  // nobody ever held it here
     bool held = false;
     // Under the guard a newcomer never sees our brief exclusive test.
-    const int guard = openLockFile(folder / (base + ".guard"));
+    const int guard = openLockFile(folder / (base + names::kMutexGuardSuffix));
     if (guard >= 0 && lock(guard, LOCK_EX)) {
       if (lock(fd, LOCK_EX | LOCK_NB))
         lock(fd, LOCK_UN);

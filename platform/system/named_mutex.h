@@ -33,6 +33,11 @@ class NamedMutex {
   // is not misled.
   static bool isHeld(const std::string& name);
 
+  // The name's lock files are the stem followed by names::kMutexGuardSuffix
+  // and names::kMutexHoldSuffix. The stem of a name's start is the start of
+  // the stems of the names that go on from it.
+  static std::string fileStem(const std::string& name);
+
  private:
   int fd_ = -1;
   int guard_ = -1;  // the guard, while the decision is held

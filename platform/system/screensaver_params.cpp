@@ -6,6 +6,7 @@
 
 #include "platform/profile/text_file.h"
 #include "platform/system/home.h"
+#include "platform/system/layout_names.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -25,7 +26,7 @@ using Params = std::map<std::string, std::string>;
 constexpr const char* kActive = "ScreenSaveActive";
 constexpr const char* kRunning = "ScreenSaverRunning";
 
-fs::path paramsFile() { return quorvaneHome() / "system-parameters"; }
+fs::path paramsFile() { return quorvaneHome() / names::kSwitchesFile; }
 
 Params readParams() {
   Params params;
@@ -41,7 +42,7 @@ Params readParams() {
 bool setParam(const char* name, bool value) {
   std::error_code ec;
   fs::create_directories(quorvaneHome(), ec);
-  const fs::path lockPath = paramsFile().string() + ".lock";
+  const fs::path lockPath = paramsFile().string() + names::kLockSuffix;
   const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lockFd < 0) return false;
   bool ok = false;
