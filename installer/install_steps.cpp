@@ -5,28 +5,31 @@
 #include <QString>
 #include <QStringList>
 
-#include <algorithm>
-#include <fstream>
 #include <system_error>
 
+#include "installer/home_removal.h"
+#include "installer/layout.h"
 #include "platform/database/database_files.h"
 #include "platform/profile/ini_document.h"
 #include "platform/profile/text_file.h"
 #include "platform/registry/registry.h"
 #include "platform/system/desktop_entries.h"
-#include "platform/system/folders.h"
 #include "platform/system/home.h"
+#include "platform/system/layout_names.h"
 
 namespace qv::install {
 namespace fs = std::filesystem;
 namespace {
 
 const char kProductKey[] = "Software\\Quorvane\\Quorvane Screen Saver";
+const char kSchema[] = "schema.sql";  // the asset the settings database is made from
+const char kSoundsAssets[] = "sounds";
 
 // Copies through a temporary file and a rename, so a program that is running
 // keeps its old file and a reader never sees half a copy.
 bool ReplaceFile(const fs::path& from, const fs::path& to) {
   std::error_code ec;
+  fs::create_directories(to.parent_path(), ec);
   const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".installing");
   fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
   if (!ec) fs::permissions(temp, fs::status(from).permissions(), ec);
@@ -39,11 +42,19 @@ void Fail(InstallResult& result, const std::string& what, const fs::path& path) 
   result.problems.push_back(what + ": " + path.string());
 }
 
+// Places one file at its place in QUORVANE_HOME and records it.
+void Place(const fs::path& from, const fs::path& relative, const char* what, InstallResult& result) {
+  if (ReplaceFile(from, result.home / relative))
+    result.placed.push_back(relative);
+  else
+    Fail(result, std::string("cannot install ") + what, result.home / relative);
+}
+
 void CopyPrograms(const InstallSources& sources, InstallResult& result) {
   for (const std::string& name : ProgramFiles()) {
     const fs::path from = sources.programs / name;
     if (!fs::exists(from)) continue;  // programs not built yet are simply not installed
-    if (!ReplaceFile(from, result.installFolder / name)) Fail(result, "cannot install program", from);
+    Place(from, fs::path(names::kInstallFolder) / name, "program", result);
   }
 }
 
@@ -62,32 +73,28 @@ bool MergeProfile(const fs::path& shipped, const fs::path& installed) {
   return !added || profile::replaceFile(installed, merged.bytes());
 }
 
+// The user's files come once; after that a profile file only gains the keys
+// it lacks. The rest is replaced and recorded.
 void CopyAssets(const InstallSources& sources, InstallResult& result) {
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(sources.assets, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    const fs::path relative = fs::relative(it->path(), sources.assets, ec);
-    const fs::path target = result.installFolder / relative;
-    if (it->is_directory()) {
-      fs::create_directories(target, ec);
-      continue;
+  if (!fs::is_directory(sources.assets, ec)) Fail(result, "cannot read assets", sources.assets);
+  for (const AssetPlacement& asset : AssetPlacements(sources.assets)) {
+    const fs::path target = result.home / asset.destination;
+    if (!IsUserDataFile(asset.destination.filename())) {
+      Place(asset.source, asset.destination, "asset", result);
+    } else if (!fs::exists(target)) {
+      if (!ReplaceFile(asset.source, target)) Fail(result, "cannot install asset", asset.source);
+    } else if (IsProfileFile(asset.destination.filename()) && !MergeProfile(asset.source, target)) {
+      Fail(result, "cannot add new settings to", target);
     }
-    if (IsAssetSource(relative.filename())) continue;
-    if (IsUserDataFile(relative.filename()) && fs::exists(target)) {
-      if (IsProfileFile(relative.filename()) && !MergeProfile(it->path(), target))
-        Fail(result, "cannot add new settings to", target);
-      continue;
-    }
-    if (!ReplaceFile(it->path(), target)) Fail(result, "cannot install asset", it->path());
   }
-  if (ec) Fail(result, "cannot read assets", sources.assets);
 }
 
 // The settings database is made from the schema once; after that it is the
 // user's and is never replaced.
 void CreateSettingsDatabase(InstallResult& result) {
-  const fs::path database = result.installFolder / "qvsaver.mdb";
-  const fs::path schema = result.installFolder / "schema.sql";
+  const fs::path database = result.installFolder / names::kSettingsDatabase;
+  const fs::path schema = result.installFolder / kSchema;
   if (fs::exists(database)) return;
   if (!db::createDatabaseFromSchema(QString::fromStdString(database.string()), QString::fromStdString(schema.string())))
     Fail(result, "cannot create the settings database", database);
@@ -101,38 +108,35 @@ void RecordInstallFolder(InstallResult& result) {
     Fail(result, "cannot write the registry", reg::hivePath(reg::Root::LocalMachine));
 }
 
-// Our sample sounds also go where the media browser first opens: the
-// machine's media folder.
-void InstallSampleSounds(const InstallSources& sources, InstallResult& result) {
-  std::error_code ec;
-  const fs::path media = sys::windowsFolder() / "media";
-  for (auto it = fs::directory_iterator(sources.assets / "sounds", ec); !ec && it != fs::directory_iterator();
-       it.increment(ec)) {
-    if (!it->is_regular_file() || IsAssetSource(it->path().filename())) continue;
-    if (!ReplaceFile(it->path(), media / it->path().filename())) Fail(result, "cannot install a sample sound", it->path());
-  }
-}
-
 // The screen saver module and the media module it loads, which the system
 // folder receives too.
 const std::vector<std::string>& SystemFolderFiles() {
-  static const std::vector<std::string> names = {"quorvane.scr", "quorvane-media.so"};
+  static const std::vector<std::string> names = {names::kSaverProgram, names::kMediaModule};
   return names;
 }
 
 void InstallScreenSaverModule(InstallResult& result) {
   for (const std::string& name : SystemFolderFiles()) {
     const fs::path file = result.installFolder / name;
-    if (fs::exists(file) && !ReplaceFile(file, sys::systemFolder() / name))
-      Fail(result, "cannot install the screen saver module", sys::systemFolder() / name);
+    if (fs::exists(file)) Place(file, fs::path(names::kSystemFolder) / name, "the screen saver module", result);
   }
+}
+
+// What this installation placed joins what earlier ones did, so an asset
+// dropped since is still known as ours.
+void RecordPlacedFiles(InstallResult& result) {
+  std::vector<fs::path> files = ReadInstalledList(result.home).value_or(std::vector<fs::path>{});
+  files.insert(files.end(), result.placed.begin(), result.placed.end());
+  if (!WriteInstalledList(result.home, files))
+    Fail(result, "cannot write the list of installed files", result.installFolder / names::kInstalledList);
 }
 
 }  // namespace
 
 const std::vector<std::string>& ProgramFiles() {
-  static const std::vector<std::string> names = {"quorvane.scr", "Quorvane Screen Saver.exe", "Tonecaster.exe",
-                                                 "Idiomat.exe", "quorvane-idle", "quorvane-media.so"};
+  static const std::vector<std::string> names = {names::kSaverProgram,        names::kManagerProgram,
+                                                 names::kSoundPlayerProgram,  names::kLanguageProgram,
+                                                 names::kIdleProgram,         names::kMediaModule};
   return names;
 }
 
@@ -143,6 +147,21 @@ bool IsProfileFile(const fs::path& name) { return name.extension() == ".ini"; }
 bool IsAssetSource(const fs::path& name) {
   const std::string ext = name.extension().string();
   return ext == ".sh" || ext == ".py";
+}
+
+std::vector<AssetPlacement> AssetPlacements(const fs::path& assets) {
+  std::vector<AssetPlacement> placements;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(assets, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file() || IsAssetSource(it->path().filename())) continue;
+    const fs::path relative = fs::relative(it->path(), assets, ec);
+    placements.push_back({it->path(), fs::path(names::kInstallFolder) / relative});
+    // Our sample sounds also go where the media browser first opens.
+    if (relative.parent_path() == kSoundsAssets)
+      placements.push_back({it->path(), fs::path(names::kMediaFolder) / relative.filename()});
+  }
+  return placements;
 }
 
 namespace {
@@ -164,25 +183,28 @@ bool RunAndWait(const fs::path& program, const QStringList& args, int timeoutMs)
 
 }  // namespace
 
-bool IsFirstInstallation() { return !fs::exists(sys::programFilesFolder() / "Quorvane" / "languages.ini"); }
+fs::path InstallFolder() { return sys::quorvaneHome() / names::kInstallFolder; }
+
+bool IsFirstInstallation() { return !fs::exists(InstallFolder() / names::kLanguagesFile); }
 
 bool RunLanguageSelector(const fs::path& installFolder) {
-  return RunAndWait(installFolder / "Idiomat.exe", {QString::fromStdString((installFolder / "languages.ini").string())},
-                    -1);
+  return RunAndWait(installFolder / names::kLanguageProgram,
+                    {QString::fromStdString((installFolder / names::kLanguagesFile).string())}, -1);
 }
 
 bool RunManagerInstallStep(const fs::path& installFolder) {
   constexpr int kStepTimeoutMs = 60000;
-  return RunAndWait(installFolder / "Quorvane Screen Saver.exe", {"/I"}, kStepTimeoutMs);
+  return RunAndWait(installFolder / names::kManagerProgram, {"/I"}, kStepTimeoutMs);
 }
 
 InstallResult Install(const InstallSources& sources) {
   InstallResult result;
-  result.installFolder = sys::programFilesFolder() / "Quorvane";
+  result.home = sys::quorvaneHome();
+  result.installFolder = InstallFolder();
   std::error_code ec;
-  fs::create_directories(result.installFolder, ec);
-  fs::create_directories(sys::windowsFolder() / "media", ec);
-  fs::create_directories(sys::systemFolder(), ec);
+  for (const fs::path& folder : {result.installFolder, result.home / names::kMediaFolder,
+                                 result.home / names::kSystemFolder})
+    fs::create_directories(folder, ec);
   if (!fs::is_directory(result.installFolder)) {
     Fail(result, "cannot create the install folder", result.installFolder);
     return result;
@@ -191,8 +213,8 @@ InstallResult Install(const InstallSources& sources) {
   CopyAssets(sources, result);
   CreateSettingsDatabase(result);
   RecordInstallFolder(result);
-  InstallSampleSounds(sources, result);
   InstallScreenSaverModule(result);
+  RecordPlacedFiles(result);
   return result;
 }
 
@@ -204,7 +226,7 @@ desktop::Places PlacesFor(const DesktopTarget& target) {
   return target.forEveryone ? desktop::SystemPlaces() : desktop::UserPlaces();
 }
 
-void Report(const desktop::Step& step, DesktopReport& report) {
+void Note(const desktop::Step& step, Report& report) {
   const std::string path = step.path.string();
   switch (step.outcome) {
     case desktop::Outcome::Written: report.done.push_back("wrote " + path); break;
@@ -224,43 +246,32 @@ void RemoveEmptyFolders(const fs::path& folder) {
   if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
 }
 
-// The files an installation placed from the assets (not the user's own),
-// found by walking the assets it came from.
-int RemoveShippedAssets(const fs::path& assets, const fs::path& installFolder, DesktopReport& report) {
-  int removed = 0;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(assets, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->is_directory() || IsAssetSource(it->path().filename()) || IsUserDataFile(it->path().filename())) continue;
-    const fs::path relative = fs::relative(it->path(), assets, ec);
-    for (const fs::path& placed : {installFolder / relative, relative.parent_path() == "sounds"
-                                                                 ? sys::windowsFolder() / "media" / relative.filename()
-                                                                 : fs::path()}) {
-      if (placed.empty()) continue;
-      const desktop::Step step = desktop::RemoveFile(placed);
-      if (step.outcome == desktop::Outcome::Removed) ++removed;
-      if (step.outcome == desktop::Outcome::Failed) Report(step, report);
-    }
-  }
-  return removed;
+// What the installer placed in QUORVANE_HOME: its list, or for an
+// installation made before it kept one, what the assets would place.
+std::vector<fs::path> InstalledFiles(const fs::path& home, const fs::path& assets) {
+  if (std::optional<std::vector<fs::path>> list = ReadInstalledList(home)) return *list;
+  std::vector<fs::path> files = {fs::path(names::kInstallFolder) / names::kInstalledList};
+  for (const AssetPlacement& asset : AssetPlacements(assets))
+    if (!IsUserDataFile(asset.destination.filename())) files.push_back(asset.destination);
+  return files;
 }
 
 }  // namespace
 
-void InstallMenuEntries(const DesktopTarget& target, DesktopReport& report) {
+void InstallMenuEntries(const DesktopTarget& target, Report& report) {
   const desktop::Places places = PlacesFor(target);
-  Report(desktop::WriteFile(desktop::ManagerEntryPath(places), desktop::ManagerEntry(target.installFolder)), report);
-  Report(desktop::WriteFile(desktop::LanguageEntryPath(places), desktop::LanguageEntry(target.installFolder)), report);
+  Note(desktop::WriteFile(desktop::ManagerEntryPath(places), desktop::ManagerEntry(target.installFolder)), report);
+  Note(desktop::WriteFile(desktop::LanguageEntryPath(places), desktop::LanguageEntry(target.installFolder)), report);
   const std::vector<fs::path> icons = desktop::IconPaths(places);
   const char* sources[] = {"icons/quorvane-48.png", "icons/quorvane-256.png"};
   for (std::size_t i = 0; i < icons.size(); ++i)
-    Report(desktop::CopyFile(target.assets / sources[i], icons[i]), report);
+    Note(desktop::CopyFile(target.assets / sources[i], icons[i]), report);
 }
 
-void InstallHostEntries(const DesktopTarget& target, DesktopReport& report) {
+void InstallHostEntries(const DesktopTarget& target, Report& report) {
   const desktop::Places places = PlacesFor(target);
-  Report(desktop::WriteFile(desktop::ScreensaverEntryPath(places), desktop::ScreensaverEntry(target.installFolder)),
-         report);
+  Note(desktop::WriteFile(desktop::ScreensaverEntryPath(places), desktop::ScreensaverEntry(target.installFolder)),
+       report);
   const desktop::Step xscreensaver = desktop::AddToXscreensaver(target.installFolder);
   if (xscreensaver.outcome == desktop::Outcome::Absent)
     report.done.push_back("no " + xscreensaver.path.string() + ": xscreensaver is not set up here, nothing added");
@@ -270,57 +281,30 @@ void InstallHostEntries(const DesktopTarget& target, DesktopReport& report) {
   else if (xscreensaver.outcome == desktop::Outcome::Unchanged)
     report.done.push_back("Quorvane is in the programs of " + xscreensaver.path.string() + " already");
   else
-    Report(xscreensaver, report);
+    Note(xscreensaver, report);
 }
 
-void InstallAutostartEntry(const DesktopTarget& target, DesktopReport& report) {
-  Report(desktop::WriteFile(desktop::AutostartEntryPath(PlacesFor(target)),
-                            desktop::AutostartEntry(target.installFolder)),
-         report);
+void InstallAutostartEntry(const DesktopTarget& target, Report& report) {
+  Note(desktop::WriteFile(desktop::AutostartEntryPath(PlacesFor(target)),
+                          desktop::AutostartEntry(target.installFolder)),
+       report);
 }
 
-void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report) {
+void Uninstall(const DesktopTarget& target, bool purge, Report& report) {
   const desktop::Places places = PlacesFor(target);
-  const fs::path folder = target.installFolder;
-  for (const std::string& name : ProgramFiles()) Report(desktop::RemoveFile(folder / name), report);
-  for (const std::string& name : SystemFolderFiles()) Report(desktop::RemoveFile(sys::systemFolder() / name), report);
-  if (const int removed = RemoveShippedAssets(target.assets, folder, report))
-    report.done.push_back("removed " + std::to_string(removed) +
-                          " pictures, sounds and texts of the installation from " + folder.string());
   for (const fs::path& entry : {desktop::ManagerEntryPath(places), desktop::LanguageEntryPath(places),
                                 desktop::ScreensaverEntryPath(places), desktop::AutostartEntryPath(places)})
-    Report(desktop::RemoveFile(entry), report);
-  for (const fs::path& icon : desktop::IconPaths(places)) Report(desktop::RemoveFile(icon), report);
+    Note(desktop::RemoveFile(entry), report);
+  for (const fs::path& icon : desktop::IconPaths(places)) Note(desktop::RemoveFile(icon), report);
   const desktop::Step xscreensaver = desktop::RemoveFromXscreensaver();
   if (xscreensaver.outcome == desktop::Outcome::Removed)
     report.done.push_back("took Quorvane out of the programs of " + xscreensaver.path.string() + " (the old file is " +
                           desktop::XscreensaverBackup().string() + ")");
   else
-    Report(xscreensaver, report);
-  // The lock files beside the registry and the switches, and the names
-  // programs held: the settings themselves stay.
-  int locks = 0;
-  std::error_code ec;
-  const fs::path home = sys::quorvaneHome();
-  for (const fs::path& place : {home, home / "registry"})
-    for (auto it = fs::directory_iterator(place, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-      if (it->path().extension() == ".lock" && fs::remove(it->path(), ec)) ++locks;
-  ec.clear();
-  if (fs::exists(home / "run", ec)) locks += static_cast<int>(fs::remove_all(home / "run", ec));
-  if (locks) report.done.push_back("removed " + std::to_string(locks) + " lock files in " + home.string());
+    Note(xscreensaver, report);
   RemoveEmptyFolders(desktop::ScreensaverEntryPath(places).parent_path());
-  RemoveEmptyFolders(folder);
-  RemoveEmptyFolders(sys::windowsFolder() / "media");
-  RemoveEmptyFolders(sys::systemFolder());
-  if (purge) {
-    if (fs::exists(home, ec)) {
-      fs::remove_all(home, ec);
-      if (ec)
-        report.problems.push_back("cannot remove " + home.string());
-      else
-        report.done.push_back("removed " + home.string() + " with the settings, the pictures' lists and the registry");
-    }
-  }
+  const fs::path home = sys::quorvaneHome();
+  RemoveFromHome(home, Layout(InstalledFiles(home, target.assets)), purge, report);
 }
 
 }  // namespace qv::install

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "installer/report.h"
+
 namespace qv::install {
 
 struct InstallSources {
@@ -17,8 +19,10 @@ struct InstallSources {
 };
 
 struct InstallResult {
+  std::filesystem::path home;  // QUORVANE_HOME
   std::filesystem::path installFolder;
-  std::vector<std::string> problems;  // one line per step that failed
+  std::vector<std::filesystem::path> placed;  // the files replaced, relative to home
+  std::vector<std::string> problems;          // one line per step that failed
   bool ok() const { return problems.empty(); }
 };
 
@@ -33,6 +37,19 @@ bool IsProfileFile(const std::filesystem::path& name);
 // True for the scripts that made the assets: they stay in the source tree.
 bool IsAssetSource(const std::filesystem::path& name);
 
+// Where each shipped file goes (relative to QUORVANE_HOME): the install
+// folder, and for a sample sound the machine's media folder as well.
+struct AssetPlacement {
+  std::filesystem::path source;
+  std::filesystem::path destination;
+};
+std::vector<AssetPlacement> AssetPlacements(const std::filesystem::path& assets);
+
+// QUORVANE_HOME's install folder, named without being made.
+std::filesystem::path InstallFolder();
+
+// Lays out QUORVANE_HOME and places the programs and the assets; the list
+// of installed files in the install folder records each file placed.
 InstallResult Install(const InstallSources& sources);
 
 // True before the first installation: the install folder holds no
@@ -47,13 +64,6 @@ bool RunLanguageSelector(const std::filesystem::path& installFolder);
 // run from the install folder and waited for. True when it ended well.
 bool RunManagerInstallStep(const std::filesystem::path& installFolder);
 
-// What the desktop steps did: one line per file written or removed, one
-// per problem.
-struct DesktopReport {
-  std::vector<std::string> done;
-  std::vector<std::string> problems;
-};
-
 // For the desktop steps: the user's XDG folders, or with forEveryone the
 // system-wide ones.
 struct DesktopTarget {
@@ -64,17 +74,19 @@ struct DesktopTarget {
 
 // The menu entries of the manager and the language selector, and the
 // product icon in the hicolor theme.
-void InstallMenuEntries(const DesktopTarget& target, DesktopReport& report);
+void InstallMenuEntries(const DesktopTarget& target, Report& report);
 // The screensaver entry that mate-screensaver and xfce4-screensaver list,
 // and our program in an existing ~/.xscreensaver.
-void InstallHostEntries(const DesktopTarget& target, DesktopReport& report);
+void InstallHostEntries(const DesktopTarget& target, Report& report);
 // The autostart entry that starts quorvane-idle with the session.
-void InstallAutostartEntry(const DesktopTarget& target, DesktopReport& report);
+void InstallAutostartEntry(const DesktopTarget& target, Report& report);
 
-// Takes out the programs, the shipped assets, the entries, the icons, the
-// autostart entry and our ~/.xscreensaver line; keeps the user's data (the
-// settings database, the profile files, the registry files). With purge
-// QUORVANE_HOME goes as well, whole.
-void Uninstall(const DesktopTarget& target, bool purge, DesktopReport& report);
+// Takes out the entries, the icons, the autostart entry, our ~/.xscreensaver
+// line, and in QUORVANE_HOME what Quorvane made: the programs, the files the
+// list of installed files names (or, for an installation made before there
+// was one, that target.assets places), the locks and working files; keeps
+// the user's settings unless purge. Only the layout's files and folders go;
+// the report names what stays and why.
+void Uninstall(const DesktopTarget& target, bool purge, Report& report);
 
 }  // namespace qv::install

@@ -12,7 +12,10 @@
 // daemons (~/.xscreensaver when there is one, and the screensaver entry of
 // mate-screensaver and xfce4-screensaver). --system writes the entries for
 // every user (root only). --uninstall takes out all of it and keeps the
-// user's data; --purge removes QUORVANE_HOME too.
+// user's settings; --purge takes the settings too. Both take only the files
+// and folders Quorvane made (what the installation placed is in its list of
+// installed files; --assets names it for an installation older than that
+// list), and say what stays and why.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,7 +24,6 @@
 #include <string_view>
 
 #include "installer/install_steps.h"
-#include "platform/system/folders.h"
 
 namespace fs = std::filesystem;
 
@@ -40,22 +42,19 @@ int Usage() {
   return 2;
 }
 
-bool PrintReport(const qv::install::DesktopReport& report) {
+bool PrintReport(const qv::install::Report& report) {
   for (const std::string& line : report.done) std::cout << "quorvane-install: " << line << "\n";
+  for (const std::string& line : report.kept) std::cout << "quorvane-install: " << line << "\n";
   for (const std::string& problem : report.problems) std::cerr << "quorvane-install: " << problem << "\n";
   return report.problems.empty();
 }
 
 int RunUninstall(const qv::install::DesktopTarget& target, bool purge) {
-  qv::install::DesktopReport report;
+  qv::install::Report report;
   qv::install::Uninstall(target, purge, report);
   if (report.done.empty() && report.problems.empty())
     std::cout << "quorvane-install: nothing of Quorvane is left to remove\n";
-  const bool ok = PrintReport(report);
-  if (!purge && fs::exists(target.installFolder))
-    std::cout << "quorvane-install: kept your settings in " << target.installFolder.string()
-              << " and the registry files; --purge removes them\n";
-  return ok ? 0 : 1;
+  return PrintReport(report) ? 0 : 1;
 }
 
 }  // namespace
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-install: --system writes the entries for every user and needs root\n";
     return 2;
   }
-  const qv::install::DesktopTarget target{qv::sys::programFilesFolder() / "Quorvane", sources.assets, forEveryone};
+  const qv::install::DesktopTarget target{qv::install::InstallFolder(), sources.assets, forEveryone};
   if (uninstall) return RunUninstall(target, purge);
 
   const bool askLanguage = chooseLanguage && HasDisplay() && qv::install::IsFirstInstallation();
@@ -98,7 +97,7 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-install: the language selector did not end well; the manager speaks English\n";
   if (result.ok() && !qv::install::RunManagerInstallStep(result.installFolder))
     result.problems.push_back("the install step of the manager failed: Quorvane is not the screen saver");
-  qv::install::DesktopReport report;
+  qv::install::Report report;
   if (result.ok()) {
     qv::install::InstallMenuEntries(target, report);
     if (hosts) qv::install::InstallHostEntries(target, report);

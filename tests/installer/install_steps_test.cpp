@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -87,7 +88,7 @@ class DesktopStepsTest : public ::testing::Test {
 
 TEST_F(DesktopStepsTest, EntriesAndIconsGoToTheXdgFolders) {
   ASSERT_TRUE(install().ok());
-  DesktopReport report;
+  Report report;
   InstallMenuEntries(target(), report);
   InstallHostEntries(target(), report);
   InstallAutostartEntry(target(), report);
@@ -100,7 +101,7 @@ TEST_F(DesktopStepsTest, EntriesAndIconsGoToTheXdgFolders) {
   EXPECT_EQ(FilesBelow(desktop / "config"), std::set<std::string>{"autostart/quorvane-idle.desktop"});
   EXPECT_EQ(report.done.size(), 7u) << "one line per file written and one for ~/.xscreensaver";
 
-  DesktopReport again;
+  Report again;
   InstallHostEntries(target(), again);
   std::ifstream in(desktop / "home/.xscreensaver");
   const std::string text(std::istreambuf_iterator<char>(in), {});
@@ -109,7 +110,7 @@ TEST_F(DesktopStepsTest, EntriesAndIconsGoToTheXdgFolders) {
 
 TEST_F(DesktopStepsTest, UninstallKeepsTheUsersDataOnlyAndASecondRunFindsNothing) {
   ASSERT_TRUE(install().ok());
-  DesktopReport report;
+  Report report;
   InstallMenuEntries(target(), report);
   InstallHostEntries(target(), report);
   InstallAutostartEntry(target(), report);
@@ -121,7 +122,7 @@ TEST_F(DesktopStepsTest, UninstallKeepsTheUsersDataOnlyAndASecondRunFindsNothing
   }
   ASSERT_TRUE(userData.count("Program Files/Quorvane/qvsaver.mdb"));
 
-  DesktopReport removal;
+  Report removal;
   Uninstall(target(), false, removal);
   EXPECT_TRUE(removal.problems.empty()) << removal.problems.front();
   EXPECT_FALSE(removal.done.empty());
@@ -132,15 +133,18 @@ TEST_F(DesktopStepsTest, UninstallKeepsTheUsersDataOnlyAndASecondRunFindsNothing
   const std::string text(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(text, "programs:\t\\\n  maze -root \\n\\\n\nlock: False\n");
 
-  DesktopReport second;
+  Report second;
   Uninstall(target(), false, second);
   EXPECT_TRUE(second.done.empty()) << second.done.front();
   EXPECT_TRUE(second.problems.empty());
 
-  DesktopReport purge;
+  Report purge;
   Uninstall(target(), true, purge);
-  EXPECT_EQ(purge.done.size(), 1u);
-  EXPECT_FALSE(fs::exists(home.path() / "Program Files"));
+  for (const std::string& file : userData)
+    EXPECT_NE(std::find(purge.done.begin(), purge.done.end(), "removed " + (home.path() / file).string()),
+              purge.done.end())
+        << file;
+  EXPECT_FALSE(fs::exists(home.path()));
 }
 
 }  // namespace
