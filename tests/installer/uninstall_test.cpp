@@ -22,9 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "installer/install_steps.h"
 #include "platform/database/database_files.h"
 #include "platform/profile/profile.h"
 #include "platform/registry/registry.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/named_mutex.h"
 #include "platform/system/screensaver_params.h"
 #include "tests/platform/system/scoped_env.h"
@@ -86,8 +88,7 @@ class UninstallTest : public ::testing::TestWithParam<Case> {
     base_ = pattern;
     for (const char* folder : {"user", "data", "config", "runtime", "programs", "no-assets", "target"})
       fs::create_directories(base_ / folder);
-    for (const char* program : {"quorvane.scr", "Quorvane Screen Saver.exe", "Tonecaster.exe", "Idiomat.exe",
-                                "quorvane-idle", "quorvane-media.so"}) {
+    for (const std::string& program : qv::install::ProgramFiles()) {
       std::ofstream(base_ / "programs" / program) << "#!/bin/sh\nexit 0\n";
       fs::permissions(base_ / "programs" / program, fs::perms::owner_all);
     }
@@ -139,7 +140,8 @@ class UninstallTest : public ::testing::TestWithParam<Case> {
     ASSERT_TRUE(qv::reg::setValue(qv::reg::Root::CurrentUser, "Control Panel\\Desktop", "ScreenSaveActive",
                                   qv::reg::Value{qv::reg::Kind::String, {'1', 0}}));
     ASSERT_TRUE(qv::sys::setScreenSaveActiveParam(true));
-    for (const char* mutex : {"Quorvane_ScreenSaver2", "quorvane.scr show", "quorvane-idle :0"})
+    for (const std::string& mutex : {std::string(qv::names::kManagerMutex), std::string(qv::names::kShowMutex),
+                                     qv::names::kIdleMutexPrefix + std::string(":0")})
       qv::sys::NamedMutex mark(mutex);
     const fs::path install = files_ / "Program Files/Quorvane";
     ASSERT_TRUE(qv::profile::writeValue(install / "settings.ini", "SETTINGS", "Mnu_HideSplash", "1"));
@@ -179,7 +181,7 @@ TEST_P(UninstallTest, RemovesOnlyWhatQuorvaneMadeAndSaysWhatStays) {
   if (c.showRuns) {
     qv::test::ScopedEnv quorvaneHome{"QUORVANE_HOME", home_.string()};
     qv::test::ScopedEnv runtime{"XDG_RUNTIME_DIR", (base_ / "runtime").string()};
-    show.emplace("quorvane.scr show");
+    show.emplace(qv::names::kShowMutex);
   }
 
   const QString assets = QString::fromStdString(c.listLost ? QV_SOURCE_DIR "/assets" : (base_ / "no-assets").string());
