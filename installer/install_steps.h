@@ -1,7 +1,8 @@
 // Installing Quorvane into QUORVANE_HOME: the folders of the emulated
 // machine, the programs and assets in the install folder, the install
 // folder's place in the registry, and the screen saver module in the system
-// folder. Re-running upgrades the programs and never overwrites what belongs
+// folder; the list of installed files in the install folder names each file
+// placed. Re-running upgrades the programs and never overwrites what belongs
 // to the user (settings database, profile files).
 #pragma once
 
