@@ -132,7 +132,8 @@ void TextureSelector::RemoveTextures() { list_->RemovePaths(1); }
 
 void TextureSelector::EmptyList() {
   if (list_->RecordCount() == 0) return;
-  if (window_.Context().dialogs.Question(askEmpty_, window_.Context().state.programTitle)) VaciarLista();
+  if (window_.Context().dialogs.Question(askEmpty_, window_.Context().state.programTitle, controls::kAskBeforeEmptying))
+    VaciarLista();
 }
 
 // A texture is good when a picture can be read from it, whatever its header

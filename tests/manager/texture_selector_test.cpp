@@ -192,6 +192,8 @@ TEST_F(TextureSelectorTest, EmptyingAsksOnlyWhenThereIsSomethingToRemove) {
   selector->EmptyList();
   EXPECT_EQ(selector->List()->RecordCount(), 0);
   EXPECT_EQ(window.dialogs.shown.back().text, LanguageText(window.state, "Texture_BorrarTodos"));
+  EXPECT_EQ(window.dialogs.shown.back().look.icon, controls::MessageIcon::Information);
+  EXPECT_TRUE(window.dialogs.shown.back().look.destructive) << "Enter keeps the list";
 }
 
 TEST_F(TextureSelectorTest, TheLogoOpensNoTaster) {
