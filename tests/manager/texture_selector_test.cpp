@@ -209,6 +209,7 @@ TEST_F(TextureSelectorTest, TheTasterRedrawsAtOnceTiledThenCentredThenStretched)
   selector->TextureChosen(path);
   FrmTextureTaster* t = taster(2, QSize(1024, 768));
   ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->windowTitle(), "Quorvane Screen Saver") << "the product's name, without the version";
   EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowStaysOnTopHint) << "the window stays above the taster";
   const QImage tiles = t->Surface();
   ASSERT_EQ(tiles.size(), QSize(1024, 768));
