@@ -17,6 +17,7 @@
 #include <set>
 #include <utility>
 
+#include "controls/plain_tooltips.h"
 #include "controls/qvbutton.h"
 #include "controls/shape_control.h"
 
@@ -122,7 +123,11 @@ QWidget* makeWidget(const ControlDecl& d, QWidget* parent, clock::Clock& clock) 
     case ControlKind::Button:
       return makeGradientControl(d, parent, clock);
     case ControlKind::Label: {
-      auto* label = new QLabel(d.caption, parent);
+      // Captions may come from profile files and labels show names and
+      // paths: plain text, never markup.
+      auto* label = new QLabel(parent);
+      label->setTextFormat(Qt::PlainText);
+      label->setText(d.caption);
       label->setWordWrap(true);
       label->setAlignment(alignment(d) | Qt::AlignTop);
       return label;
@@ -149,8 +154,11 @@ QWidget* makeWidget(const ControlDecl& d, QWidget* parent, clock::Clock& clock) 
       return tabs;
     }
     case ControlKind::PictureBox:
-    case ControlKind::Image:
-      return new QLabel(parent);
+    case ControlKind::Image: {
+      auto* picture = new QLabel(parent);
+      picture->setTextFormat(Qt::PlainText);
+      return picture;
+    }
     case ControlKind::Shape:
     case ControlKind::Line: {
       auto* shape = new ShapeControl(
@@ -261,6 +269,7 @@ QRect PixelsFromTwips(const QRect& twips) {
 
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock) {
+  ShowToolTipsAsPlainText();
   Builder builder(form, table, controls, clock);
   for (const ControlDecl& d : table) builder.build(d);
 }

@@ -59,7 +59,8 @@ QRect PixelsFromTwips(const QRect& twips);
 // `controls`. A container must be declared before the controls it holds; a
 // control whose container is unknown is placed on the window itself. A
 // control on page p of tabbed pages names them as parent with index p; the
-// page is the container.
+// page is the container. Labels take plain text only, and tool tips show as
+// plain text (ShowToolTipsAsPlainText), whatever a caption holds.
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock = clock::systemClock());
 

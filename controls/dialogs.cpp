@@ -3,11 +3,11 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QMessageBox>
 
 #include <cstdio>
 
 #include "controls/frm_messages.h"
+#include "controls/message_box.h"
 
 namespace qv::controls {
 namespace {
@@ -24,26 +24,29 @@ void WindowDialogs::Message(const QString& text, const QString& title) {
   window.ShowModal(text, title);
 }
 
-bool WindowDialogs::Question(const QString& text, const QString& title) {
-  return QMessageBox::question(QApplication::activeWindow(), title, text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+bool WindowDialogs::Question(const QString& text, const QString& title, QuestionLook look) {
+  MessageBox box(look.icon, text, title, QDialogButtonBox::Yes | QDialogButtonBox::No,
+                 look.destructive ? QDialogButtonBox::No : QDialogButtonBox::Yes, QApplication::activeWindow());
+  return box.Ask() == QDialogButtonBox::Yes;
 }
 
 std::optional<QString> WindowDialogs::InputBox(const QString& prompt, const QString& title,
                                                const QString& initial) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                             QLineEdit::Normal, initial, &ok);
-  return ok ? std::optional(text) : std::nullopt;
+  QInputDialog box(QApplication::activeWindow());
+  SetUpInputBox(box, prompt, title, initial);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 void WindowDialogs::Information(const QString& text, const QString& title) {
-  QMessageBox::information(QApplication::activeWindow(), title, text);
+  MessageBox box(MessageIcon::Information, text, title, QDialogButtonBox::Ok, QDialogButtonBox::Ok,
+                 QApplication::activeWindow());
+  box.Ask();
 }
 
 void ConsoleDialogs::Message(const QString& text, const QString& title) { printLine(title, text); }
 
-bool ConsoleDialogs::Question(const QString& text, const QString& title) {
+bool ConsoleDialogs::Question(const QString& text, const QString& title, QuestionLook) {
   printLine(title, text + QStringLiteral(" [No]"));
   return false;
 }

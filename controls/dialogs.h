@@ -14,6 +14,19 @@ class QWidget;
 
 namespace qv::controls {
 
+enum class MessageIcon { Question, Information };
+
+// How a yes/no question is asked. A question whose Yes deletes or discards
+// is destructive: No is its default answer, so Enter keeps the data.
+struct QuestionLook {
+  MessageIcon icon = MessageIcon::Question;
+  bool destructive = false;
+};
+
+// The question before a list is emptied: the information icon, No by default.
+inline constexpr QuestionLook kAskBeforeEmptying{.icon = MessageIcon::Information, .destructive = true};
+
+// Every text handed to a dialog is shown as it stands, never as markup.
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -21,8 +34,8 @@ class Dialogs {
   // breaks); an empty title keeps the window's own caption. Returns when the
   // user has closed it.
   virtual void Message(const QString& text, const QString& title) = 0;
-  // Yes/No with the question icon; true for Yes.
-  virtual bool Question(const QString& text, const QString& title) = 0;
+  // Yes/No with the look's icon and default answer; true for Yes.
+  virtual bool Question(const QString& text, const QString& title, QuestionLook look) = 0;
   // A line of text; std::nullopt when cancelled.
   virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                           const QString& initial) = 0;
@@ -30,12 +43,12 @@ class Dialogs {
   virtual void Information(const QString& text, const QString& title) = 0;
 };
 
-// The programs' dialogs: the message window and Qt's own message and input
-// boxes, modal, over the active window.
+// The programs' dialogs: the message window, the message box and Qt's input
+// box, modal, over the active window.
 class WindowDialogs : public Dialogs {
  public:
   void Message(const QString& text, const QString& title) override;
-  bool Question(const QString& text, const QString& title) override;
+  bool Question(const QString& text, const QString& title, QuestionLook look) override;
   std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                   const QString& initial) override;
   void Information(const QString& text, const QString& title) override;
@@ -47,7 +60,7 @@ class WindowDialogs : public Dialogs {
 class ConsoleDialogs : public Dialogs {
  public:
   void Message(const QString& text, const QString& title) override;
-  bool Question(const QString& text, const QString& title) override;
+  bool Question(const QString& text, const QString& title, QuestionLook look) override;
   std::optional<QString> InputBox(const QString& prompt, const QString& title,
                                   const QString& initial) override;
   void Information(const QString& text, const QString& title) override;

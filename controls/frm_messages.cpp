@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -36,6 +37,19 @@ std::vector<ControlDecl> table() {
   };
 }
 
+constexpr char16_t kFirstStrongIsolate = 0x2068, kPopDirectionalIsolate = 0x2069;
+
+// A value that carries its own direction controls (a name with a
+// right-to-left override) is set apart as an isolate, so it cannot turn the
+// message's own words around. One isolate more than the value has closers
+// keeps it apart even when it closes isolates it never opened.
+QString isolated(const QString& value) {
+  static const QRegularExpression directionControls(QStringLiteral("[\\x{202A}-\\x{202E}\\x{2066}-\\x{2069}]"));
+  if (!value.contains(directionControls)) return value;
+  const qsizetype depth = value.count(QChar(kPopDirectionalIsolate)) + 1;
+  return QString(depth, QChar(kFirstStrongIsolate)) + value + QString(depth, QChar(kPopDirectionalIsolate));
+}
+
 bool isEnterOrEscape(const QKeyEvent* e) {
   return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape;
 }
@@ -54,7 +68,7 @@ QString MessageText(const QString& texto, const Replacements& reemplazo) {
     if (match == reemplazo.end()) {
       shown += text.at(at++);
     } else {
-      shown += match->second;
+      shown += isolated(match->second);
       at += match->first.size();
     }
   }

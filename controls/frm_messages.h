@@ -28,7 +28,8 @@ using Replacements = std::vector<std::pair<QString, QString>>;
 // The shown text: every "\n" of the template (either case) becomes a line
 // break, then every occurrence of each pair's first text becomes its second
 // in one left-to-right pass. Replacement texts are never searched again, so
-// a value holding "\n" or another placeholder arrives as it is.
+// a value holding "\n" or another placeholder arrives as it is; a value
+// holding direction controls arrives set apart as a bidirectional isolate.
 QString MessageText(const QString& texto, const Replacements& reemplazo);
 
 // Shows the message and returns when the user has closed it.

@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 class SilentDialogs : public qv::controls::Dialogs {
  public:
   void Message(const QString&, const QString&) override {}
-  bool Question(const QString&, const QString&) override { return false; }
+  bool Question(const QString&, const QString&, qv::controls::QuestionLook) override { return false; }
   std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
   void Information(const QString&, const QString&) override {}
 };

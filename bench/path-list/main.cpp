@@ -50,7 +50,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 class RecordingDialogs : public qv::controls::Dialogs {
  public:
   void Message(const QString& text, const QString&) override { messages << text; }
-  bool Question(const QString& text, const QString&) override {
+  bool Question(const QString& text, const QString&, qv::controls::QuestionLook) override {
     messages << text;
     return false;
   }

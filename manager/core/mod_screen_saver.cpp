@@ -100,7 +100,7 @@ void CheckDefaultSaver(ManagerContext& context) {
   if (target.isEmpty() || target == currentScreenSaver()) return;
   const QString question = context.state.programTitle + QLatin1Char(' ') +
                            controls::MessageText(LanguageText(context.state, "NoEsDefault"), {});
-  if (!context.dialogs.Question(question, context.state.programTitle) || !InstallAsScreenSaver(context)) return;
+  if (!context.dialogs.Question(question, context.state.programTitle, {}) || !InstallAsScreenSaver(context)) return;
   // The user asked for Quorvane as the screen saver: in a session without a
   // screen-saver daemon the idle starter is what starts it, so it starts with
   // the session from now on. The unattended install step never does this.

@@ -290,7 +290,7 @@ void FrmConfig::DeleteTheme() {
   if (index < 0) return;
   const QString question =
       controls::MessageText(text("MsgConfig_BorrarTheme"), {{"[N]", selector_->itemText(index)}});
-  if (!context_.dialogs.Question(question, context_.state.programTitle)) {
+  if (!context_.dialogs.Question(question, context_.state.programTitle, {.destructive = true})) {
     pictures_->UpdatePictureCount();
     return;
   }

@@ -219,7 +219,8 @@ void MusicCtrl::RemoveTicked() {
 
 void MusicCtrl::EmptyList() {
   if (list_->RecordCount() == 0) return;
-  if (window_.Context().dialogs.Question(askEmpty_, window_.Context().state.programTitle)) VaciarLista();
+  if (window_.Context().dialogs.Question(askEmpty_, window_.Context().state.programTitle, controls::kAskBeforeEmptying))
+    VaciarLista();
 }
 
 void MusicCtrl::PlayMusic() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "controls/plain_tooltips.h"
 #include "platform/system/path_text.h"
 
 namespace qv::manager {
@@ -20,7 +21,8 @@ QVariant PathListModel::data(const QModelIndex& index, int role) const {
   if (!e) return {};
   if (role == Qt::DisplayRole) return sys::pathShown(e->text);
   if (role == Qt::CheckStateRole) return e->ticked ? Qt::Checked : Qt::Unchecked;
-  if (role == Qt::ToolTipRole) return sys::pathShown(e->fullPath);
+  // The view hands this straight to Qt's tool tip: a path, never markup.
+  if (role == Qt::ToolTipRole) return controls::PlainToolTip(sys::pathShown(e->fullPath));
   return {};
 }
 

@@ -14,6 +14,7 @@
 
 #include <optional>
 
+#include "controls/plain_tooltips.h"
 #include "controls/varios.h"
 #include "manager/lists/image_info.h"
 #include "manager/lists/picture_fit.h"
@@ -45,6 +46,8 @@ Previewer::Previewer(const QString& installFolder, QWidget* parent)
   // The logo is a file the installation ships; its name matches without regard to case.
   const QString logo = ShortPath(installFolder + QLatin1String(kPreviewerLogoFile));
   Img_Logo->setPixmap(QPixmap::fromImage(ReadPictureFile(logo).value_or(QImage())));
+  // The tool tip is the shown file's path: plain text, never markup.
+  controls::ShowToolTipsAsPlainText();
   Pic->setMouseTracking(true);
   Pic->installEventFilter(this);
   Pic->show();

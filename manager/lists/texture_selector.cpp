@@ -7,6 +7,7 @@
 
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
+#include "controls/product_info.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
@@ -132,7 +133,8 @@ void TextureSelector::RemoveTextures() { list_->RemovePaths(1); }
 
 void TextureSelector::EmptyList() {
   if (list_->RecordCount() == 0) return;
-  if (window_.Context().dialogs.Question(askEmpty_, window_.Context().state.programTitle)) VaciarLista();
+  if (window_.Context().dialogs.Question(askEmpty_, window_.Context().state.programTitle, controls::kAskBeforeEmptying))
+    VaciarLista();
 }
 
 // A texture is good when a picture can be read from it, whatever its header
@@ -158,7 +160,7 @@ void TextureSelector::ShowTaster() {
   if (preview_->IsImageEmpty()) return;
   QWidget* owner = window();
   if (!taster_) {
-    taster_ = new FrmTextureTaster(window_.Context().state.programTitle, owner->windowIcon());
+    taster_ = new FrmTextureTaster(QString::fromLatin1(kProductName), owner->windowIcon());
     connect(taster_, &FrmTextureTaster::unloaded, this, [this, owner] {
       taster_ = nullptr;  // it deletes itself later
       PutWindowOnTop(owner, false);

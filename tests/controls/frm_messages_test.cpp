@@ -29,6 +29,12 @@ TEST(MessageTextTest, TemplatesAndReplacements) {
       // A value holding "\n" or another placeholder arrives as it is.
       {"File [N]\\nbye", {{"[N]", "C:\\new\\notes [N1].txt"}, {"[N1]", "2"}}, "File C:\\new\\notes [N1].txt\nbye"},
       {"[N1][N2]", {{"[N1]", "[N2]"}, {"[N2]", "b"}}, "[N2]b"},
+      // A value that turns the writing direction is set apart (first strong
+      // isolate ... pop isolate), also when it closes an isolate of its own.
+      {"Delete [N]?", {{"[N]", QString::fromUtf8("\u202Eabc")}}, QString::fromUtf8("Delete \u2068\u202Eabc\u2069?")},
+      {"Delete [N]?", {{"[N]", QString::fromUtf8("\u2069\u202Eabc")}},
+       QString::fromUtf8("Delete \u2068\u2068\u2069\u202Eabc\u2069\u2069?")},
+      {"Delete [N]?", {{"[N]", QString::fromUtf8("\u05D0\u05D1")}}, QString::fromUtf8("Delete \u05D0\u05D1?")},
   };
   for (const auto& c : cases) EXPECT_EQ(MessageText(c.texto, c.pairs), c.shown) << c.texto.toStdString();
 }

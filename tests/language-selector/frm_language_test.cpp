@@ -13,6 +13,7 @@
 #include "controls/registro.h"
 #include "tests/platform/system/temp_home.h"
 #include "tests/qt_application.h"
+#include "tests/support/hostile_texts.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::language {
@@ -60,6 +61,19 @@ TEST_F(FrmLanguageTest, OkWritesTheChosenLanguageThenConfirmsAndCloses) {
   EXPECT_EQ(dialogs.shown[0].title, "Quorvane Language selector");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(window) << "the window closed";
+}
+
+// Language names come from a profile file: listed and written as typed.
+TEST_F(FrmLanguageTest, LanguageNamesAreListedAndChosenAsTyped) {
+  const QStringList names = test::HostileTexts();
+  ASSERT_TRUE(WriteINI(hint, "LANGUAGES", "available", names.join('|')));
+  for (int row = 0; row < names.size(); ++row) {
+    FrmLanguage window(hint, dialogs);
+    ASSERT_EQ(listed(window), names);
+    window.List()->setCurrentRow(row);
+    window.Ok();
+    EXPECT_EQ(defaultOf(hint), names[row]);
+  }
 }
 
 TEST_F(FrmLanguageTest, NothingIsConfirmedWithoutAWriteThatWorked) {

@@ -158,6 +158,9 @@ TEST_F(FrmConfigTest, DeletingSelectsTheItemThatMovedIntoPlaceOrTheNewLast) {
   expectOneActiveShown();
   window()->DeleteTheme();  // answered No
   EXPECT_EQ(themes().size(), 2u);
+  ASSERT_EQ(dialogs.count("question"), 3);
+  EXPECT_EQ(dialogs.shown.back().look.icon, controls::MessageIcon::Question);
+  EXPECT_TRUE(dialogs.shown.back().look.destructive) << "Enter keeps the theme";
 }
 
 TEST_F(FrmConfigTest, NewThemeNames) {

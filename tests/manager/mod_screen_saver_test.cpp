@@ -130,6 +130,8 @@ TEST_F(ModScreenSaverTest, AnsweringNoWritesNothingAndTheQuestionComesAgain) {
   EXPECT_EQ(dialogs.shown[0].title, "Quorvane Screen Saver 2.0");
   EXPECT_TRUE(dialogs.shown[0].text.startsWith("Quorvane Screen Saver 2.0 "));
   EXPECT_TRUE(dialogs.shown[0].text.contains('\n')) << "the text's \\n became a line break";
+  EXPECT_EQ(dialogs.shown[0].look.icon, controls::MessageIcon::Question);
+  EXPECT_FALSE(dialogs.shown[0].look.destructive) << "Yes deletes nothing: Enter may answer it";
   EXPECT_EQ(registryText(), before);
   EXPECT_FALSE(fs::exists(home.path() / "Windows/system.ini"));
   EXPECT_FALSE(fs::exists(autostart()));

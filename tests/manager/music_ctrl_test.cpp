@@ -308,6 +308,8 @@ TEST_F(MusicCtrlTest, EmptyingTheListAsksFirst) {
     ASSERT_EQ(window.dialogs.shown.back().kind, "question");
     EXPECT_EQ(window.dialogs.shown.back().text, languageText("Sounds_BorrarTodos"));
     EXPECT_EQ(window.dialogs.shown.back().title, window.state.programTitle);
+    EXPECT_EQ(window.dialogs.shown.back().look.icon, controls::MessageIcon::Information);
+    EXPECT_TRUE(window.dialogs.shown.back().look.destructive) << "Enter keeps the list";
     EXPECT_EQ(stored().size(), yes ? 0 : 2);
     EXPECT_EQ(ctrl->MusicList()->RecordCount(), yes ? 0 : 2);
   }

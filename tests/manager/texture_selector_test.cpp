@@ -192,6 +192,8 @@ TEST_F(TextureSelectorTest, EmptyingAsksOnlyWhenThereIsSomethingToRemove) {
   selector->EmptyList();
   EXPECT_EQ(selector->List()->RecordCount(), 0);
   EXPECT_EQ(window.dialogs.shown.back().text, LanguageText(window.state, "Texture_BorrarTodos"));
+  EXPECT_EQ(window.dialogs.shown.back().look.icon, controls::MessageIcon::Information);
+  EXPECT_TRUE(window.dialogs.shown.back().look.destructive) << "Enter keeps the list";
 }
 
 TEST_F(TextureSelectorTest, TheLogoOpensNoTaster) {
@@ -207,6 +209,7 @@ TEST_F(TextureSelectorTest, TheTasterRedrawsAtOnceTiledThenCentredThenStretched)
   selector->TextureChosen(path);
   FrmTextureTaster* t = taster(2, QSize(1024, 768));
   ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->windowTitle(), "Quorvane Screen Saver") << "the product's name, without the version";
   EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowStaysOnTopHint) << "the window stays above the taster";
   const QImage tiles = t->Surface();
   ASSERT_EQ(tiles.size(), QSize(1024, 768));

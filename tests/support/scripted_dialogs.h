@@ -19,11 +19,12 @@ class ScriptedDialogs : public controls::Dialogs {
     QString kind;  // "message", "question", "input", "information"
     QString text;
     QString title;
+    controls::QuestionLook look{};  // a question's icon and default answer
   };
 
   void Message(const QString& text, const QString& title) override { shown.push_back({"message", text, title}); }
-  bool Question(const QString& text, const QString& title) override {
-    shown.push_back({"question", text, title});
+  bool Question(const QString& text, const QString& title, controls::QuestionLook look) override {
+    shown.push_back({"question", text, title, look});
     if (answers.empty()) return false;
     const bool yes = answers.front();
     answers.pop_front();
