@@ -12,6 +12,7 @@
 #include "controls/varios.h"
 #include "controls/window_register.h"
 #include "manager/core/backup.h"
+#include "manager/language/interface_language.h"
 #include "manager/language/language_text.h"
 #include "platform/system/desktop_entries.h"
 #include "platform/system/launch.h"
@@ -65,8 +66,7 @@ int Main(const QString& commandLine, ManagerContext& context) {
   const sys::NamedMutex running(kManagerMutex);
   const ManagerCommand command = CommandFromCommandLine(commandLine);
   ProgramState& state = context.state;
-  if (command != ManagerCommand::Install)
-    state.languageName = ReadINI(LanguagesFile(state), "LANGUAGES", "default", "English");
+  if (command != ManagerCommand::Install) state.languageName = StartLanguage(state);
   switch (command) {
     case ManagerCommand::RunNow:
       RunScreenSaver(context);

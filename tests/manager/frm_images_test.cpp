@@ -118,7 +118,7 @@ TEST_F(FrmImagesTest, TheLanguagesSubmenuListsTheAvailableNamesAndChecksTheCurre
       {"no names: the designed item stays", "", false, "Spanish", {"English"}, -1, "Configuración"},
       {"no language file: designed texts", QString(), true, "Spanish", {"English"}, -1, "Settings"},
       {"a name with an ampersand", "Fish & Chips|English", false, "Fish & Chips", {"Fish && Chips", "English"}, 0,
-       ""},  // a language without a section of its own has no texts
+       "Settings"},  // a language without a section of its own keeps the designed texts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -181,8 +181,10 @@ TEST_F(ModScreenSaverTest, TheInstallStepTakesItsLanguageFromTheInstallerHint) {
   EXPECT_FALSE(fs::exists(autostart())) << "the unattended step changed what the session starts";
 }
 
+// The installed language file names no language yet; a missing file is
+// never created for the default (see the interface language's tests).
 TEST_F(ModScreenSaverTest, TheFirstNormalStartWritesItsDefaultsTakesTheBackupAndOpensTheLauncher) {
-  fs::remove(install / "languages.ini");
+  WriteINI(LanguagesFile(state), "LANGUAGES", "default", "");
   EXPECT_EQ(Main("/d", context), 0);
   EXPECT_EQ(ReadINI(LanguagesFile(state), "LANGUAGES", "default", ""), "English");
   EXPECT_EQ(ReadINI(SettingsFile(state), "SETTINGS", "Mnu_HideSplash", ""), "0");
