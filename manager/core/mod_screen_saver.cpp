@@ -66,7 +66,10 @@ int Main(const QString& commandLine, ManagerContext& context) {
   const sys::NamedMutex running(kManagerMutex);
   const ManagerCommand command = CommandFromCommandLine(commandLine);
   ProgramState& state = context.state;
-  if (command != ManagerCommand::Install) state.languageName = StartLanguage(state);
+  if (command != ManagerCommand::Install) {
+    state.languageName = StartLanguage(state);
+    UseQtTranslations(state);
+  }
   switch (command) {
     case ManagerCommand::RunNow:
       RunScreenSaver(context);

@@ -13,6 +13,7 @@
 #include "controls/registro.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/language/apply_language.h"
+#include "manager/language/interface_language.h"
 #include "manager/language/language_text.h"
 #include "platform/system/launch.h"
 #include "qv_version.h"
@@ -202,6 +203,7 @@ void FrmImages::ChooseLanguage(int index) {
   items[index]->setChecked(true);
   context_.state.languageName = languageOf(items[index]);
   WriteINI(LanguagesFile(context_.state), kLanguagesSection, QStringLiteral("default"), context_.state.languageName);
+  UseQtTranslations(context_.state);
   controls::Mensaje(context_.dialogs, LanguageText(context_.state, QStringLiteral("MustRestartQuorvane")), QString());
 }
 

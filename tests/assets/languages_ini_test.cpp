@@ -149,6 +149,8 @@ const Row kRequired[] = {
     {"MsgRestoreFailed", Key},
     {"MsgInstallFailed", Key},
     {"MsgListNotSaved", Key},
+    // Language, window titles and texts the windows set themselves
+    {"Locale", Key},
 };
 
 // Placeholders the program replaces; a translation must keep them.

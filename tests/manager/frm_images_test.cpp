@@ -20,6 +20,7 @@
 #include "controls/registro.h"
 #include "controls/window_register.h"
 #include "tests/qt_application.h"
+#include "tests/support/qt_translation.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::manager {
@@ -156,6 +157,11 @@ TEST_F(FrmImagesTest, ChoosingALanguageWritesTheDefaultAndSpeaksInTheNewLanguage
   EXPECT_EQ(dialogs.shown[0].title, "") << "the restart message has no title";
   EXPECT_EQ(window.controls().get<QAction>("Mnu_settings")->text(), "Settings")
       << "open windows keep their texts until they are loaded again";
+  const QString cancel = test::QtSpanish("QPlatformTheme", "Cancel");
+  ASSERT_FALSE(cancel.isEmpty());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel) << "Qt's own texts follow at once";
+  window.ChooseLanguage(0);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 TEST_F(FrmImagesTest, ALanguageWithAnAmpersandIsChosenByItsName) {

@@ -1,8 +1,11 @@
 // The interface language at the manager's start: the language file is never
-// created by reading it, and a language without texts keeps the designed
-// captions start after start.
+// created by reading it, a language without texts keeps the designed
+// captions start after start, the locale a language takes for Qt's own
+// texts, and Qt's standard buttons in the chosen language.
 #include "manager/language/interface_language.h"
 
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -12,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "controls/dialogs.h"
 #include "controls/registro.h"
 #include "controls/varios.h"
 #include "controls/window_register.h"
@@ -22,6 +26,7 @@
 #include "platform/database/database_files.h"
 #include "tests/platform/system/temp_home.h"
 #include "tests/qt_application.h"
+#include "tests/support/qt_translation.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::manager {
@@ -47,7 +52,13 @@ class InterfaceLanguageTest : public ::testing::Test {
     windows.Declare(kLauncherWindow, [this] { return new FrmManager(context); });
     windows.Declare(kConfigWindow, [this] { return new FrmConfig(context, services); });
   }
-  void TearDown() override { windows.UnloadAll(); }
+  // Later tests of this program see Qt's English texts again.
+  void TearDown() override {
+    windows.UnloadAll();
+    ProgramState english;
+    english.languageName = "English";
+    UseQtTranslations(english);
+  }
 
   fs::path languages() const { return install / "languages.ini"; }
   void shipLanguages(const char* defaultLanguage) {
@@ -143,6 +154,69 @@ TEST_F(InterfaceLanguageTest, ALanguageWithoutTextsKeepsTheDesignedCaptionsStart
       EXPECT_EQ(readFile(languages()), *before);
     }
   }
+}
+
+TEST_F(InterfaceLanguageTest, TheLocaleComesFromTheSectionOrFromTheLanguagesName) {
+  std::ofstream(languages()) << "[Portugues]\nLocale=pt_BR\n[Spanish]\nBtn_Menu.cap=x\n[German]\nLocale=\n";
+  const struct {
+    const char* language;
+    const char* locale;
+  } cases[] = {
+      {"Portugues", "pt_BR"},  // its own key
+      {"Spanish", "es_ES"},    // Qt's English name of the language
+      {"spanish", "es_ES"},    // in any case
+      {"German", "de_DE"},     // an empty key: the name tells
+      {"Klingon", ""},         // neither
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    state.languageName = QString::fromUtf8(c.language);
+    EXPECT_EQ(LanguageLocale(state), c.locale) << c.language;
+  }
+}
+
+TEST_F(InterfaceLanguageTest, QtsStandardButtonsFollowTheLanguageAndAChangeReplacesThem) {
+  shipLanguages("Spanish");
+  const QString spanishYes = test::QtSpanish("QPlatformTheme", "&Yes");
+  ASSERT_FALSE(spanishYes.isEmpty()) << "Qt's Spanish translation is installed";
+  ASSERT_NE(spanishYes, "&Yes");
+
+  state.languageName = "Spanish";
+  ASSERT_TRUE(UseQtTranslations(state));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), spanishYes);
+  state.languageName = "Klingon";
+  EXPECT_FALSE(UseQtTranslations(state));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Yes") << "the old translation is gone";
+}
+
+// The buttons of a modal dialog the service shows, read while it is open,
+// which is then closed with its last button.
+QStringList buttonsOfNextDialog(const std::function<void()>& show) {
+  QStringList texts;
+  QTimer::singleShot(0, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog) return;
+    const QList<QAbstractButton*> buttons = dialog->findChild<QDialogButtonBox*>()->buttons();
+    for (const QAbstractButton* b : buttons) texts << b->text();
+    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+  });
+  show();
+  texts.sort();
+  return texts;
+}
+
+TEST_F(InterfaceLanguageTest, TheNamePromptAndTheQuestionShowQtsSpanishButtons) {
+  shipLanguages("Spanish");
+  state.languageName = StartLanguage(state);
+  ASSERT_TRUE(UseQtTranslations(state));
+  controls::WindowDialogs dialogs;
+  QStringList prompt = {test::QtSpanish("QPlatformTheme", "OK"), test::QtSpanish("QPlatformTheme", "Cancel")};
+  QStringList question = {test::QtSpanish("QPlatformTheme", "&Yes"), test::QtSpanish("QPlatformTheme", "&No")};
+  prompt.sort();
+  question.sort();
+  ASSERT_FALSE(prompt.contains("") || question.contains(""));
+  EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.InputBox("Nombre", "Quorvane", ""); }), prompt);
+  EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.Question("¿Eliminar?", "Quorvane"); }), question);
 }
 
 }  // namespace
