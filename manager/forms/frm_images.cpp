@@ -53,17 +53,20 @@ std::vector<ControlDecl> menuTable() {
   };
 }
 
-// A language item keeps its language as data; its text doubles "&" so a
-// name is never read as a keyboard mnemonic. The designed item, before any
-// name has been given to it, stands for its own caption.
+// A language item keeps its language as data and shows the name the
+// current language gives it ("Mnu_Language." + name, the name itself when
+// the file has none); its text doubles "&" so a name is never read as a
+// keyboard mnemonic. The designed item, before any name has been given to
+// it, stands for its own caption.
 QString languageOf(const QAction* item) {
   const QVariant name = item->data();
   return name.isValid() ? name.toString() : item->text();
 }
 
-void setLanguageOf(QAction* item, const QString& name) {
+void setLanguageOf(QAction* item, const QString& name, const ProgramState& state) {
   item->setData(name);
-  item->setText(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
+  const QString shown = TextOrDesigned(state, QStringLiteral("Mnu_Language.") + name, name);
+  item->setText(QString(shown).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
@@ -187,7 +190,7 @@ void FrmImages::LoadLanguages() {
       controls_.add({QStringLiteral("Mnu_Language"), i, ControlKind::Menu, 0, item});
       connectLanguageItem(item, i);
     }
-    setLanguageOf(item, names[i]);
+    setLanguageOf(item, names[i], context_.state);
     item->setChecked(names[i] == context_.state.languageName);
   }
 }

@@ -26,4 +26,9 @@ QString CaptionText(const ProgramState& state, const QString& key, const QString
   return LanguageHasTexts(state) ? LanguageText(state, key) : designed;
 }
 
+QString TextOrDesigned(const ProgramState& state, const QString& key, const QString& designed) {
+  const QString text = LanguageText(state, key);
+  return text.isEmpty() ? designed : text;
+}
+
 }  // namespace qv::manager

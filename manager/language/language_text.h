@@ -3,9 +3,12 @@
 // never changes the file.
 //
 // Where a window sets a caption itself it has a designed text to keep:
-// CaptionText keeps it while the language has no texts at all (no file, or
-// no section of that name), as ApplyLanguage keeps every designed caption
-// then; a section without the key gives the empty text.
+//   - CaptionText keeps it while the language has no texts at all (no file,
+//     or no section of that name), as ApplyLanguage keeps every designed
+//     caption then; a section without the key gives the empty text;
+//   - TextOrDesigned keeps it also when the key alone is missing: for texts
+//     a language file may not have yet (a user's own section made before
+//     they existed).
 #pragma once
 
 #include <QString>
@@ -21,5 +24,6 @@ QString LanguageText(const ProgramState& state, const QString& key);
 bool LanguageHasTexts(const ProgramState& state);
 
 QString CaptionText(const ProgramState& state, const QString& key, const QString& designed);
+QString TextOrDesigned(const ProgramState& state, const QString& key, const QString& designed);
 
 }  // namespace qv::manager

@@ -111,8 +111,8 @@ TEST_F(FrmImagesTest, TheLanguagesSubmenuListsTheAvailableNamesAndChecksTheCurre
     int checked;
     QString settingsCaption;
   } cases[] = {
-      {"three names, the second current", "English|Spanish|Deutsch", false, "Spanish",
-       {"English", "Spanish", "Deutsch"}, 1, "Configuración"},
+      {"three names, the second current: named in it, or as they are", "English|Spanish|Deutsch", false,
+       "Spanish", {"Inglés", "Español", "Deutsch"}, 1, "Configuración"},
       {"case differs: texts found, nothing checked", "English|Spanish", false, "english",
        {"English", "Spanish"}, -1, "Settings"},
       {"the shipped file", QString(), false, "English", {"English", "Spanish"}, 0, "Settings"},
