@@ -153,10 +153,18 @@ void RunScreenSaver(ManagerContext& context) {
 
 void UnloadAllForms(ManagerContext& context) { context.windows.UnloadAll(); }
 
+// A help file nothing on the desktop can show (no xdg-open, no browser) is
+// told apart from a missing one, with its path, so the user can open it.
 void ShowHelp(ManagerContext& context) {
   const QString help = context.state.installFolder + QStringLiteral("help.html");
-  if (FileExists(help) && sys::openWithAssociatedProgram(help.toStdString())) return;
-  Mensaje(context.dialogs, LanguageText(context.state, "NoHelpFile"), context.state.programTitle);
+  if (!FileExists(help)) {
+    Mensaje(context.dialogs, LanguageText(context.state, "NoHelpFile"), context.state.programTitle);
+    return;
+  }
+  sys::openWithAssociatedProgramWatched(help.toStdString(), &context.windows, [context, help] {
+    Mensaje(context.dialogs, LanguageText(context.state, "NoHelpViewer"), context.state.programTitle,
+            {{"[N]", help}});
+  });
 }
 
 void RestoreBackup(ManagerContext& context) {

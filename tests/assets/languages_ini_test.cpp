@@ -159,6 +159,7 @@ const Row kRequired[] = {
     {"About.Text1", Key},
     {"About.Text2", Key},
     {"About.Text3", Key},
+    {"NoHelpViewer", Key},
 };
 
 // Placeholders the program replaces; a translation must keep them.
@@ -171,6 +172,7 @@ const struct {
     {"Sounds_WavNoExiste", "[N]"},    {"MsgInstallFailed", "[N]"},
     {"MsgConfig_NoExisten", "[N1]"},  {"MsgConfig_NoExisten", "[N2]"},
     {"About.Version", "[N]"},         {"About.Built", "[N]"},
+    {"NoHelpViewer", "[N]"},
 };
 
 // The profile reader returns at most this many characters of a value.
