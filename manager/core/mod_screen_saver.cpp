@@ -12,6 +12,7 @@
 #include "controls/varios.h"
 #include "controls/window_register.h"
 #include "manager/core/backup.h"
+#include "manager/language/interface_language.h"
 #include "manager/language/language_text.h"
 #include "platform/system/desktop_entries.h"
 #include "platform/system/launch.h"
@@ -65,8 +66,10 @@ int Main(const QString& commandLine, ManagerContext& context) {
   const sys::NamedMutex running(names::kManagerMutex);
   const ManagerCommand command = CommandFromCommandLine(commandLine);
   ProgramState& state = context.state;
-  if (command != ManagerCommand::Install)
-    state.languageName = ReadINI(LanguagesFile(state), "LANGUAGES", "default", "English");
+  if (command != ManagerCommand::Install) {
+    state.languageName = StartLanguage(state);
+    UseQtTranslations(state);
+  }
   switch (command) {
     case ManagerCommand::RunNow:
       RunScreenSaver(context);
@@ -150,10 +153,18 @@ void RunScreenSaver(ManagerContext& context) {
 
 void UnloadAllForms(ManagerContext& context) { context.windows.UnloadAll(); }
 
+// A help file nothing on the desktop can show (no xdg-open, no browser) is
+// told apart from a missing one, with its path, so the user can open it.
 void ShowHelp(ManagerContext& context) {
   const QString help = context.state.installFolder + QStringLiteral("help.html");
-  if (FileExists(help) && sys::openWithAssociatedProgram(help.toStdString())) return;
-  Mensaje(context.dialogs, LanguageText(context.state, "NoHelpFile"), context.state.programTitle);
+  if (!FileExists(help)) {
+    Mensaje(context.dialogs, LanguageText(context.state, "NoHelpFile"), context.state.programTitle);
+    return;
+  }
+  sys::openWithAssociatedProgramWatched(help.toStdString(), &context.windows, [context, help] {
+    Mensaje(context.dialogs, LanguageText(context.state, "NoHelpViewer"), context.state.programTitle,
+            {{"[N]", help}});
+  });
 }
 
 void RestoreBackup(ManagerContext& context) {

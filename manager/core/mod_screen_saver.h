@@ -44,7 +44,8 @@ void EnsureDao();
 // user when it is missing (and then closes nothing).
 void RunScreenSaver(ManagerContext& context);
 void UnloadAllForms(ManagerContext& context);
-// Opens help.html with the desktop's program for it.
+// Opens help.html with the desktop's program for it; tells the user when
+// the file is missing or nothing could show it.
 void ShowHelp(ManagerContext& context);
 // Cancel: unloads the configuration window (which closes the database),
 // then puts the backup in place of the database. With no usable backup the

@@ -17,6 +17,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/forms/color_picker.h"
+#include "manager/language/language_text.h"
 
 namespace qv::manager {
 namespace {
@@ -185,6 +186,9 @@ void ConfigBackgroundPage::Attach(const controls::ControlList& controls) {
   gradient_ = controls.get<controls::QVButton>("Grad_prev");
   direction_.find(controls, "Opt_Deg_direccion", kDirectionCount);
   for (int i = 0; i < 2; ++i) gradientColours_[i] = controls.get<ColorPicker>("DegColor", i);
+  const QString more = TextOrDesigned(access_.Context().state, QStringLiteral("ColorPicker.cap"), kMore);
+  for (ColorPicker* picker : {backColour_, gradientColours_[0], gradientColours_[1]})
+    if (picker) picker->setCaption(more);
   randomGradient_ = controls.get<QCheckBox>("Deg_RandomChk");
   randomGradientLabel_ = controls.get<QLabel>("Lbl_RandomChk");
 

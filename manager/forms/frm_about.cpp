@@ -14,6 +14,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
+#include "manager/language/language_text.h"
 #include "platform/system/launch.h"
 #include "qv_version.h"
 
@@ -80,21 +81,34 @@ AboutTextView::AboutTextView(QWidget* parent) : QTextBrowser(parent) {
   setOpenExternalLinks(false);
 }
 
-QString AboutHtml(int major, int minor, int revision, const QString& buildDate) {
+// The about text's paragraphs a language may replace, by key, with the
+// designed ones. ("[N]" in About.Version and About.Built, read below, stands
+// for the version and the build date.)
+const struct {
+  const char* key;
+  const char* designed;
+} kAboutParagraphs[] = {
+    {"About.Text1",
+     "Quorvane is a slide-show screen saver: it shows your pictures one after the other with transition "
+     "effects, background music and sounds, in themes you build with this manager."},
+    {"About.Text2", "Copyright \u00A9 2026 The Quorvane developers."},
+    {"About.Text3",
+     "Quorvane is free software under the MIT License and comes with no warranty; press License to read "
+     "it, and Thanks to... for the work it is built on."},
+};
+
+QString AboutHtml(int major, int minor, int revision, const QString& buildDate, const AboutWords& words) {
+  const auto plain = [&words](const char* key, const QString& designed) {
+    return words(QString::fromLatin1(key), designed).toHtmlEscaped();
+  };
+  const QString version = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
   QString html;
   html += QStringLiteral("<h2 style=\"color:#1f4e8c\">About Quorvane Screen Saver %1.%2</h2>").arg(major).arg(minor);
-  html += QStringLiteral("<p><b>Version %1.%2.%3</b><br>Built on %4</p>")
-              .arg(major)
-              .arg(minor)
-              .arg(revision)
-              .arg(buildDate.toHtmlEscaped());
-  html += paragraph(QStringLiteral(
-      "Quorvane is a slide-show screen saver: it shows your pictures one after the other with "
-      "transition effects, background music and sounds, in themes you build with this manager."));
-  html += paragraph(QStringLiteral("Copyright &copy; 2026 The Quorvane developers."));
-  html += paragraph(QStringLiteral(
-      "Quorvane is free software under the MIT License and comes with no warranty; press "
-      "<i>License</i> to read it, and <i>Thanks to...</i> for the work it is built on."));
+  html += QStringLiteral("<p><b>%1</b><br>%2</p>")
+              .arg(plain("About.Version", QStringLiteral("Version [N]")).replace(QLatin1String("[N]"), version),
+                   plain("About.Built", QStringLiteral("Built on [N]"))
+                       .replace(QLatin1String("[N]"), buildDate.toHtmlEscaped()));
+  for (const auto& p : kAboutParagraphs) html += paragraph(plain(p.key, QString::fromUtf8(p.designed)));
   return html;
 }
 
@@ -164,9 +178,10 @@ FrmAbout::FrmAbout(ManagerContext& context, LinkOpener openLink)
   setWindowTitle(context_.state.programTitle);
   showPicture(controls_, 0, context_.state.installFolder + QStringLiteral("logo_scr_chico.jpg"));
   showPicture(controls_, 1, context_.state.installFolder + QStringLiteral("logo_previewer.jpg"));
-  aboutText_ = AboutHtml(QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_PATCH,
-                         QString::fromUtf8(generated::kBuildDate)
-  );
+  aboutText_ = AboutHtml(QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_PATCH, QString::fromUtf8(generated::kBuildDate),
+                         [this](const QString& key, const QString& designed) {
+                           return TextOrDesigned(context_.state, key, designed);
+                         });
   showText(Shown::About);
   AddSystemMenu(this);
   if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -41,8 +41,10 @@ class AboutTextView : public QTextBrowser {
   void setCaption(const QString& caption) { setAccessibleName(caption); }
 };
 
-// The three texts, as HTML.
-QString AboutHtml(int major, int minor, int revision, const QString& buildDate);
+// The three texts, as HTML. The about text's words come from `words` (by
+// key and designed text) as plain text.
+using AboutWords = std::function<QString(const QString& key, const QString& designed)>;
+QString AboutHtml(int major, int minor, int revision, const QString& buildDate, const AboutWords& words);
 QString LicenseHtml();
 QString ThanksHtml();
 // The project's licence as the build embedded it from the root LICENSE.

@@ -168,10 +168,14 @@ void FrmConfig::Load() {
   LoadTheme();
 }
 
-// After the translation, so each page keeps its own caption.
+// After the translation, so each page keeps its own caption; a language
+// without texts leaves the designed ones.
 void FrmConfig::captionPages() {
-  for (int page = kPages - 1; page >= 0; --page)
-    tabs_->setTabText(page, QStringLiteral("  ") + text(QStringLiteral("Tab_Config%1").arg(page)));
+  for (int page = kPages - 1; page >= 0; --page) {
+    const QString designed = tabs_->tabText(page).trimmed();
+    tabs_->setTabText(page, QStringLiteral("  ") +
+                                CaptionText(context_.state, QStringLiteral("Tab_Config%1").arg(page), designed));
+  }
   tabs_->setCurrentIndex(0);
 }
 

@@ -13,6 +13,7 @@
 #include "controls/registro.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/language/apply_language.h"
+#include "manager/language/interface_language.h"
 #include "manager/language/language_text.h"
 #include "platform/system/launch.h"
 #include "qv_version.h"
@@ -52,17 +53,20 @@ std::vector<ControlDecl> menuTable() {
   };
 }
 
-// A language item keeps its language as data; its text doubles "&" so a
-// name is never read as a keyboard mnemonic. The designed item, before any
-// name has been given to it, stands for its own caption.
+// A language item keeps its language as data and shows the name the
+// current language gives it ("Mnu_Language." + name, the name itself when
+// the file has none); its text doubles "&" so a name is never read as a
+// keyboard mnemonic. The designed item, before any name has been given to
+// it, stands for its own caption.
 QString languageOf(const QAction* item) {
   const QVariant name = item->data();
   return name.isValid() ? name.toString() : item->text();
 }
 
-void setLanguageOf(QAction* item, const QString& name) {
+void setLanguageOf(QAction* item, const QString& name, const ProgramState& state) {
   item->setData(name);
-  item->setText(QString(name).replace(QLatin1Char('&'), QLatin1String("&&")));
+  const QString shown = TextOrDesigned(state, QStringLiteral("Mnu_Language.") + name, name);
+  item->setText(QString(shown).replace(QLatin1Char('&'), QLatin1String("&&")));
 }
 
 QString encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
@@ -186,7 +190,7 @@ void FrmImages::LoadLanguages() {
       controls_.add({QStringLiteral("Mnu_Language"), i, ControlKind::Menu, 0, item});
       connectLanguageItem(item, i);
     }
-    setLanguageOf(item, names[i]);
+    setLanguageOf(item, names[i], context_.state);
     item->setChecked(names[i] == context_.state.languageName);
   }
 }
@@ -202,6 +206,7 @@ void FrmImages::ChooseLanguage(int index) {
   items[index]->setChecked(true);
   context_.state.languageName = languageOf(items[index]);
   WriteINI(LanguagesFile(context_.state), kLanguagesSection, QStringLiteral("default"), context_.state.languageName);
+  UseQtTranslations(context_.state);
   controls::Mensaje(context_.dialogs, LanguageText(context_.state, QStringLiteral("MustRestartQuorvane")), QString());
 }
 

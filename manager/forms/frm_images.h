@@ -10,7 +10,8 @@
 //   built from the control table (one designed item)
 //     --constructor: LoadLanguages()--> one item per available language,
 //                                       the current one checked
-//     --ChooseLanguage(i)--> item i checked, "default" rewritten, the user
+//     --ChooseLanguage(i)--> item i checked, "default" rewritten, Qt's own
+//                            texts in the new language, the user
 //                            told the new language shows after a restart
 //
 // The menus pop up through a replaceable function (PopUpSettings,

@@ -105,7 +105,8 @@ FrmWallpaper::FrmWallpaper(ManagerContext& context, DesktopSetter setDesktop)
   controls_.get<QLabel>("Lbl_Description")->setWordWrap(true);
   auto* forma = controls_.get<QVButton>(kForma);
   setFixedSize(forma->size());
-  setWindowTitle(QStringLiteral("Opciones del Wallpaper"));
+  setWindowTitle(TextOrDesigned(context_.state, QStringLiteral("Wallpaper.FrmWallpaper.cap"),
+                                QStringLiteral("Opciones del Wallpaper")));
 
   // Load: on top, a system menu, translated, a balloon on each option.
   PutWindowOnTop(this, true);

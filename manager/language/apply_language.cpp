@@ -7,6 +7,7 @@
 
 #include "controls/registro.h"
 #include "controls/varios.h"
+#include "manager/language/language_text.h"
 
 namespace qv::manager {
 namespace {
@@ -32,7 +33,9 @@ void translateEntries(QComboBox* combo, const QString& list) {
 void ApplyLanguage(ProgramState& state, const controls::ControlList& controls, const QString& prefix) {
   if (state.languageName.isEmpty()) state.languageName = QStringLiteral("ENGLISH");
   const QString keyPrefix = prefix.isEmpty() ? QString() : prefix + QLatin1Char('.');
-  if (!FileExists(LanguagesFile(state))) return;
+  // A language the file has no section for has no texts to give: the
+  // designed ones stay rather than every caption going blank.
+  if (!FileExists(LanguagesFile(state)) || !LanguageHasTexts(state)) return;
   const ProfileSnapshot texts(LanguagesFile(state));
   const auto text = [&](const QString& key) { return texts.Read(state.languageName, key); };
 

@@ -9,7 +9,8 @@
 //
 // Keys: prefix + name + ".cap" / ".ttt" / ".lst", with "[i]" after ".cap"
 // and ".ttt" for member i of a control array. A missing key empties the
-// caption or tool tip; a missing language file leaves every designed text.
+// caption or tool tip; a missing language file, or one without a section
+// for the current language, leaves every designed text.
 #pragma once
 
 #include <QString>

@@ -12,6 +12,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
+#include "manager/language/language_text.h"
 #include "manager/lists/folder_tree.h"
 #include "platform/system/path_text.h"
 
@@ -23,6 +24,7 @@ using controls::ControlKind;
 using controls::FontDecl;
 
 const FontDecl kBold{.bold = true};
+const QString kTitle = QStringLiteral("Media Browser");
 
 QString& rememberedFolder() {
   static QString folder;
@@ -38,7 +40,7 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
                                  media::CommandInterface& media)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context) {
   setModal(true);
-  setWindowTitle(QStringLiteral("Media Browser"));
+  setWindowTitle(kTitle);
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSizeF(8.25);
   setFont(arial);
@@ -99,6 +101,7 @@ void FrmMediaBrowser::Load(const QString& pattern, int multi) {
   cancelled_ = false;
   AddSystemMenu(this);
   ApplyLanguage(context_.state, controls_, QString());
+  setWindowTitle(TextOrDesigned(context_.state, QStringLiteral("FrmMediaBrowser.cap"), kTitle));
   files_.setPattern(pattern.isEmpty() ? QString::fromLatin1(kMusicPattern) : pattern);
   fileView_->setSelectionMode(multi == kOneFile ? QAbstractItemView::SingleSelection
                                                 : QAbstractItemView::ExtendedSelection);

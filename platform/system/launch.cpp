@@ -1,11 +1,16 @@
 // Program start through posix_spawn with an argument vector. A detached
 // thread waits for each child so that none is left as a zombie; it waits for
-// that one pid only, so other code's children are left alone.
+// that one pid only, so other code's children are left alone. A watched
+// child is waited for on the event loop instead, through its pidfd.
 #include "platform/system/launch.h"
 
 #include "platform/system/files.h"
 
+#include <QObject>
+#include <QSocketNotifier>
+
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,12 +103,11 @@ std::string openTarget(const std::string& pathOrUrl) {
   return target;
 }
 
-}  // namespace
-
-bool startProgram(const std::string& program, const std::vector<std::string>& args,
-                  WindowState state) {
+// The started child, not yet reaped; nullopt when it cannot be started.
+std::optional<pid_t> spawnProgram(const std::string& program, const std::vector<std::string>& args,
+                                  WindowState state) {
   const std::optional<fs::path> resolved = resolveProgram(program);
-  if (!resolved) return false;
+  if (!resolved) return std::nullopt;
 
   std::vector<std::string> argv{resolved->string()};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -126,14 +130,71 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
   const int error = posix_spawn(&child, argvPointers[0], nullptr, &attributes,
                                 argvPointers.data(), envPointers.data());
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return false;
-  reapLater(child);
+  if (error != 0) return std::nullopt;
+  return child;
+}
+
+// Waits for one child's end on the event loop: its pidfd turns readable when
+// it ends. Gone before that (its context deleted), it leaves the child to
+// the reaping thread.
+class EndWatch : public QObject {
+ public:
+  EndWatch(pid_t child, int pidfd, QObject* context, std::function<void(bool)> ended)
+      : QObject(context), child_(child), pidfd_(pidfd), ended_(std::move(ended)) {
+    auto* notifier = new QSocketNotifier(pidfd_, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier] {
+      notifier->setEnabled(false);
+      int status = 0;
+      while (waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+      }
+      reaped_ = true;
+      deleteLater();
+      ended_(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    });
+  }
+  ~EndWatch() override {
+    if (!reaped_) reapLater(child_);
+    close(pidfd_);
+  }
+
+ private:
+  pid_t child_;
+  int pidfd_;
+  std::function<void(bool)> ended_;
+  bool reaped_ = false;
+};
+
+}  // namespace
+
+bool startProgram(const std::string& program, const std::vector<std::string>& args,
+                  WindowState state) {
+  const std::optional<pid_t> child = spawnProgram(program, args, state);
+  if (!child) return false;
+  reapLater(*child);
   return true;
 }
 
 bool openWithAssociatedProgram(const std::string& pathOrUrl) {
   if (pathOrUrl.empty()) return false;
   return startProgram("xdg-open", {openTarget(pathOrUrl)}, WindowState::Normal);
+}
+
+void openWithAssociatedProgramWatched(const std::string& pathOrUrl, QObject* context,
+                                      std::function<void()> whenFailed) {
+  const std::optional<pid_t> child =
+      pathOrUrl.empty() ? std::nullopt : spawnProgram("xdg-open", {openTarget(pathOrUrl)}, WindowState::Normal);
+  if (!child) {
+    whenFailed();
+    return;
+  }
+  const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, *child, 0));
+  if (pidfd < 0) {  // a kernel without pidfds: started, but not watched
+    reapLater(*child);
+    return;
+  }
+  new EndWatch(*child, pidfd, context, [whenFailed = std::move(whenFailed)](bool worked) {
+    if (!worked) whenFailed();
+  });
 }
 
 }  // namespace qv::sys

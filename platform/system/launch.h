@@ -2,8 +2,11 @@
 // address with the program the desktop associates with it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace qv::sys {
 
@@ -21,5 +24,12 @@ bool startProgram(const std::string& program, const std::vector<std::string>& ar
 // xdg-open with pathOrUrl as its one argument. A local path is resolved
 // without regard to case first.
 bool openWithAssociatedProgram(const std::string& pathOrUrl);
+
+// The same, watched to its end: whenFailed runs on this thread's event loop
+// when xdg-open cannot be started or ends with an error (nothing on the
+// desktop can show the file or address). A success is silent; once
+// `context` is gone nothing is called and the child is reaped unwatched.
+void openWithAssociatedProgramWatched(const std::string& pathOrUrl, QObject* context,
+                                      std::function<void()> whenFailed);
 
 }  // namespace qv::sys

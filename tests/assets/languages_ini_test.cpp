@@ -149,6 +149,17 @@ const Row kRequired[] = {
     {"MsgRestoreFailed", Key},
     {"MsgInstallFailed", Key},
     {"MsgListNotSaved", Key},
+    // Language, window titles and texts the windows set themselves
+    {"Locale", Key},
+    {"FrmMediaBrowser", Cap},
+    {"Wallpaper.FrmWallpaper", Cap},
+    {"ColorPicker", Cap},
+    {"About.Version", Key},
+    {"About.Built", Key},
+    {"About.Text1", Key},
+    {"About.Text2", Key},
+    {"About.Text3", Key},
+    {"NoHelpViewer", Key},
 };
 
 // Placeholders the program replaces; a translation must keep them.
@@ -160,6 +171,8 @@ const struct {
     {"MsgConfig_BorrarTheme", "[N]"}, {"MsgConfig_ImagenMovida", "[N]"},
     {"Sounds_WavNoExiste", "[N]"},    {"MsgInstallFailed", "[N]"},
     {"MsgConfig_NoExisten", "[N1]"},  {"MsgConfig_NoExisten", "[N2]"},
+    {"About.Version", "[N]"},         {"About.Built", "[N]"},
+    {"NoHelpViewer", "[N]"},
 };
 
 // The profile reader returns at most this many characters of a value.
@@ -243,6 +256,9 @@ TEST(LanguagesIni, EveryLanguageHoldsEveryKeyTheManagerReads) {
       }
     }
     EXPECT_EQ(file().value(language, "none.cap"), "-") << language << ": the menu separator";
+    for (const std::string& name : available())
+      EXPECT_FALSE(file().value(language, "Mnu_Language." + name).value_or("").empty())
+          << language << " does not name " << name;
   }
 }
 

@@ -1,6 +1,6 @@
 // Translating a window from languages.ini: markers, array members, menus,
-// combo-box entries, prefixes, missing keys, a missing file and an empty
-// language name.
+// combo-box entries, prefixes, missing keys, a missing file or section and
+// an empty language name.
 #include "manager/language/apply_language.h"
 
 #include <QAction>
@@ -118,6 +118,20 @@ TEST_F(ApplyLanguageTest, WithoutTheLanguageFileEveryDesignedTextStays) {
   EXPECT_EQ(button("Btn_Menu")->Caption(), "Menu");
   EXPECT_EQ(button("Set_wallpaper")->Caption(), "Set");
   EXPECT_EQ(caption("Mnu_ImgBrowser", 1), "Deseleccionar todos");
+}
+
+// A file that has no section for the language (only [LANGUAGES], or
+// another language's texts) has no texts for it: nothing is blanked.
+TEST_F(ApplyLanguageTest, ALanguageWithoutASectionKeepsEveryDesignedText) {
+  for (const char* file : {"[LANGUAGES]\ndefault=English\n", kLanguages}) {
+    writeLanguages(file);
+    state.languageName = "Klingon";
+    ApplyLanguage(state, controls, "");
+    EXPECT_EQ(button("Btn_Menu")->Caption(), "Menu");
+    EXPECT_EQ(button("Set_wallpaper")->Caption(), "Set");
+    EXPECT_EQ(button("ListaOP", 1)->ToolTipText(), "add");
+    EXPECT_EQ(caption("Mnu_ImgBrowser", 1), "Deseleccionar todos");
+  }
 }
 
 TEST_F(ApplyLanguageTest, AnEmptyLanguageIsEnglishAndAPrefixLeadsEveryKey) {

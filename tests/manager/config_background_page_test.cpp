@@ -22,6 +22,7 @@
 
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
+#include "controls/registro.h"
 #include "controls/window_register.h"
 #include "manager/forms/bound_columns.h"
 #include "manager/forms/color_picker.h"
@@ -73,14 +74,8 @@ class BackgroundPageTest : public ::testing::Test {
     ASSERT_TRUE(install.isValid());
     window.state.installFolder = install.path() + "/";
     window.state.languageName = "English";
-    std::vector<ControlDecl> table = {
-        {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
-         .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
-    };
-    const std::vector<ControlDecl> own = page.Controls();
-    table.insert(table.end(), own.begin(), own.end());
     form.resize(521, 425);
-    controls::BuildControls(&form, table, controls, window.clock);
+    controls::BuildControls(&form, tableOf(page), controls, window.clock);
     page.Attach(controls);
     type = controls.get<QComboBox>("TipoFondo");
     preview = controls.get<QVButton>("Grad_prev");
@@ -88,6 +83,16 @@ class BackgroundPageTest : public ::testing::Test {
     ASSERT_TRUE(type && preview && sample);
   }
 
+  // The page's controls on the window's tabs.
+  static std::vector<ControlDecl> tableOf(const ConfigBackgroundPage& p) {
+    std::vector<ControlDecl> table = {
+        {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
+         .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
+    };
+    const std::vector<ControlDecl> own = p.Controls();
+    table.insert(table.end(), own.begin(), own.end());
+    return table;
+  }
   // As the window loads a theme: the bound controls first, then the page,
   // all under Loading.
   void loadTheme(std::map<QString, db::Value> row) {
@@ -366,6 +371,27 @@ TEST_F(BackgroundPageTest, DesignedTextsAndTheirTranslation) {
   EXPECT_EQ(controls.get<QWidget>("Texture_Frame")->toolTip(),
             "The textures of this theme and how they are laid.");
   EXPECT_EQ(picker("DegColor", 1)->Caption(), "Mas...") << "the pickers are not translated";
+}
+
+// The pickers' "more" caption is the language's when it has one; a user's
+// file without the key, or without the language, keeps the designed one.
+TEST_F(BackgroundPageTest, ThePickersMoreCaptionComesFromTheLanguage) {
+  ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/languages.ini", window.state.installFolder + "languages.ini"));
+  WriteINI(window.state.installFolder + "languages.ini", "Mine", "Btn_Menu.cap", "Menu");
+  const struct {
+    const char* language;
+    QString more;
+  } cases[] = {{"Spanish", QStringLiteral("Más...")}, {"English", "More..."}, {"Mine", "Mas..."}, {"Klingon", "Mas..."}};
+  for (const auto& c : cases) {
+    window.state.languageName = c.language;
+    ConfigBackgroundPage fresh{window, [](QWidget* parent) -> QWidget* { return new QWidget(parent); }};
+    QWidget freshForm;
+    controls::ControlList freshControls;
+    controls::BuildControls(&freshForm, tableOf(fresh), freshControls, window.clock);
+    fresh.Attach(freshControls);
+    for (const auto& [name, index] : {std::pair{"ColorFondo", controls::kNoIndex}, {"DegColor", 0}, {"DegColor", 1}})
+      EXPECT_EQ(freshControls.get<ColorPicker>(name, index)->Caption(), c.more) << c.language << " " << name;
+  }
 }
 
 // Every control lies inside its container, no two neighbours overlap

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "controls/qvbutton.h"
+#include "controls/registro.h"
 #include "qv_version.h"
 #include "tests/platform/system/temp_home.h"
 #include "tests/qt_application.h"
@@ -183,6 +184,32 @@ TEST_F(FrmAboutTest, TheAboutTextCarriesTheBuildVersion) {
   clickButton(about, "License");
   EXPECT_EQ(about.AboutText(), first);
   EXPECT_TRUE(shownPlain(about).contains("Version " + version));
+}
+
+// The words of the about text come from the language as plain text; a
+// language file without them keeps the designed English ones.
+TEST_F(FrmAboutTest, TheAboutTextSpeaksTheLanguageAsPlainText) {
+  const QString languages = QString::fromStdString((install / "languages.ini").string());
+  WriteINI(languages, "Mine", "About.Text1", "<b>Mine</b> & yours");
+  const QString version =
+      QStringLiteral("%1.%2.%3").arg(QV_VERSION_MAJOR).arg(QV_VERSION_MINOR).arg(QV_VERSION_PATCH);
+  const struct {
+    const char* language;
+    QStringList holds;
+  } cases[] = {
+      {"Spanish",
+       {QStringLiteral("Versión ") + version, "Compilado el ", ReadINI(languages, "Spanish", "About.Text1", ""),
+        "Los desarrolladores de Quorvane", "pulsa Licencia"}},
+      {"Mine", {"<b>Mine</b> & yours", "Version " + version, "Built on ", "The Quorvane developers."}},
+      {"Klingon", {"Version " + version, "Quorvane is a slide-show screen saver", "press License to read it"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    state.languageName = c.language;
+    FrmAbout& about = load();
+    for (const QString& text : c.holds) EXPECT_TRUE(shownPlain(about).contains(text.simplified())) << text.toStdString();
+    windows.Unload(kAbout);
+  }
 }
 
 TEST_F(FrmAboutTest, TheLicenceIsTheRootLicenseFile) {

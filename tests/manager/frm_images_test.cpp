@@ -20,6 +20,7 @@
 #include "controls/registro.h"
 #include "controls/window_register.h"
 #include "tests/qt_application.h"
+#include "tests/support/qt_translation.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::manager {
@@ -110,15 +111,15 @@ TEST_F(FrmImagesTest, TheLanguagesSubmenuListsTheAvailableNamesAndChecksTheCurre
     int checked;
     QString settingsCaption;
   } cases[] = {
-      {"three names, the second current", "English|Spanish|Deutsch", false, "Spanish",
-       {"English", "Spanish", "Deutsch"}, 1, "Configuración"},
+      {"three names, the second current: named in it, or as they are", "English|Spanish|Deutsch", false,
+       "Spanish", {"Inglés", "Español", "Deutsch"}, 1, "Configuración"},
       {"case differs: texts found, nothing checked", "English|Spanish", false, "english",
        {"English", "Spanish"}, -1, "Settings"},
       {"the shipped file", QString(), false, "English", {"English", "Spanish"}, 0, "Settings"},
       {"no names: the designed item stays", "", false, "Spanish", {"English"}, -1, "Configuración"},
       {"no language file: designed texts", QString(), true, "Spanish", {"English"}, -1, "Settings"},
       {"a name with an ampersand", "Fish & Chips|English", false, "Fish & Chips", {"Fish && Chips", "English"}, 0,
-       ""},  // a language without a section of its own has no texts
+       "Settings"},  // a language without a section of its own keeps the designed texts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -156,6 +157,11 @@ TEST_F(FrmImagesTest, ChoosingALanguageWritesTheDefaultAndSpeaksInTheNewLanguage
   EXPECT_EQ(dialogs.shown[0].title, "") << "the restart message has no title";
   EXPECT_EQ(window.controls().get<QAction>("Mnu_settings")->text(), "Settings")
       << "open windows keep their texts until they are loaded again";
+  const QString cancel = test::QtSpanish("QPlatformTheme", "Cancel");
+  ASSERT_FALSE(cancel.isEmpty());
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel) << "Qt's own texts follow at once";
+  window.ChooseLanguage(0);
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 TEST_F(FrmImagesTest, ALanguageWithAnAmpersandIsChosenByItsName) {

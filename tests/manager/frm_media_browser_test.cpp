@@ -18,6 +18,7 @@
 
 #include "controls/mci.h"
 #include "controls/qvbutton.h"
+#include "controls/registro.h"
 #include "controls/varios.h"
 #include "controls/window_register.h"
 #include "platform/media/command_parser.h"
@@ -206,6 +207,20 @@ TEST_F(MediaBrowserTest, TranslatedAndLaidOutWithoutOverlaps) {
 }
 
 // The modal opening itself: the window is closed from inside its own loop.
+// The title is the language's; a file without the key keeps the designed one.
+TEST_F(MediaBrowserTest, TheTitleComesFromTheLanguage) {
+  WriteINI(LanguagesFile(state), "Mine", "Midi_play.cap", "Go");
+  const struct {
+    const char* language;
+    const char* title;
+  } cases[] = {{"English", "Media Browser"}, {"Spanish", "Explorador multimedia"}, {"Mine", "Media Browser"}};
+  for (const auto& c : cases) {
+    state.languageName = c.language;
+    browser.Load(QString(), kSeveralFiles);
+    EXPECT_EQ(browser.windowTitle(), c.title) << c.language;
+  }
+}
+
 TEST_F(MediaBrowserTest, ImportarSonidosAnswersTheAcceptedPathsOrNothing) {
   SetRememberedMediaFolder(music);
   const auto finishOpenBrowser = [](bool accept) {

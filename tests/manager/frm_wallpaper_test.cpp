@@ -191,5 +191,22 @@ TEST_F(FrmWallpaperTest, ClickingALabelChoosesItsOptionAndTheTextsAreTranslated)
   EXPECT_TRUE(setter()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+// The window's title (the name people and the desktop find it by) is the
+// language's; a file without the key keeps the designed one.
+TEST_F(FrmWallpaperTest, TheTitleComesFromTheLanguage) {
+  WriteINI(LanguagesFile(state), "Mine", "Wallpaper.Forma.cap", "Mine");
+  const struct {
+    const char* language;
+    const char* title;
+  } cases[] = {{"English", "Wallpaper options"},
+               {"Spanish", "Opciones del fondo de escritorio"},
+               {"Mine", "Opciones del Wallpaper"}};
+  for (const auto& c : cases) {
+    state.languageName = c.language;
+    EXPECT_EQ(windows.Load(kWallpaperWindow)->windowTitle(), c.title) << c.language;
+    windows.Unload(kWallpaperWindow);
+  }
+}
+
 }  // namespace
 }  // namespace qv::manager

@@ -3,6 +3,7 @@
 // install step, the first-run settings, run now, help and restoring.
 #include "manager/core/mod_screen_saver.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <thread>
 
+#include "controls/frm_messages.h"
 #include "controls/registro.h"
 #include "controls/varios.h"
 #include "controls/window_register.h"
@@ -183,8 +185,10 @@ TEST_F(ModScreenSaverTest, TheInstallStepTakesItsLanguageFromTheInstallerHint) {
   EXPECT_FALSE(fs::exists(autostart())) << "the unattended step changed what the session starts";
 }
 
+// The installed language file names no language yet; a missing file is
+// never created for the default (see the interface language's tests).
 TEST_F(ModScreenSaverTest, TheFirstNormalStartWritesItsDefaultsTakesTheBackupAndOpensTheLauncher) {
-  fs::remove(install / "languages.ini");
+  WriteINI(LanguagesFile(state), "LANGUAGES", "default", "");
   EXPECT_EQ(Main("/d", context), 0);
   EXPECT_EQ(ReadINI(LanguagesFile(state), "LANGUAGES", "default", ""), "English");
   EXPECT_EQ(ReadINI(SettingsFile(state), "SETTINGS", "Mnu_HideSplash", ""), "0");
@@ -245,6 +249,47 @@ TEST_F(ModScreenSaverTest, HelpOpensWithTheDesktopsProgramOrSaysItIsMissing) {
   EXPECT_EQ(dialogs.count("message"), 1);
   ASSERT_TRUE(waitForFile(home.path() / "opened"));
   EXPECT_EQ(readFile(home.path() / "opened"), "1|" + (install / "help.html").string());
+}
+
+// Help that nothing on the desktop can show is told apart from a missing
+// file, with the file's path; a program that opens it leaves no message.
+TEST_F(ModScreenSaverTest, HelpThatNothingCanShowIsReportedWithItsPath) {
+  std::ofstream(install / "help.html") << "<html></html>";
+  const fs::path bin = home.path() / "bin";
+  fs::create_directories(bin);
+  const test::ScopedEnv onlyBin{"PATH", bin.string()};
+  const struct {
+    const char* what;
+    const char* xdgOpen;  // null: none on the PATH
+    bool told;
+  } cases[] = {
+      {"no xdg-open", nullptr, true},
+      {"no browser: xdg-open fails", "#!/bin/sh\nexit 3\n", true},
+      {"opened", "#!/bin/sh\nexit 0\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(bin / "xdg-open");
+    if (c.xdgOpen) makeExecutable(bin / "xdg-open", c.xdgOpen);
+    dialogs.shown.clear();
+    const qsizetype watching = windows.children().size();
+    ShowHelp(context);
+    // Until the watch on xdg-open has seen it end and gone.
+    for (int i = 0; i < 500 && windows.children().size() > watching; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ASSERT_EQ(windows.children().size(), watching);
+    if (!c.told) {
+      EXPECT_TRUE(dialogs.shown.empty());
+      continue;
+    }
+    ASSERT_EQ(dialogs.count("message"), 1);
+    EXPECT_EQ(dialogs.shown[0].text,
+              controls::MessageText(text("NoHelpViewer"), {{"[N]", state.installFolder + "help.html"}}));
+    EXPECT_EQ(dialogs.shown[0].title, state.programTitle);
+  }
 }
 
 TEST_F(ModScreenSaverTest, RestoreBackupPutsTheBackupBackOrKeepsTheDatabaseAndSaysSo) {
