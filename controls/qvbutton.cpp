@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QWindow>
 #include <array>
 
 #include "controls/input_codes.h"
@@ -182,10 +181,7 @@ void QVButton::createBalloon() {
 bool QVButton::MoverForma(QWidget* window) {
   if (!window) return false;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  QWidget* top = window->window();
-  QWindow* handle = top->windowHandle();
-  if (handle && handle->startSystemMove()) return true;
-  FollowMouseUntilRelease(this, top);
+  DragWindowFromPress(window->window());
   return true;
 }
 

@@ -77,10 +77,9 @@ class QVButton : public QWidget {
   QString ToolTipText() const { return toolTipText_; }
   void setToolTipText(const QString& text);
 
-  // Lets the window manager move `window` as if its title bar were dragged;
-  // call it while a mouse button is down. Without a window manager that
-  // will, the window follows the mouse itself until the button is released.
-  // False only without a window.
+  // Lets the user drag `window` by this control; call it while the left
+  // button is down. The window moves once the mouse does (see
+  // DragWindowFromPress). False only without a window.
   bool MoverForma(QWidget* window);
   // Sets BeginColor, EndColor and GradDirection in that order.
   void DegradarRGB(Color color1, Color color2, int direccion);

@@ -219,6 +219,22 @@ TEST_F(QVButtonTest, KeyPressReportsTheCharacter) {
 namespace qv::controls {
 namespace {
 
+// A press that is released where it went down, or moves less than the drag
+// distance, moves nothing: a click on a panel never starts a move.
+TEST_F(QVButtonTest, TheWindowMovesOnlyOnceTheMouseHasTravelledTheDragDistance) {
+  const QPoint start = host.pos();
+  const int near = QApplication::startDragDistance() / 2;
+  QCursor::setPos(button.mapToGlobal(QPoint(10, 10)));
+  mouse(button, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  ASSERT_TRUE(button.MoverForma(&host));
+  mouse(button, QEvent::MouseMove, {10 + near, 10}, Qt::LeftButton);
+  EXPECT_EQ(host.pos(), start) << "a jitter of the hand is no drag";
+  mouse(button, QEvent::MouseButtonRelease, {10 + near, 10}, Qt::LeftButton);
+  mouse(button, QEvent::MouseButtonPress, {60, 30}, Qt::LeftButton);
+  mouse(button, QEvent::MouseMove, {90, 30}, Qt::LeftButton);
+  EXPECT_EQ(host.pos(), start) << "the next press, without MoverForma, moves nothing";
+}
+
 // Without a window manager to move it (as here), the window follows the
 // mouse from the press until the button is released.
 TEST_F(QVButtonTest, WithoutAWindowManagerTheWindowFollowsTheMouseUntilRelease) {
