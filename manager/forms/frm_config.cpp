@@ -3,8 +3,6 @@
 #include "manager/forms/frm_config.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -157,8 +155,7 @@ void FrmConfig::Load() {
   setFixedSize(forma->size());
   setWindowTitle(forma->Caption());
   AddSystemMenu(this);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - rect().center());
+  controls::CentreOn(this, nullptr);
   db_.Open(SettingsDatabasePath(context_.state.installFolder));
   themes_.Refresh();
   if (!EnsureTheme()) chooseFirstTheme();

@@ -2,7 +2,6 @@
 // of the wallpaper in the bitmap, the registry, win.ini and the desktop.
 #include "manager/forms/frm_wallpaper.h"
 
-#include <QApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "controls/tooltip.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
+#include "manager/core/mod_screen_saver.h"
 #include "manager/language/apply_language.h"
 #include "manager/lists/image_info.h"
 #include "manager/language/language_text.h"
@@ -170,8 +170,9 @@ bool FrmWallpaper::SetAsWallpaper(const QString& Path, int Tipo) {
     return false;
   }
   Choose(Tipo);
-  if (const QWidget* owner = QApplication::activeWindow())
-    move(owner->geometry().center() - rect().center());
+  // Centred on the configuration window, not on whichever window is active
+  // (none at all while another program has the focus).
+  controls::CentreOn(this, context_.windows.Find(kConfigWindow));
   show();
   raise();
   return true;

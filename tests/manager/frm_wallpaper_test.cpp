@@ -17,6 +17,7 @@
 #include "controls/qvbutton.h"
 #include "controls/registro.h"
 #include "controls/varios.h"
+#include "manager/core/mod_screen_saver.h"
 #include "manager/language/language_text.h"
 #include "tests/platform/system/temp_home.h"
 #include "tests/qt_application.h"
@@ -189,6 +190,26 @@ TEST_F(FrmWallpaperTest, ClickingALabelChoosesItsOptionAndTheTextsAreTranslated)
   EXPECT_EQ(setter()->Chosen(), 1);
   EXPECT_EQ(setter()->controls().get<controls::QVButton>("Forma")->Caption(), "How do you want your wallpaper?");
   EXPECT_TRUE(setter()->windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+// Centred on the configuration window, whichever window is active then:
+// none (another program has the focus) or another one.
+TEST_F(FrmWallpaperTest, OpensCentredOnTheConfigurationWindow) {
+  windows.Declare(kConfigWindow, [] { return new controls::Form; });
+  controls::Form* config = windows.Load(kConfigWindow);
+  config->setGeometry(260, 140, 520, 420);
+  config->show();
+  QWidget other;
+  other.setGeometry(0, 0, 100, 80);
+  other.show();
+  const QString jpeg = picture("holiday.jpg", QSize(8, 8), "JPG");
+  for (QWidget* active : {static_cast<QWidget*>(nullptr), &other}) {
+    SCOPED_TRACE(active ? "another window active" : "no window active");
+    QApplication::setActiveWindow(active);
+    ASSERT_TRUE(open(jpeg));
+    EXPECT_EQ(setter()->geometry().center(), config->geometry().center());
+    press("Wall_Cancel");
+  }
 }
 
 }  // namespace
