@@ -19,6 +19,7 @@
 
 #include "controls/qvbutton.h"
 #include "controls/shape_control.h"
+#include "controls/window_keys.h"
 
 namespace qv::controls {
 namespace {
@@ -263,6 +264,7 @@ void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlLis
                    clock::Clock& clock) {
   Builder builder(form, table, controls, clock);
   for (const ControlDecl& d : table) builder.build(d);
+  UseTableKeyboard(form, table, controls);
 }
 
 }  // namespace qv::controls

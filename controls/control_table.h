@@ -59,7 +59,9 @@ QRect PixelsFromTwips(const QRect& twips);
 // `controls`. A container must be declared before the controls it holds; a
 // control whose container is unknown is placed on the window itself. A
 // control on page p of tabbed pages names them as parent with index p; the
-// page is the container.
+// page is the container. The window's keyboard follows (window_keys.h): Tab
+// in the controls' visual order, Enter and Escape on the buttons declared
+// "Default" and "Cancel".
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock = clock::systemClock());
 

@@ -19,4 +19,19 @@ inline QVButtonDefinition WindowLook(int tipo) {
 // The look of the windows' push buttons.
 inline QVButtonDefinition PushButtonLook() { return WindowLook(tipo::kPushButton); }
 
+// A push button that Enter presses wherever the focus is in its window
+// (unless on another button).
+inline QVButtonDefinition DefaultButtonLook() {
+  QVButtonDefinition look = PushButtonLook();
+  look.set("Default", true);
+  return look;
+}
+
+// A push button that Escape presses wherever the focus is in its window.
+inline QVButtonDefinition CancelButtonLook() {
+  QVButtonDefinition look = PushButtonLook();
+  look.set("Cancel", true);
+  return look;
+}
+
 }  // namespace qv::controls

@@ -95,6 +95,7 @@ void ConfigDisplayPage::Attach(const controls::ControlList& controls) {
   effects_ = controls.get<QListWidget>("Lst_efectos");
   randomEffects_ = controls.get<QCheckBox>("Chk_Rnd_Effect");
   show_ = controls.get<xshow::XShow>("XShow1");
+  if (show_) show_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
   fitting_.find(controls, "Opt_Despliegue", kFittingCount);
   fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
   if (randomEffects_)

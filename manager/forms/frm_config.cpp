@@ -63,6 +63,7 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_, clock_);
   selector_ = controls_.get<QComboBox>("Cmb_NomListas");
+  selector_->setFocus();  // the keyboard starts on the theme, not on the title band's buttons
   tabs_ = controls_.get<QTabWidget>("Tab_Config");
   music_ = controls_.get<MusicCtrl>("Music_CTRL1");
   textures_ = controls_.get<TextureSelector>("Texture_Frame");
@@ -102,12 +103,13 @@ std::vector<ControlDecl> FrmConfig::table() {
        .parent = "Forma", .font = kBold,
        .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
       {.name = "OK", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {120, 5850, 1485, 390},
-       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold, .settings = controls::PushButtonLook()},
+       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold,
+       .settings = controls::DefaultButtonLook()},
       {.name = "OK", .index = 0, .kind = ControlKind::Button, .marker = 0, .twips = {1620, 5850, 1485, 390},
        .parent = "Forma", .caption = "Aplicar", .toolTip = "Guardar Cambios.", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {3120, 5850, 1485, 390},
        .parent = "Forma", .caption = "Cancel", .toolTip = "Deshacer cambios y salir", .font = kBold,
-       .settings = controls::PushButtonLook()},
+       .settings = controls::CancelButtonLook()},
   };
   // The sounds control translates itself when it is made.
   t.push_back({.name = "Music_CTRL1", .kind = ControlKind::Custom, .marker = 3, .twips = {0, 0, 7500, 4290},

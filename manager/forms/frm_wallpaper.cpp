@@ -65,9 +65,9 @@ std::vector<ControlDecl> table() {
                  .font = kBold});
   }
   t.push_back({.name = "wall_OK", .kind = ControlKind::Button, .marker = 1, .twips = {2130, 2670, 1455, 420},
-               .parent = kForma, .caption = "OK", .font = kBold, .settings = controls::PushButtonLook()});
+               .parent = kForma, .caption = "OK", .font = kBold, .settings = controls::DefaultButtonLook()});
   t.push_back({.name = "Wall_Cancel", .kind = ControlKind::Button, .marker = 1, .twips = {3765, 2670, 1455, 420},
-               .parent = kForma, .caption = "Cancel", .font = kBold, .settings = controls::PushButtonLook()});
+               .parent = kForma, .caption = "Cancel", .font = kBold, .settings = controls::CancelButtonLook()});
   return t;
 }
 
@@ -170,6 +170,7 @@ bool FrmWallpaper::SetAsWallpaper(const QString& Path, int Tipo) {
     return false;
   }
   Choose(Tipo);
+  if (QWidget* chosen = options_.at(Tipo)) chosen->setFocus();
   // Centred on the configuration window, not on whichever window is active
   // (none at all while another program has the focus).
   controls::CentreOn(this, context_.windows.Find(kConfigWindow));

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -210,6 +211,23 @@ TEST_F(FrmWallpaperTest, OpensCentredOnTheConfigurationWindow) {
     EXPECT_EQ(setter()->geometry().center(), config->geometry().center());
     press("Wall_Cancel");
   }
+}
+
+TEST_F(FrmWallpaperTest, EnterIsOkAndEscapeIsCancelWhereverTheFocusIs) {
+  const QString jpeg = picture("holiday.jpg", QSize(8, 8), "JPG");
+  const auto key = [this](int qtKey, const char* text) {
+    QWidget* focus = setter()->controls().get<QWidget>("Opcion", 2);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(focus, &press);
+  };
+  ASSERT_TRUE(open(jpeg, 2));
+  key(Qt::Key_Escape, "\x1b");
+  EXPECT_EQ(setter(), nullptr) << "Escape closes the window";
+  EXPECT_FALSE(QFile::exists(FrmWallpaper::BitmapPath())) << "as Cancel: nothing written";
+  ASSERT_TRUE(open(jpeg, 2));
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(setter(), nullptr) << "Enter closes the window";
+  EXPECT_EQ(registry("TileWallpaper"), "1") << "as OK: the chosen placement recorded";
 }
 
 }  // namespace
