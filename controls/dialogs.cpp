@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -29,12 +30,17 @@ bool WindowDialogs::Question(const QString& text, const QString& title) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+// The field itself takes no more than maxLength characters, so nothing
+// typed is cut off unseen.
 std::optional<QString> WindowDialogs::InputBox(const QString& prompt, const QString& title,
-                                               const QString& initial) {
-  bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                             QLineEdit::Normal, initial, &ok);
-  return ok ? std::optional(text) : std::nullopt;
+                                               const QString& initial, int maxLength) {
+  QInputDialog box(QApplication::activeWindow());
+  box.setWindowTitle(title);
+  box.setLabelText(prompt);
+  box.setTextValue(initial);
+  if (auto* field = box.findChild<QLineEdit*>(); field && maxLength > 0) field->setMaxLength(maxLength);
+  if (box.exec() != QDialog::Accepted) return std::nullopt;
+  return box.textValue();
 }
 
 void WindowDialogs::Information(const QString& text, const QString& title) {
@@ -49,7 +55,7 @@ bool ConsoleDialogs::Question(const QString& text, const QString& title) {
 }
 
 std::optional<QString> ConsoleDialogs::InputBox(const QString& prompt, const QString& title,
-                                                const QString&) {
+                                                const QString&, int) {
   printLine(title, prompt);
   return std::nullopt;
 }

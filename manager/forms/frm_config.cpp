@@ -260,7 +260,7 @@ void FrmConfig::EffectsMenuOptions(int index) { display_->EffectsMenuOptions(ind
 
 void FrmConfig::NewTheme() {
   const std::optional<QString> answer = context_.dialogs.InputBox(
-      controls::MessageText(text("MsgConfig_NomTheme"), {}), context_.state.programTitle, QString());
+      controls::MessageText(text("MsgConfig_NomTheme"), {}), context_.state.programTitle, QString(), kNameLength);
   QString name = answer.value_or(QString());
   name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
   // Cut before the test, so a long name cannot slip past an existing one.

@@ -193,6 +193,7 @@ TEST_F(FrmConfigTest, NewThemeNames) {
     EXPECT_EQ(dialogs.count("message"), c.duplicate ? 1 : 0) << what;
     expectOneActiveShown();
   }
+  EXPECT_EQ(dialogs.shown.at(0).maxLength, 25) << "the name field takes no more than is stored";
 }
 
 TEST_F(FrmConfigTest, SelectionIsByIdAndChoosingTheShownThemeDoesNothing) {
