@@ -4,6 +4,8 @@
 // highlight colour under the mouse) so they read as enabled.
 #pragma once
 
+#include <QComboBox>
+
 #include "controls/qvbutton.h"
 #include "controls/qvbutton_definition.h"
 
@@ -32,6 +34,14 @@ inline QVButtonDefinition CancelButtonLook() {
   QVButtonDefinition look = PushButtonLook();
   look.set("Cancel", true);
   return look;
+}
+
+// A drop-down list that opens as a scrolling list of `rows` entries, also
+// under styles that would open it as a menu as tall as all its entries.
+inline void ScrollingDropDown(QComboBox* combo, int rows) {
+  if (!combo) return;
+  combo->setMaxVisibleItems(rows);
+  combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
 }
 
 }  // namespace qv::controls

@@ -38,6 +38,7 @@ using controls::QVButton;
 namespace q = db::settings;
 
 constexpr int kNameLength = 25;
+constexpr int kSelectorRows = 15;
 constexpr int kPages = 4;
 constexpr int kBackgroundPage = 1;
 constexpr int kSoundsPage = 3;
@@ -63,6 +64,7 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_, clock_);
   selector_ = controls_.get<QComboBox>("Cmb_NomListas");
+  controls::ScrollingDropDown(selector_, kSelectorRows);
   selector_->setFocus();  // the keyboard starts on the theme, not on the title band's buttons
   tabs_ = controls_.get<QTabWidget>("Tab_Config");
   music_ = controls_.get<MusicCtrl>("Music_CTRL1");

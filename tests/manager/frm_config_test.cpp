@@ -4,6 +4,7 @@
 // active theme, and it is the one the window shows.
 #include "manager/forms/frm_config.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -314,6 +315,19 @@ TEST_F(FrmConfigTest, TabFromThePictureListWalksTheControlsInTheOrderTheyAreSeen
   EXPECT_EQ(walk, (QStringList{"Set_wallpaper", "Aparicion_Rnd", "OK(1)", "OK(0)", "Cancelar(1)", "Minimizar",
                                "Cancelar(0)", "Btn_Menu", "Cmb_NomListas", "ListaOP(2)", "ListaOP(3)",
                                "Config_preview", "qt_tabwidget_tabbar", "ListaOP(1)", "ListaOP(0)"}));
+}
+
+TEST_F(FrmConfigTest, TheLongDropDownsOpenAsScrollingListsOfFifteen) {
+  open();
+  for (const char* name : {"Intervalo", "Cmb_NomListas"}) {
+    auto* combo = window()->controls().get<QComboBox>(name);
+    combo->addItems(QStringList(40, QStringLiteral("more")));
+    combo->showPopup();
+    const int rows = combo->view()->viewport()->height() / combo->view()->sizeHintForRow(0);
+    EXPECT_GE(rows, 14) << name;
+    EXPECT_LE(rows, 16) << name;
+    combo->hidePopup();
+  }
 }
 
 TEST_F(FrmConfigTest, AStoredIntervalOutsideTheListSelectsNothingAndWritesNothing) {
