@@ -20,6 +20,7 @@
 #include "controls/plain_tooltips.h"
 #include "controls/qvbutton.h"
 #include "controls/shape_control.h"
+#include "controls/window_keys.h"
 
 namespace qv::controls {
 namespace {
@@ -272,6 +273,7 @@ void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlLis
   ShowToolTipsAsPlainText();
   Builder builder(form, table, controls, clock);
   for (const ControlDecl& d : table) builder.build(d);
+  UseTableKeyboard(form, table, controls);
 }
 
 }  // namespace qv::controls

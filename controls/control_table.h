@@ -60,7 +60,9 @@ QRect PixelsFromTwips(const QRect& twips);
 // control whose container is unknown is placed on the window itself. A
 // control on page p of tabbed pages names them as parent with index p; the
 // page is the container. Labels take plain text only, and tool tips show as
-// plain text (ShowToolTipsAsPlainText), whatever a caption holds.
+// plain text (ShowToolTipsAsPlainText), whatever a caption holds. The
+// window's keyboard follows (window_keys.h): Tab in the controls' visual
+// order, Enter and Escape on the buttons declared "Default" and "Cancel".
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock = clock::systemClock());
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
 #include <cstdio>
 
@@ -30,10 +31,13 @@ bool WindowDialogs::Question(const QString& text, const QString& title, Question
   return box.Ask() == QDialogButtonBox::Yes;
 }
 
+// The field itself takes no more than maxLength characters, so nothing
+// typed is cut off unseen.
 std::optional<QString> WindowDialogs::InputBox(const QString& prompt, const QString& title,
-                                               const QString& initial) {
+                                               const QString& initial, int maxLength) {
   QInputDialog box(QApplication::activeWindow());
   SetUpInputBox(box, prompt, title, initial);
+  if (auto* field = box.findChild<QLineEdit*>(); field && maxLength > 0) field->setMaxLength(maxLength);
   if (box.exec() != QDialog::Accepted) return std::nullopt;
   return box.textValue();
 }
@@ -52,7 +56,7 @@ bool ConsoleDialogs::Question(const QString& text, const QString& title, Questio
 }
 
 std::optional<QString> ConsoleDialogs::InputBox(const QString& prompt, const QString& title,
-                                                const QString&) {
+                                                const QString&, int) {
   printLine(title, prompt);
   return std::nullopt;
 }

@@ -36,9 +36,10 @@ class Dialogs {
   virtual void Message(const QString& text, const QString& title) = 0;
   // Yes/No with the look's icon and default answer; true for Yes.
   virtual bool Question(const QString& text, const QString& title, QuestionLook look) = 0;
-  // A line of text; std::nullopt when cancelled.
+  // A line of text of at most maxLength characters (0: any length);
+  // std::nullopt when cancelled.
   virtual std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                          const QString& initial) = 0;
+                                          const QString& initial, int maxLength) = 0;
   // A plain information box with an OK button.
   virtual void Information(const QString& text, const QString& title) = 0;
 };
@@ -50,7 +51,7 @@ class WindowDialogs : public Dialogs {
   void Message(const QString& text, const QString& title) override;
   bool Question(const QString& text, const QString& title, QuestionLook look) override;
   std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                  const QString& initial) override;
+                                  const QString& initial, int maxLength) override;
   void Information(const QString& text, const QString& title) override;
 };
 
@@ -62,7 +63,7 @@ class ConsoleDialogs : public Dialogs {
   void Message(const QString& text, const QString& title) override;
   bool Question(const QString& text, const QString& title, QuestionLook look) override;
   std::optional<QString> InputBox(const QString& prompt, const QString& title,
-                                  const QString& initial) override;
+                                  const QString& initial, int maxLength) override;
   void Information(const QString& text, const QString& title) override;
 };
 

@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QWindow>
 #include <array>
 
 #include "controls/input_codes.h"
@@ -42,7 +41,7 @@ QVButton::QVButton(QWidget* parent, clock::Clock& clock)
       captionColor_(textColor_) {
   setMinimumSize(kMinimumSize, kMinimumSize);
   setMouseTracking(true);
-  setFocusPolicy(Qt::StrongFocus);
+  takeFocusByKind();
   setAttribute(Qt::WA_OpaquePaintEvent);
   captionFont_ = QFont(QStringLiteral("Arial"));
   captionFont_.setPointSizeF(8.25);
@@ -93,6 +92,7 @@ void QVButton::setCaption(const QString& caption) {
 
 void QVButton::setTipo(int kind) {
   tipo_ = kind;
+  takeFocusByKind();
   layoutPicture();
   layoutCaption();
   repaintAll();
@@ -182,10 +182,7 @@ void QVButton::createBalloon() {
 bool QVButton::MoverForma(QWidget* window) {
   if (!window) return false;
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-  QWidget* top = window->window();
-  QWindow* handle = top->windowHandle();
-  if (handle && handle->startSystemMove()) return true;
-  FollowMouseUntilRelease(this, top);
+  DragWindowFromPress(window->window());
   return true;
 }
 
@@ -252,7 +249,29 @@ void QVButton::paintEvent(QPaintEvent*) {
     p.setPen(toQColor(captionColor_));
     p.drawText(captionRect_, Qt::AlignLeft | Qt::AlignTop, caption_);
   }
+  if (hasFocus()) paintFocusMark(p);
 }
+
+// A dotted rectangle inside the edge, in the caption's colour.
+void QVButton::paintFocusMark(QPainter& p) const {
+  QPen dots(toQColor(captionColor_), 1, Qt::DotLine);
+  p.setPen(dots);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+}
+
+void QVButton::focusInEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusInEvent(event);
+}
+
+void QVButton::focusOutEvent(QFocusEvent* event) {
+  update();
+  QWidget::focusOutEvent(event);
+}
+
+// Buttons take the focus by Tab and by click; panels never.
+void QVButton::takeFocusByKind() { setFocusPolicy(isPushKind() ? Qt::StrongFocus : Qt::NoFocus); }
 
 // --- size and layout ----------------------------------------------------
 
@@ -377,8 +396,7 @@ void QVButton::mouseReleaseEvent(QMouseEvent* event) {
   const bool afterDoubleClick = releaseEndsDoubleClick_;
   releaseEndsDoubleClick_ = false;
   if (afterDoubleClick || event->button() != Qt::LeftButton || !rect().contains(pos.toPoint())) return;
-  if (tipo_ == tipo::kToggleButton) value_ = !value_;  // the edge follows when the hover ends
-  emit Click();
+  Press();
 }
 
 void QVButton::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -388,11 +406,27 @@ void QVButton::mouseDoubleClickEvent(QMouseEvent* event) {
   emit DblClick();
 }
 
+void QVButton::Press() {
+  if (!isEnabled()) return;
+  if (tipo_ == tipo::kToggleButton) value_ = !value_;  // the edge follows when the hover ends
+  emit Click();
+}
+
+// Every character key is reported; then Space and Enter press a button,
+// and Escape goes on to the window (its Cancel button). A handler that
+// zeroes the key, or closes the window, has used it.
 void QVButton::keyPressEvent(QKeyEvent* event) {
   const QString text = event->text();
-  if (text.isEmpty() || text.at(0).unicode() > 0x7FFF) return QWidget::keyPressEvent(event);
+  // A panel never has the focus: keys its controls pass on go on up.
+  if (!isPushKind() || text.isEmpty() || text.at(0).unicode() > 0x7FFF) return QWidget::keyPressEvent(event);
+  QPointer<QVButton> alive(this);
   qint16 keyAscii = static_cast<qint16>(text.at(0).unicode());
   emit KeyPress(keyAscii);
+  if (!alive || !isVisible() || keyAscii == 0) return;
+  const int key = event->key();
+  if (key == Qt::Key_Escape) return event->ignore();
+  const bool presses = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (presses && !event->isAutoRepeat()) Press();
 }
 
 }  // namespace qv::controls

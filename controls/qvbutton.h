@@ -3,6 +3,8 @@
 // (repainted only when a property or the size changes), draws one of seven
 // edges, lays out an optional picture and a caption, reacts to hover and
 // press, and shows its tool-tip text in a balloon 3 seconds after creation.
+// A button (not a panel) takes the keyboard focus, shows it with a dotted
+// mark inside its edge, and is pressed by Space and Enter.
 //
 // States:
 //   creating --applyDefinition() / first resize (onResize())--> ready
@@ -15,6 +17,8 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+
+class QPainter;
 
 #include "controls/gradient_surface.h"
 #include "controls/qvbutton_definition.h"
@@ -77,11 +81,14 @@ class QVButton : public QWidget {
   QString ToolTipText() const { return toolTipText_; }
   void setToolTipText(const QString& text);
 
-  // Lets the window manager move `window` as if its title bar were dragged;
-  // call it while a mouse button is down. Without a window manager that
-  // will, the window follows the mouse itself until the button is released.
-  // False only without a window.
+  // Lets the user drag `window` by this control; call it while the left
+  // button is down. The window moves once the mouse does (see
+  // DragWindowFromPress). False only without a window.
   bool MoverForma(QWidget* window);
+  // What a click does: a toggle button flips its Value, then Click. Space
+  // and Enter on the focused button, and a window's Enter and Escape keys
+  // (its Default and Cancel buttons), press it too. Nothing when disabled.
+  void Press();
   // Sets BeginColor, EndColor and GradDirection in that order.
   void DegradarRGB(Color color1, Color color2, int direccion);
   // Swaps the look: the lightened end when the colours are alike, else the colours.
@@ -100,6 +107,7 @@ class QVButton : public QWidget {
   const Tooltip& balloon() const { return tooltip_; }
 
   static constexpr int kMinimumSize = 8;
+  static constexpr int kFocusInset = 3;  // the focus mark's distance from the edge
   static constexpr int kHoverPollMs = 50;
   static constexpr int kTooltipDelayMs = 3000;
 
@@ -121,8 +129,12 @@ class QVButton : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
+  void takeFocusByKind();
+  void paintFocusMark(QPainter& p) const;
   bool isPushKind() const { return tipo_ >= 0 && tipo_ <= tipo::kToggleButton; }
   void onResize();
   void syncSize();

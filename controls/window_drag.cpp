@@ -1,46 +1,67 @@
-// An event filter on the pressed control that moves the window by the
-// mouse's travel and removes itself on release.
+// An application-wide event filter that lives from the press to the
+// release: it watches the mouse wherever the moves are delivered (the
+// pressed control or a label it passes them on from).
 #include "controls/window_drag.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace qv::controls {
 namespace {
 
-class MouseFollower : public QObject {
+class WindowDrag : public QObject {
  public:
-  MouseFollower(QWidget* pressed, QWidget* window)
-      : QObject(pressed), window_(window), grip_(QCursor::pos() - window->pos()) {
-    pressed->installEventFilter(this);
+  explicit WindowDrag(QWidget* window)
+      : QObject(window), window_(window), press_(QCursor::pos()), grip_(press_ - window->pos()) {
+    qApp->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseMove) {
-      const auto* move = static_cast<QMouseEvent*>(event);
-      if (window_ && (move->buttons() & Qt::LeftButton)) window_->move(move->globalPosition().toPoint() - grip_);
-      return false;
-    }
+    if (!watched->isWidgetType()) return false;
     if (event->type() == QEvent::MouseButtonRelease) {
-      watched->removeEventFilter(this);
-      deleteLater();
+      finish();
+    } else if (event->type() == QEvent::MouseMove) {
+      const auto* move = static_cast<QMouseEvent*>(event);
+      if (move->buttons() & Qt::LeftButton)
+        follow(move->globalPosition().toPoint());
+      else
+        finish();
     }
     return false;
   }
 
  private:
+  void follow(QPoint cursor) {
+    if (!window_) return finish();
+    if (!following_) {
+      if ((cursor - press_).manhattanLength() < QApplication::startDragDistance()) return;
+      QWindow* handle = window_->windowHandle();
+      if (handle && handle->startSystemMove()) return finish();
+      following_ = true;
+    }
+    window_->move(cursor - grip_);
+  }
+
+  void finish() {
+    qApp->removeEventFilter(this);
+    deleteLater();
+  }
+
   QPointer<QWidget> window_;
+  QPoint press_;
   QPoint grip_;  // the cursor's place relative to the window's corner
+  bool following_ = false;
 };
 
 }  // namespace
 
-void FollowMouseUntilRelease(QWidget* pressed, QWidget* window) {
-  if (!pressed || !window) return;
-  new MouseFollower(pressed, window);
+void DragWindowFromPress(QWidget* window) {
+  if (window) new WindowDrag(window);
 }
 
 }  // namespace qv::controls

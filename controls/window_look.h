@@ -4,6 +4,8 @@
 // highlight colour under the mouse) so they read as enabled.
 #pragma once
 
+#include <QComboBox>
+
 #include "controls/qvbutton.h"
 #include "controls/qvbutton_definition.h"
 
@@ -18,5 +20,28 @@ inline QVButtonDefinition WindowLook(int tipo) {
 
 // The look of the windows' push buttons.
 inline QVButtonDefinition PushButtonLook() { return WindowLook(tipo::kPushButton); }
+
+// A push button that Enter presses wherever the focus is in its window
+// (unless on another button).
+inline QVButtonDefinition DefaultButtonLook() {
+  QVButtonDefinition look = PushButtonLook();
+  look.set("Default", true);
+  return look;
+}
+
+// A push button that Escape presses wherever the focus is in its window.
+inline QVButtonDefinition CancelButtonLook() {
+  QVButtonDefinition look = PushButtonLook();
+  look.set("Cancel", true);
+  return look;
+}
+
+// A drop-down list that opens as a scrolling list of `rows` entries, also
+// under styles that would open it as a menu as tall as all its entries.
+inline void ScrollingDropDown(QComboBox* combo, int rows) {
+  if (!combo) return;
+  combo->setMaxVisibleItems(rows);
+  combo->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+}
 
 }  // namespace qv::controls

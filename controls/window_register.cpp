@@ -2,6 +2,8 @@
 #include "controls/window_register.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace qv::controls {
 
@@ -10,6 +12,15 @@ Form::Form(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
 void Form::closeEvent(QCloseEvent* event) {
   event->ignore();
   emit closeRequested();
+}
+
+void CentreOn(QWidget* window, const QWidget* owner) {
+  QRect area;
+  if (owner)
+    area = owner->window()->geometry();
+  else if (const QScreen* screen = QGuiApplication::primaryScreen())
+    area = screen->geometry();
+  if (area.isValid()) window->move(area.center() - window->rect().center());
 }
 
 void WindowRegister::Declare(const QString& name, Factory make) { factories_[name] = std::move(make); }

@@ -35,6 +35,9 @@ class Form : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 };
 
+// Places `window` centred on `owner`, or on the primary screen without one.
+void CentreOn(QWidget* window, const QWidget* owner);
+
 class WindowRegister : public QObject {
   Q_OBJECT
  public:

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "controls/dialogs.h"
+#include "controls/focus_style.h"
 #include "controls/window_register.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/manager_windows.h"
@@ -22,6 +23,7 @@ bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLA
 int main(int argc, char** argv) {
   if (!hasDisplay() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
+  QApplication::setStyle(new qv::controls::FocusMarkStyle);
   QApplication::setQuitOnLastWindowClosed(false);
   QStringList args = QApplication::arguments();
   args.removeFirst();

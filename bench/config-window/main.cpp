@@ -39,7 +39,7 @@ class SilentDialogs : public qv::controls::Dialogs {
  public:
   void Message(const QString&, const QString&) override { ++shown; }
   bool Question(const QString&, const QString&, qv::controls::QuestionLook) override { return false; }
-  std::optional<QString> InputBox(const QString&, const QString&, const QString&) override { return {}; }
+  std::optional<QString> InputBox(const QString&, const QString&, const QString&, int) override { return {}; }
   void Information(const QString&, const QString&) override {}
   int shown = 0;
 };

@@ -54,7 +54,7 @@ class RecordingDialogs : public qv::controls::Dialogs {
     messages << text;
     return false;
   }
-  std::optional<QString> InputBox(const QString& prompt, const QString&, const QString&) override {
+  std::optional<QString> InputBox(const QString& prompt, const QString&, const QString&, int) override {
     messages << prompt;
     return std::nullopt;
   }

@@ -3,6 +3,7 @@
 #include "manager/forms/config_display_page.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -30,6 +31,7 @@ const QString kFrame = QStringLiteral("Despliegue_Frame");
 const FontDecl kBold{.bold = true};
 const FontDecl kRegular{};  // captions that turn bold when chosen
 const FontDecl kListFont{.points = 6.75};
+constexpr int kIntervalRows = 15;  // shown of the 56 choices of seconds per picture
 
 QStringList effectNames() {
   QStringList names;
@@ -95,6 +97,8 @@ void ConfigDisplayPage::Attach(const controls::ControlList& controls) {
   effects_ = controls.get<QListWidget>("Lst_efectos");
   randomEffects_ = controls.get<QCheckBox>("Chk_Rnd_Effect");
   show_ = controls.get<xshow::XShow>("XShow1");
+  if (show_) show_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
+  controls::ScrollingDropDown(controls.get<QComboBox>("Intervalo"), kIntervalRows);
   fitting_.find(controls, "Opt_Despliegue", kFittingCount);
   fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
   if (randomEffects_)

@@ -90,6 +90,7 @@ void ConfigPicturesPage::Attach(const controls::ControlList& controls) {
   removeButton_ = controls.get<QWidget>("ListaOP", 0);
   wallpaperButton_ = controls.get<QWidget>("Set_wallpaper");
   list_->setDatabase(&db_);
+  preview_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
   preview_->setKeepProportions(true);
   preview_->setPace(kPreviewPace);
 

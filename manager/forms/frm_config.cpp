@@ -3,8 +3,6 @@
 #include "manager/forms/frm_config.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -40,6 +38,7 @@ using controls::QVButton;
 namespace q = db::settings;
 
 constexpr int kNameLength = 25;
+constexpr int kSelectorRows = 15;
 constexpr int kPages = 4;
 constexpr int kBackgroundPage = 1;
 constexpr int kSoundsPage = 3;
@@ -65,6 +64,8 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_, clock_);
   selector_ = controls_.get<QComboBox>("Cmb_NomListas");
+  controls::ScrollingDropDown(selector_, kSelectorRows);
+  selector_->setFocus();  // the keyboard starts on the theme, not on the title band's buttons
   tabs_ = controls_.get<QTabWidget>("Tab_Config");
   music_ = controls_.get<MusicCtrl>("Music_CTRL1");
   textures_ = controls_.get<TextureSelector>("Texture_Frame");
@@ -104,12 +105,13 @@ std::vector<ControlDecl> FrmConfig::table() {
        .parent = "Forma", .font = kBold,
        .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
       {.name = "OK", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {120, 5850, 1485, 390},
-       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold, .settings = controls::PushButtonLook()},
+       .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold,
+       .settings = controls::DefaultButtonLook()},
       {.name = "OK", .index = 0, .kind = ControlKind::Button, .marker = 0, .twips = {1620, 5850, 1485, 390},
        .parent = "Forma", .caption = "Aplicar", .toolTip = "Guardar Cambios.", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {3120, 5850, 1485, 390},
        .parent = "Forma", .caption = "Cancel", .toolTip = "Deshacer cambios y salir", .font = kBold,
-       .settings = controls::PushButtonLook()},
+       .settings = controls::CancelButtonLook()},
   };
   // The sounds control translates itself when it is made.
   t.push_back({.name = "Music_CTRL1", .kind = ControlKind::Custom, .marker = 3, .twips = {0, 0, 7500, 4290},
@@ -157,8 +159,7 @@ void FrmConfig::Load() {
   setFixedSize(forma->size());
   setWindowTitle(forma->Caption());
   AddSystemMenu(this);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - rect().center());
+  controls::CentreOn(this, nullptr);
   db_.Open(SettingsDatabasePath(context_.state.installFolder));
   themes_.Refresh();
   if (!EnsureTheme()) chooseFirstTheme();
@@ -265,7 +266,7 @@ void FrmConfig::EffectsMenuOptions(int index) { display_->EffectsMenuOptions(ind
 
 void FrmConfig::NewTheme() {
   const std::optional<QString> answer = context_.dialogs.InputBox(
-      controls::MessageText(text("MsgConfig_NomTheme"), {}), context_.state.programTitle, QString());
+      controls::MessageText(text("MsgConfig_NomTheme"), {}), context_.state.programTitle, QString(), kNameLength);
   QString name = answer.value_or(QString());
   name.remove(QLatin1Char('"')).remove(QLatin1Char('\''));
   // Cut before the test, so a long name cannot slip past an existing one.

@@ -120,8 +120,16 @@ FrmImages::FrmImages(ManagerContext& context, QWidget* parent)
   const std::vector<ControlDecl> table = menuTable();
   controls::BuildControls(this, table, controls_);
   ApplyLanguage(context_.state, controls_, QString());
+  clearSeparatorTexts();
   connectItems();
   LoadLanguages();
+}
+
+// The "-" that marks a separator, in the table and in the language file,
+// is not for showing: a separator with a text draws it beside its line.
+void FrmImages::clearSeparatorTexts() {
+  for (const controls::ControlEntry& entry : controls_.entries())
+    if (auto* item = qobject_cast<QAction*>(entry.object); item && item->isSeparator()) item->setText(QString());
 }
 
 QMenu* FrmImages::menuOf(const QString& name) const {

@@ -101,6 +101,7 @@ class FrmImages : public controls::Form {
   QList<QAction*> languageItems() const;
 
  private:
+  void clearSeparatorTexts();
   void connectItems();
   void connectLanguageItem(QAction* item, int index);
   QMenu* menuOf(const QString& name) const;

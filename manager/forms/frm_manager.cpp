@@ -1,11 +1,9 @@
 // The launcher's table, its outline and its five commands.
 #include "manager/forms/frm_manager.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
@@ -83,8 +81,7 @@ void FrmManager::Load() {
   const QRegion outline = MakeRegionFromPicture(background_, qRgb(0, 0, 0));
   if (!outline.isEmpty()) setMask(outline);
   ApplyLanguage(context_.state, controls_, QString());
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    move(screen->geometry().center() - rect().center());
+  controls::CentreOn(this, nullptr);
 }
 
 void FrmManager::paintEvent(QPaintEvent*) {

@@ -2,7 +2,6 @@
 // of the wallpaper in the bitmap, the registry, win.ini and the desktop.
 #include "manager/forms/frm_wallpaper.h"
 
-#include <QApplication>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
@@ -19,6 +18,7 @@
 #include "controls/tooltip.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
+#include "manager/core/mod_screen_saver.h"
 #include "manager/language/apply_language.h"
 #include "manager/lists/image_info.h"
 #include "manager/language/language_text.h"
@@ -66,9 +66,9 @@ std::vector<ControlDecl> table() {
                  .font = kBold});
   }
   t.push_back({.name = "wall_OK", .kind = ControlKind::Button, .marker = 1, .twips = {2130, 2670, 1455, 420},
-               .parent = kForma, .caption = "OK", .font = kBold, .settings = controls::PushButtonLook()});
+               .parent = kForma, .caption = "OK", .font = kBold, .settings = controls::DefaultButtonLook()});
   t.push_back({.name = "Wall_Cancel", .kind = ControlKind::Button, .marker = 1, .twips = {3765, 2670, 1455, 420},
-               .parent = kForma, .caption = "Cancel", .font = kBold, .settings = controls::PushButtonLook()});
+               .parent = kForma, .caption = "Cancel", .font = kBold, .settings = controls::CancelButtonLook()});
   return t;
 }
 
@@ -172,8 +172,10 @@ bool FrmWallpaper::SetAsWallpaper(const QString& Path, int Tipo) {
     return false;
   }
   Choose(Tipo);
-  if (const QWidget* owner = QApplication::activeWindow())
-    move(owner->geometry().center() - rect().center());
+  if (QWidget* chosen = options_.at(Tipo)) chosen->setFocus();
+  // Centred on the configuration window, not on whichever window is active
+  // (none at all while another program has the focus).
+  controls::CentreOn(this, context_.windows.Find(kConfigWindow));
   show();
   raise();
   return true;

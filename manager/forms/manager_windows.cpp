@@ -2,8 +2,6 @@
 // of one another.
 #include "manager/forms/manager_windows.h"
 
-#include <QApplication>
-
 #include "controls/window_register.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/frm_about.h"
@@ -14,8 +12,9 @@
 
 namespace qv::manager {
 
+// Over the configuration window, which asks for it, whichever window is active.
 std::optional<QStringList> ManagerServices::ImportarImagenes(QString& folder, const QString& pattern) {
-  return images_.ImportarImagenes(folder, pattern, QApplication::activeWindow());
+  return images_.ImportarImagenes(folder, pattern, context_.windows.Find(kConfigWindow));
 }
 
 void ManagerServices::SetAsWallpaper(const QString& path, int style) {

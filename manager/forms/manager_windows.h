@@ -15,7 +15,7 @@ class FrmImages;
 class ManagerServices : public ConfigServices {
  public:
   explicit ManagerServices(ManagerContext& context) : context_(context), images_(context) {}
-  // The image browser over the active window.
+  // The image browser over the configuration window.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern) override;
   // The wallpaper setter for the picture at path.
   void SetAsWallpaper(const QString& path, int style) override;

@@ -83,9 +83,9 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
       {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4200, 1830, 540},
        .parent = "Forma", .caption = "Dimensión:", .font = kBold},
       {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6000, 2400, 420},
-       .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::PushButtonLook()},
+       .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::DefaultButtonLook()},
       {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6000, 1800, 420},
-       .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::PushButtonLook()},
+       .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::CancelButtonLook()},
   };
   controls::BuildControls(this, table, controls_);
   auto* forma = controls_.get<QVButton>("Forma");

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "controls/window_keys.h"
 #include "platform/xshow/widget/picture_decoder.h"
 
 namespace qv::manager {
@@ -20,6 +21,7 @@ FrmTextureTaster::FrmTextureTaster(const QString& caption, const QIcon& icon) {
   black.setColor(QPalette::Window, Qt::black);
   setPalette(black);
   setAutoFillBackground(true);
+  controls::CloseOnEscape(this);
 }
 
 void FrmTextureTaster::Iniciar(const QImage& Imagen, int Estilo) {

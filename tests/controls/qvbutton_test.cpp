@@ -219,6 +219,78 @@ TEST_F(QVButtonTest, KeyPressReportsTheCharacter) {
 namespace qv::controls {
 namespace {
 
+TEST_F(QVButtonTest, ButtonsTakeTheFocusPanelsNever) {
+  for (int kind : {0, tipo::kPushButton, tipo::kToggleButton, tipo::kPanel, tipo::kFlatPanel, tipo::kWindowPanel}) {
+    button.setTipo(kind);
+    EXPECT_EQ(button.focusPolicy(), kind <= tipo::kToggleButton ? Qt::StrongFocus : Qt::NoFocus) << kind;
+  }
+}
+
+TEST_F(QVButtonTest, TheFocusedButtonShowsADottedMarkInsideItsEdge) {
+  button.setCaption("OK");
+  QApplication::setActiveWindow(&host);
+  button.clearFocus();
+  const QImage plain = button.grab().toImage();
+  button.setFocus();
+  ASSERT_TRUE(button.hasFocus());
+  const QImage focused = button.grab().toImage();
+  int marked = 0;
+  for (int x = QVButton::kFocusInset; x < button.width() - QVButton::kFocusInset; ++x)
+    marked += focused.pixel(x, QVButton::kFocusInset) != plain.pixel(x, QVButton::kFocusInset);
+  EXPECT_GT(marked, button.width() / 4) << "dots along the top of the mark";
+  EXPECT_LT(marked, button.width() - 2 * QVButton::kFocusInset) << "dotted, not solid";
+  EXPECT_EQ(focused.pixel(0, 0), plain.pixel(0, 0)) << "the edge stays as it was";
+  button.clearFocus();
+  EXPECT_EQ(button.grab().toImage(), plain) << "the mark goes with the focus";
+}
+
+TEST_F(QVButtonTest, SpaceAndEnterPressTheButtonEscapeGoesOnToTheWindow) {
+  struct Case {
+    int key;
+    const char* text;
+    bool clicks;
+    bool used;  // not passed on to the window
+  };
+  for (const Case& c : {Case{Qt::Key_Space, " ", true, true}, Case{Qt::Key_Return, "\r", true, true},
+                        Case{Qt::Key_Enter, "\r", true, true}, Case{Qt::Key_Escape, "\x1b", false, false},
+                        Case{Qt::Key_A, "a", false, true}}) {
+    SCOPED_TRACE(c.key);
+    log.clear();
+    QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+    QCoreApplication::sendEvent(&button, &key);
+    EXPECT_EQ(log, c.clicks ? "click " : "");
+    EXPECT_EQ(key.isAccepted(), c.used);
+  }
+  QObject::connect(&button, &QVButton::KeyPress, [](qint16& key) { key = 0; });
+  log.clear();
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(&button, &space);
+  EXPECT_EQ(log, "") << "a KeyPress handler that zeroes the key has used it";
+}
+
+TEST_F(QVButtonTest, AToggleButtonPressedByTheKeyboardFlipsItsValue) {
+  button.setTipo(tipo::kToggleButton);
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+  QCoreApplication::sendEvent(&button, &space);
+  EXPECT_TRUE(button.Value());
+}
+
+// A press that is released where it went down, or moves less than the drag
+// distance, moves nothing: a click on a panel never starts a move.
+TEST_F(QVButtonTest, TheWindowMovesOnlyOnceTheMouseHasTravelledTheDragDistance) {
+  const QPoint start = host.pos();
+  const int near = QApplication::startDragDistance() / 2;
+  QCursor::setPos(button.mapToGlobal(QPoint(10, 10)));
+  mouse(button, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton);
+  ASSERT_TRUE(button.MoverForma(&host));
+  mouse(button, QEvent::MouseMove, {10 + near, 10}, Qt::LeftButton);
+  EXPECT_EQ(host.pos(), start) << "a jitter of the hand is no drag";
+  mouse(button, QEvent::MouseButtonRelease, {10 + near, 10}, Qt::LeftButton);
+  mouse(button, QEvent::MouseButtonPress, {60, 30}, Qt::LeftButton);
+  mouse(button, QEvent::MouseMove, {90, 30}, Qt::LeftButton);
+  EXPECT_EQ(host.pos(), start) << "the next press, without MoverForma, moves nothing";
+}
+
 // Without a window manager to move it (as here), the window follows the
 // mouse from the press until the button is released.
 TEST_F(QVButtonTest, WithoutAWindowManagerTheWindowFollowsTheMouseUntilRelease) {

@@ -4,6 +4,8 @@
 // active theme, and it is the one the window shows.
 #include "manager/forms/frm_config.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QListView>
@@ -195,6 +197,7 @@ TEST_F(FrmConfigTest, NewThemeNames) {
     EXPECT_EQ(dialogs.count("message"), c.duplicate ? 1 : 0) << what;
     expectOneActiveShown();
   }
+  EXPECT_EQ(dialogs.shown.at(0).maxLength, 25) << "the name field takes no more than is stored";
 }
 
 TEST_F(FrmConfigTest, SelectionIsByIdAndChoosingTheShownThemeDoesNothing) {
@@ -276,6 +279,58 @@ TEST_F(FrmConfigTest, ApplyOkAndCancel) {
   window()->Ok();
   EXPECT_FALSE(fs::exists(install / "qvsaver2.mdb"));
   EXPECT_EQ(themes().back(), std::make_pair(QString("Kept"), true));
+}
+
+// Escape is Cancel (the state of the last Apply comes back) and Enter is
+// OK (the backup goes), wherever the focus is.
+TEST_F(FrmConfigTest, EscapeIsCancelAndEnterIsOk) {
+  const auto key = [this](int qtKey, const char* text) {
+    auto* effects = window()->controls().get<QWidget>("Lst_efectos");
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(effects, &press);
+  };
+  open();
+  window()->Apply();
+  dialogs.inputs = {QString("Escaped")};
+  window()->NewTheme();
+  key(Qt::Key_Escape, "\x1b");
+  EXPECT_EQ(window(), nullptr) << "Escape closes the window";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(themes(), (std::vector<std::pair<QString, bool>>{{"Quorvane", true}})) << "as Cancel";
+
+  open();
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(window(), nullptr) << "Enter closes the window";
+  EXPECT_FALSE(fs::exists(install / "qvsaver2.mdb")) << "as OK";
+}
+
+// Tab from the picture list walks the page and the window's buttons in the
+// order they are seen; every stop is a control that shows its focus.
+TEST_F(FrmConfigTest, TabFromThePictureListWalksTheControlsInTheOrderTheyAreSeen) {
+  open();
+  QWidget* list = pictures()->findChild<QListView*>();
+  ASSERT_NE(list, nullptr);
+  QStringList walk;
+  for (QWidget* w = list->nextInFocusChain(); w != list && walk.size() < 40; w = w->nextInFocusChain())
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(window()) && w->isEnabledTo(window()) &&
+        !w->focusProxy())
+      walk << (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName());
+  EXPECT_EQ(walk, (QStringList{"Set_wallpaper", "Aparicion_Rnd", "OK(1)", "OK(0)", "Cancelar(1)", "Minimizar",
+                               "Cancelar(0)", "Btn_Menu", "Cmb_NomListas", "ListaOP(2)", "ListaOP(3)",
+                               "Config_preview", "qt_tabwidget_tabbar", "ListaOP(1)", "ListaOP(0)"}));
+}
+
+TEST_F(FrmConfigTest, TheLongDropDownsOpenAsScrollingListsOfFifteen) {
+  open();
+  for (const char* name : {"Intervalo", "Cmb_NomListas"}) {
+    auto* combo = window()->controls().get<QComboBox>(name);
+    combo->addItems(QStringList(40, QStringLiteral("more")));
+    combo->showPopup();
+    const int rows = combo->view()->viewport()->height() / combo->view()->sizeHintForRow(0);
+    EXPECT_GE(rows, 14) << name;
+    EXPECT_LE(rows, 16) << name;
+    combo->hidePopup();
+  }
 }
 
 TEST_F(FrmConfigTest, AStoredIntervalOutsideTheListSelectsNothingAndWritesNothing) {

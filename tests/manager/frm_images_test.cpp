@@ -101,6 +101,21 @@ TEST_F(FrmImagesTest, TheMenusAreTranslatedAndHoldTheirItemsInOrder) {
   EXPECT_TRUE(settings[4]->isSeparator());
 }
 
+// The separator is a line only: a text on it would be drawn beside it.
+TEST_F(FrmImagesTest, TheSeparatorOfTheSettingsMenuShowsNoTextInEitherLanguage) {
+  for (const char* language : {"English", "Spanish"}) {
+    state.languageName = language;
+    FrmImages window(context);
+    int separators = 0;
+    for (const QAction* item : window.settingsMenu()->actions())
+      if (item->isSeparator()) {
+        ++separators;
+        EXPECT_EQ(item->text(), "") << language;
+      }
+    EXPECT_EQ(separators, 1) << language;
+  }
+}
+
 TEST_F(FrmImagesTest, TheLanguagesSubmenuListsTheAvailableNamesAndChecksTheCurrentOneExactly) {
   const struct {
     const char* what;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "controls/qvbutton.h"
 #include "controls/registro.h"
 #include "controls/varios.h"
+#include "manager/core/mod_screen_saver.h"
 #include "manager/language/language_text.h"
 #include "tests/platform/system/temp_home.h"
 #include "tests/qt_application.h"
@@ -206,6 +208,43 @@ TEST_F(FrmWallpaperTest, TheTitleComesFromTheLanguage) {
     EXPECT_EQ(windows.Load(kWallpaperWindow)->windowTitle(), c.title) << c.language;
     windows.Unload(kWallpaperWindow);
   }
+}
+
+// Centred on the configuration window, whichever window is active then:
+// none (another program has the focus) or another one.
+TEST_F(FrmWallpaperTest, OpensCentredOnTheConfigurationWindow) {
+  windows.Declare(kConfigWindow, [] { return new controls::Form; });
+  controls::Form* config = windows.Load(kConfigWindow);
+  config->setGeometry(260, 140, 520, 420);
+  config->show();
+  QWidget other;
+  other.setGeometry(0, 0, 100, 80);
+  other.show();
+  const QString jpeg = picture("holiday.jpg", QSize(8, 8), "JPG");
+  for (QWidget* active : {static_cast<QWidget*>(nullptr), &other}) {
+    SCOPED_TRACE(active ? "another window active" : "no window active");
+    QApplication::setActiveWindow(active);
+    ASSERT_TRUE(open(jpeg));
+    EXPECT_EQ(setter()->geometry().center(), config->geometry().center());
+    press("Wall_Cancel");
+  }
+}
+
+TEST_F(FrmWallpaperTest, EnterIsOkAndEscapeIsCancelWhereverTheFocusIs) {
+  const QString jpeg = picture("holiday.jpg", QSize(8, 8), "JPG");
+  const auto key = [this](int qtKey, const char* text) {
+    QWidget* focus = setter()->controls().get<QWidget>("Opcion", 2);
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(focus, &press);
+  };
+  ASSERT_TRUE(open(jpeg, 2));
+  key(Qt::Key_Escape, "\x1b");
+  EXPECT_EQ(setter(), nullptr) << "Escape closes the window";
+  EXPECT_FALSE(QFile::exists(FrmWallpaper::BitmapPath())) << "as Cancel: nothing written";
+  ASSERT_TRUE(open(jpeg, 2));
+  key(Qt::Key_Return, "\r");
+  EXPECT_EQ(setter(), nullptr) << "Enter closes the window";
+  EXPECT_EQ(registry("TileWallpaper"), "1") << "as OK: the chosen placement recorded";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class ScriptedDialogs : public controls::Dialogs {
     QString text;
     QString title;
     controls::QuestionLook look{};  // a question's icon and default answer
+    int maxLength = 0;  // of an input box's field
   };
 
   void Message(const QString& text, const QString& title) override { shown.push_back({"message", text, title}); }
@@ -30,8 +31,9 @@ class ScriptedDialogs : public controls::Dialogs {
     answers.pop_front();
     return yes;
   }
-  std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString&) override {
-    shown.push_back({"input", prompt, title});
+  std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString&,
+                                  int maxLength) override {
+    shown.push_back({"input", prompt, title, {}, maxLength});
     if (inputs.empty()) return std::nullopt;
     const std::optional<QString> text = inputs.front();
     inputs.pop_front();
