@@ -4,15 +4,14 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <array>
 #include <cmath>
@@ -24,8 +23,11 @@
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
 #include "manager/lists/folder_tree.h"
+#include "manager/lists/folder_tree_path_line.h"
 #include "manager/lists/image_info.h"
 #include "platform/system/files.h"
+#include "platform/system/path_text.h"
+#include "platform/system/user_folders.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace qv::manager {
@@ -64,27 +66,29 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   font.setBold(true);
   setFont(font);
   const std::vector<ControlDecl> table = {
-      {.name = "Forma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 9000, 6600},
+      {.name = "Forma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 9000, 7020},
        .caption = "Selecciona las imágenes a agregar a tu lista",
        .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {8160, 75, 360, 315},
        .parent = "Forma", .caption = "-", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 3, .twips = {8535, 75, 345, 315},
        .parent = "Forma", .caption = "X", .font = kBold, .settings = controls::PushButtonLook()},
-      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {150, 540, 3000, 5280},
+      {.name = "Txt_FolderPath", .kind = ControlKind::TextBox, .marker = 2, .twips = {150, 540, 8700, 330},
+       .parent = "Forma", .toolTip = "Escribe una carpeta y pulsa Enter para abrirla"},
+      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {150, 960, 3000, 5280},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new FolderTree(parent); }},
-      {.name = "Lst_Filenames", .kind = ControlKind::Custom, .marker = 3, .twips = {3270, 540, 5580, 2880},
+      {.name = "Lst_Filenames", .kind = ControlKind::Custom, .marker = 3, .twips = {3270, 960, 5580, 2880},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new QListView(parent); }},
-      {.name = "Previewer1", .kind = ControlKind::Custom, .marker = 0, .twips = {3270, 3540, 3600, 2280},
+      {.name = "Previewer1", .kind = ControlKind::Custom, .marker = 0, .twips = {3270, 3960, 3600, 2280},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new xshow::XShow(parent); }},
-      {.name = "Chk_UseTransitions", .kind = ControlKind::CheckBox, .marker = 1, .twips = {7020, 3540, 1830, 540},
+      {.name = "Chk_UseTransitions", .kind = ControlKind::CheckBox, .marker = 1, .twips = {7020, 3960, 1830, 540},
        .parent = "Forma", .caption = "Usar Transiciones",
        .toolTip = "Si deseas usar transiciones para tener una vista previa de tus imagenes. Selecciona esta opción"},
-      {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4200, 1830, 540},
+      {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4620, 1830, 540},
        .parent = "Forma", .caption = "Dimensión:", .font = kBold},
-      {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6000, 2400, 420},
+      {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6420, 2400, 420},
        .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::PushButtonLook()},
-      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6000, 1800, 420},
+      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6420, 1800, 420},
        .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::PushButtonLook()},
   };
   controls::BuildControls(this, table, controls_);
@@ -116,6 +120,8 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   dimensionText_ = LanguageText(context_.state, "Dimension.cap");
 
   fileList_.setPattern(kPicturePattern);
+  tree_->ShowUserPlaces(sys::UserFolder::Pictures);
+  LinkPathLine(controls_.get<QLineEdit>("Txt_FolderPath"), tree_, context_);
   connect(tree_, &FolderTree::FolderChanged, this, &FrmImageBrowse::folderChanged);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { ClickFile(index.row()); });
   connect(controls_.get<QVButton>("Btn_Aceptar"), &QVButton::Click, this, &FrmImageBrowse::Accept);
@@ -246,10 +252,8 @@ void FrmImageBrowse::minimiseWithOwner() {
 
 std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner) {
   FrmImageBrowse window(context_, owner);
-  QString start = folder.isEmpty() ? resultFolder_ : folder;
-  if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!sys::folderExists(start)) start = QDir::homePath();
-  window.Open(start, pattern);
+  const QString start = folder.isEmpty() ? resultFolder_ : folder;
+  window.Open(sys::folderExists(start) ? start : sys::userFolder(sys::UserFolder::Pictures), pattern);
   if (owner)
     window.move(owner->window()->geometry().center() - window.rect().center());
   else if (const QScreen* screen = QGuiApplication::primaryScreen())

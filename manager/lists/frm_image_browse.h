@@ -1,6 +1,8 @@
 // The image browser: a modal window in which the user picks picture files
 // of a folder to add to a list. It returns the ticked files' full paths and
-// the folder the user ended in; it touches no database.
+// the folder the user ended in; it touches no database. The folder tree
+// begins with the user's places; the line above it shows the open folder
+// and opens a folder typed into it.
 //
 //   Open(folder, pattern) --accept with ticks (Accept())--> closed, paths
 //                         --Cancel() / closed any other way--> closed, nothing
@@ -100,8 +102,9 @@ class ImageBrowser {
  public:
   explicit ImageBrowser(ManagerContext& context) : context_(context) {}
   // Shows the browser modally. The chosen paths, nullopt when cancelled.
-  // `folder` in: where to open ("" for the last accepted folder, else the
-  // user's Pictures folder); out: the folder of the last accepted choice.
+  // `folder` in: where to open ("" for the last accepted folder; the user's
+  // pictures folder when that is "" too or is gone); out: the folder of the
+  // last accepted choice.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner);
   // The window open now, null while none is.
   FrmImageBrowse* Current() const { return current_; }

@@ -2,7 +2,9 @@
 // files (folder tree on the left, the folder's matching files on the right),
 // auditions them with the media player control and picks one or several.
 // It answers the chosen paths and touches no database. The folder shown last
-// is remembered for the whole run of the program, accepted or not.
+// is remembered for the whole run of the program, accepted or not. The
+// folder tree begins with the user's places; the line above it shows the
+// open folder and opens a folder typed into it.
 //
 //   closed --ImportarSonidos (Load, exec)--> open, modal
 //   open --FolderTree change (ShowFolder)--> open, other folder, remembered at once
@@ -60,7 +62,8 @@ class FrmMediaBrowser : public QDialog {
   // Prepares an opening: clears the cancelled flag, translates the window,
   // lists `pattern` (every sound pattern when empty) with one or several
   // files selectable (`multi`: kSeveralFiles or kOneFile) and shows the
-  // remembered folder, or the Windows folder's "media" when none is.
+  // remembered folder, or the Windows folder's "media" when none is; the
+  // user's music folder when that one is gone.
   void Load(const QString& pattern, int multi);
   // Navigates the folder tree; false (nothing changes) when `folder` is not
   // an existing folder.

@@ -1,11 +1,17 @@
 // The image browser over a temporary folder of pictures: the list, the
-// preview and its size, the tick commands, accept and cancel, and the
-// browser that remembers the last accepted folder.
+// preview and its size, the tick commands, accept and cancel, the path
+// line, and the
+// browser that opens at the pictures folder and remembers the last
+// accepted folder.
 #include "manager/lists/frm_image_browse.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,6 +25,7 @@
 #include "controls/window_register.h"
 #include "platform/system/path_text.h"
 #include "platform/xshow/widget/xshow.h"
+#include "tests/platform/system/scoped_env.h"
 #include "tests/qt_application.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -48,6 +55,18 @@ class FrmImageBrowseTest : public ::testing::Test {
     return n;
   }
   QString dimension(const FrmImageBrowse& w) { return w.controls().get<QLabel>("Dimension")->text(); }
+  // Runs `step` on the browser's window once the modal window is up.
+  static void whenOpen(std::function<void(FrmImageBrowse&)> step) {
+    QTimer::singleShot(0, [step] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<FrmImageBrowse*>(w); b && b->isVisible()) step(*b);
+    });
+  }
+  static void enter(QLineEdit* line, const QString& text) {
+    line->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(line, &press);
+  }
   // Clicks a file and waits for its preview to be decoded and shown.
   void click(FrmImageBrowse& w, int index) {
     w.ClickFile(index);
@@ -57,7 +76,9 @@ class FrmImageBrowseTest : public ::testing::Test {
     }
   }
 
-  QTemporaryDir install, pictures;
+  QTemporaryDir install, pictures, home;
+  const test::ScopedEnv homeVar{"HOME", home.path().toStdString()};
+  const test::ScopedEnv configVar{"XDG_CONFIG_HOME", (home.path() + "/config").toStdString()};
   ProgramState state;
   test::ScriptedDialogs dialogs;
   controls::WindowRegister windows;
@@ -171,12 +192,7 @@ TEST_F(FrmImageBrowseTest, InvertKeepsThePreview) {
 // The browser runs the window modally; each case acts on it once it is up.
 TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelReturnsNothing) {
   ImageBrowser browser(context);
-  const auto act = [](std::function<void(FrmImageBrowse&)> step) {
-    QTimer::singleShot(0, [step] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<FrmImageBrowse*>(w); b && b->isVisible()) step(*b);
-    });
-  };
+  const auto act = whenOpen;
   QString folder = pictures.path();
   act([](FrmImageBrowse& w) {
     w.setTicked(0, true);
@@ -192,6 +208,72 @@ TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelRet
   act([](FrmImageBrowse& w) { w.Cancel(); });
   EXPECT_FALSE(browser.ImportarImagenes(elsewhere, "", nullptr));
   EXPECT_EQ(elsewhere, pictures.path()) << "the folder of the last accepted choice";
+}
+
+// With no folder to open, or one that is gone, the browser opens at the
+// pictures folder the desktop names, else at the home.
+TEST_F(FrmImageBrowseTest, TheBrowserOpensAtThePicturesFolder) {
+  QDir(home.path()).mkpath("Bilder");
+  QDir(home.path()).mkpath("config");
+  const QString bilder = home.path() + "/Bilder";
+  const struct {
+    const char* why;
+    bool named;  // user-dirs.dirs names Bilder
+    QString folder;
+    QString opens;
+  } cases[] = {
+      {"nothing to open", true, "", bilder},
+      {"a folder that is gone", true, pictures.path() + "/gone", bilder},
+      {"no pictures folder named", false, "", home.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(home.path() + "/config/user-dirs.dirs");
+    if (c.named) std::ofstream((home.path() + "/config/user-dirs.dirs").toStdString()) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    ImageBrowser browser(context);
+    QString folder = c.folder, opened, shown;
+    whenOpen([&](FrmImageBrowse& w) {
+      opened = w.ResultFolder();
+      shown = w.controls().get<QLineEdit>("Txt_FolderPath")->text();
+      w.Cancel();
+    });
+    EXPECT_FALSE(browser.ImportarImagenes(folder, "", nullptr));
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(shown, c.opens) << "the open folder's full path in the path line";
+  }
+}
+
+// A path typed into the path line opens on Enter; one that names no folder
+// is reported and the open folder stays. The line then shows the open folder.
+TEST_F(FrmImageBrowseTest, ThePathLineOpensATypedFolder) {
+  const struct {
+    QString typed;
+    QString opens;  // "" : stays, reported
+  } cases[] = {
+      {"empty", pictures.path() + "/empty"},
+      {"..", QDir::cleanPath(pictures.path() + "/..")},
+      {"~", home.path()},
+      {pictures.path() + "/empty/", pictures.path() + "/empty"},
+      {pictures.path() + "/missing", ""},
+      {pictures.path() + "/notes.txt", ""},
+  };
+  FrmImageBrowse window(context);
+  auto* line = window.controls().get<QLineEdit>("Txt_FolderPath");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    window.Open(pictures.path(), "");
+    dialogs.shown.clear();
+    enter(line, c.typed);
+    const QString expected = c.opens.isEmpty() ? pictures.path() : c.opens;
+    EXPECT_EQ(window.ResultFolder(), expected);
+    EXPECT_EQ(line->text(), expected);
+    if (c.opens.isEmpty()) {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].text, "The folder " + c.typed + " does not exist.");
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty());
+    }
+  }
 }
 
 }  // namespace
