@@ -22,6 +22,7 @@
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
+#include "manager/lists/chosen_files.h"
 #include "manager/lists/folder_tree.h"
 #include "manager/lists/folder_tree_path_line.h"
 #include "manager/lists/image_info.h"
@@ -211,12 +212,17 @@ void FrmImageBrowse::ActionMenu(int opcion) {
   bulk_ = false;
 }
 
+// Files deleted since the folder was listed are named and left out; when
+// none of the ticked files is left, the window stays open on the folder
+// read anew.
 void FrmImageBrowse::Accept() {
   QStringList ticked;
   for (const PathEntry& e : files_.entries())
-    if (e.ticked) ticked << e.fullPath;
+    if (e.ticked) ticked << e.text;
   if (ticked.isEmpty()) return;
-  result_ = ticked;
+  const QStringList chosen = ChosenFilesStillThere(context_, fileList_, ticked);
+  if (chosen.isEmpty()) return tree_->Refresh();
+  result_ = chosen;
   accept();
 }
 

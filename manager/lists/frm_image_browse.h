@@ -2,11 +2,12 @@
 // of a folder to add to a list. It returns the ticked files' full paths and
 // the folder the user ended in; it touches no database. The folder tree
 // begins with the user's places; the line above it shows the open folder
-// and opens a folder typed into it.
+// and opens a folder typed into it. Ticked files deleted since the folder
+// was listed are reported and left out.
 //
 //   Open(folder, pattern) --accept with ticks (Accept())--> closed, paths
 //                         --Cancel() / closed any other way--> closed, nothing
-//   (accept with nothing ticked keeps it open)
+//   (accept with nothing ticked, or with only files gone since, keeps it open)
 //
 // A clicked picture's size shows at once from its header; the picture is
 // decoded on a worker thread and shown when ready (the last click wins):

@@ -13,6 +13,7 @@
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
+#include "manager/lists/chosen_files.h"
 #include "manager/lists/folder_tree.h"
 #include "manager/lists/folder_tree_path_line.h"
 #include "platform/system/files.h"
@@ -105,6 +106,7 @@ FrmMediaBrowser::~FrmMediaBrowser() = default;
 
 void FrmMediaBrowser::Load(const QString& pattern, int multi) {
   cancelled_ = false;
+  resultPaths_.clear();
   AddSystemMenu(this);
   ApplyLanguage(context_.state, controls_, QString());
   files_.setPattern(pattern.isEmpty() ? QString::fromLatin1(kMusicPattern) : pattern);
@@ -144,12 +146,17 @@ void FrmMediaBrowser::PlayCurrent() {
 
 void FrmMediaBrowser::StopPlaying() { player_->StopPlay(); }
 
+// Files deleted since the folder was listed are named and left out; when
+// none of the selected files is left, the window stays open on the folder
+// read anew.
 void FrmMediaBrowser::Accept() {
   StopPlaying();
-  QStringList chosen;
+  QStringList selected;
   for (int row = 0; row < fileView_->count(); ++row)
-    if (fileView_->item(row)->isSelected()) chosen << files_.FullPath(files_.Names()[row]);
-  if (chosen.isEmpty()) return;
+    if (fileView_->item(row)->isSelected()) selected << files_.Names()[row];
+  if (selected.isEmpty()) return;
+  const QStringList chosen = ChosenFilesStillThere(context_, files_, selected);
+  if (chosen.isEmpty()) return tree_->Refresh();
   resultPaths_ = chosen;
   cancelled_ = false;
   QDialog::accept();

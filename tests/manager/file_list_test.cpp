@@ -1,5 +1,6 @@
 // The browsers' shared pieces: the file list (patterns without regard to
-// case, hidden files, regular files only, order, full paths) and the folder tree (the user's places above the root, navigating,
+// case, hidden files, regular files only, order, full paths, files gone
+// since) and the folder tree (the user's places above the root, navigating,
 // a bad path, the change signal, folders deleted after listing).
 #include "manager/lists/file_list.h"
 #include "manager/lists/folder_tree.h"
@@ -141,6 +142,18 @@ TEST_F(FileListTest, TheTreeListsAndOpensEveryFolder) {
   EXPECT_TRUE(tree.setSelectedFolder(dir.path() + "/.cache/inner"));
   EXPECT_EQ(tree.SelectedFolder(), dir.path() + "/.cache/inner");
   std::filesystem::remove_all(latin1);  // QTemporaryDir cannot remove a name it cannot decode
+}
+
+TEST_F(FileListTest, VanishedNamesAreTheOnesTheFolderNoLongerHolds) {
+  FileList list;
+  list.setPath(dir.path());
+  list.setPattern("*.jpg;*.png");
+  QFile::remove(dir.path() + "/a.jpg");
+  EXPECT_EQ(list.Vanished({"C.Png", "a.jpg", "b.JPG"}), QStringList{"a.jpg"});
+  EXPECT_EQ(list.Names(), (QStringList{".hidden.png", "a.jpg", "b.JPG", "C.Png"})) << "listed until listed anew";
+  list.setPath(dir.path() + "/folder.jpg");
+  QDir(dir.path() + "/folder.jpg").removeRecursively();
+  EXPECT_EQ(list.Vanished({"x.jpg", "y.jpg"}), (QStringList{"x.jpg", "y.jpg"})) << "the folder itself is gone";
 }
 
 // The home, the named folder and the root stand first; mounted volumes of

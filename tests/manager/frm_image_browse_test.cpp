@@ -1,6 +1,6 @@
 // The image browser over a temporary folder of pictures: the list, the
-// preview and its size, the tick commands, accept and cancel, the path
-// line, and the
+// preview and its size, the tick commands, accept and cancel (pictures gone
+// since listing left out), the path line, and the
 // browser that opens at the pictures folder and remembers the last
 // accepted folder.
 #include "manager/lists/frm_image_browse.h"
@@ -273,6 +273,47 @@ TEST_F(FrmImageBrowseTest, ThePathLineOpensATypedFolder) {
     } else {
       EXPECT_TRUE(dialogs.shown.empty());
     }
+  }
+}
+
+// Ticked pictures deleted since the folder was listed are named once, in
+// one message, and not handed on; with none left the window stays open on
+// the folder read anew, and a folder that is gone gives way to its parent.
+TEST_F(FrmImageBrowseTest, TickedPicturesGoneSinceListingAreReportedOnceAndLeftOut) {
+  const QString trip = pictures.path() + "/trip";
+  const struct {
+    const char* why;
+    QStringList gone;  // under trip; "" for trip itself
+    QStringList taken;
+    QString openAfter;
+    QStringList listedAfter;
+  } cases[] = {
+      {"one of two", {"b.jpg"}, {trip + "/a.jpg"}, trip, {}},
+      {"every ticked one", {"a.jpg", "b.jpg"}, {}, trip, {"c.jpg"}},
+      {"their folder", {""}, {}, pictures.path(), {"a.jpg", "b.JPG", "broken.jpg", "c.jpg", "d.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QDir(pictures.path()).mkpath("trip");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) picture(QString("trip/%1").arg(name).toUtf8().constData());
+    FrmImageBrowse window(context);
+    window.Open(trip, "");
+    window.setTicked(0, true);
+    window.setTicked(1, true);
+    for (const QString& name : c.gone)
+      name.isEmpty() ? QDir(trip).removeRecursively() : QFile::remove(trip + "/" + name);
+    dialogs.shown.clear();
+    window.Accept();
+    EXPECT_EQ(window.ResultPaths(), c.taken);
+    ASSERT_EQ(dialogs.count("message"), 1);
+    QStringList named;
+    for (const QString& name : c.gone.first().isEmpty() ? QStringList{"a.jpg", "b.jpg"} : c.gone) named << trip + "/" + name;
+    EXPECT_EQ(dialogs.shown[0].text, QString("These files no longer exist and were not added (%1):\n%2")
+                                         .arg(named.size())
+                                         .arg(named.join("\n")));
+    EXPECT_EQ(window.ResultFolder(), c.openAfter);
+    if (c.taken.isEmpty()) EXPECT_EQ(names(window), c.listedAfter);
+    QDir(trip).removeRecursively();
   }
 }
 

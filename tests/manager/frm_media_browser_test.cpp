@@ -1,6 +1,6 @@
 // The media browser driven offscreen: where it opens, the folder it
 // remembers, accepting (paths in list order, nothing selected keeps it
-// open), every way of cancelling, the caller's pattern and selection mode,
+// open, files gone since listing left out), every way of cancelling, the caller's pattern and selection mode,
 // audition through real media devices on the null sink, translation and
 // layout, and the modal opening itself.
 #include "manager/lists/frm_media_browser.h"
@@ -174,6 +174,33 @@ TEST_F(MediaBrowserTest, AFolderThatIsGoneGivesWayToTheMusicFolder) {
     EXPECT_EQ(fresh.controls().get<QLineEdit>("Txt_FolderPath")->text(), c.opens) << "the path line shows it";
   }
   EXPECT_FALSE(browser.ShowFolder(home.path() + "/gone"));
+}
+
+// Chosen files deleted since the folder was listed are named once and not
+// handed on: a sound whose folder was deleted is never added to a list.
+TEST_F(MediaBrowserTest, ChosenFilesGoneSinceListingAreReportedOnceAndLeftOut) {
+  SetRememberedMediaFolder(music);
+  browser.Load(QString(), kSeveralFiles);
+  browser.show();
+  select({"a.mp3", "b.wav"});
+  QFile::remove(music + "/b.wav");
+  browser.Accept();
+  EXPECT_EQ(browser.Result(), QStringList{music + "/a.mp3"});
+  ASSERT_EQ(dialogs.count("message"), 1);
+  EXPECT_EQ(dialogs.shown[0].text, "These files no longer exist and were not added (1):\n" + music + "/b.wav");
+
+  dialogs.shown.clear();
+  browser.Load(QString(), kSeveralFiles);
+  ASSERT_TRUE(browser.ShowFolder(other));
+  browser.show();
+  select({"x.wav"});
+  ASSERT_TRUE(QDir(other).removeRecursively());
+  browser.Accept();
+  EXPECT_TRUE(browser.isVisible()) << "nothing left to hand on";
+  EXPECT_EQ(browser.Result(), std::nullopt);
+  ASSERT_EQ(dialogs.count("message"), 1);
+  EXPECT_EQ(dialogs.shown[0].text, "These files no longer exist and were not added (1):\n" + other + "/x.wav");
+  EXPECT_EQ(browser.Folder(), home.path()) << "the deleted folder gives way to its parent";
 }
 
 TEST_F(MediaBrowserTest, TheCallersPatternAndSelectionModeApply) {
