@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -13,6 +15,7 @@
 #include <QRandomGenerator>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -51,6 +54,37 @@ int randomPreviewEffect() {
   const double r = QRandomGenerator::global()->generateDouble();
   const int k = 1 + static_cast<int>(std::nearbyint(7.0 * r));
   return kPreviewEffects[size_t(k - 1)];
+}
+
+// The width of the widest shown name: the sum of its characters' advances,
+// each measured once (kerning only tightens a name), so a folder of
+// thousands of pictures is measured without laying out each name. A byte
+// that is no UTF-8 (U+F780..U+F7FF in path text) shows as the replacement
+// character.
+int widestName(const std::vector<PathEntry>& entries, const QFontMetrics& metrics) {
+  std::array<int, 256> latin;
+  latin.fill(-1);
+  QHash<char16_t, int> others;
+  const int stray = metrics.horizontalAdvance(QChar(QChar::ReplacementCharacter));
+  const auto advance = [&](QChar c) {
+    const char16_t u = c.unicode();
+    if (u < latin.size()) {
+      int& known = latin[u];
+      if (known < 0) known = metrics.horizontalAdvance(c);
+      return known;
+    }
+    if (u >= 0xF780 && u <= 0xF7FF) return stray;
+    auto known = others.constFind(u);
+    if (known == others.cend()) known = others.insert(u, metrics.horizontalAdvance(c));
+    return *known;
+  };
+  int widest = 0;
+  for (const PathEntry& e : entries) {
+    int width = 0;
+    for (const QChar c : e.text) width += advance(c);
+    widest = std::max(widest, width);
+  }
+  return widest;
 }
 
 }  // namespace
@@ -105,7 +139,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   list_->setFlow(QListView::TopToBottom);
   list_->setWrapping(true);
   list_->setResizeMode(QListView::Adjust);
-  list_->setGridSize(QSize(list_->width() / kColumns - 2, fontMetrics().height() + 4));
+  fitColumns();
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->viewport()->installEventFilter(this);
 
@@ -148,7 +182,24 @@ void FrmImageBrowse::folderChanged(const QString& folder) {
   entries.reserve(size_t(fileList_.Names().size()));
   for (const QString& name : fileList_.Names()) entries.push_back({name, fileList_.FullPath(name), 0, false});
   files_.replaceAll(std::move(entries));
+  fitColumns();
   if (files_.rowCount() == 0) preview(QString());
+}
+
+// Three columns to the list's width, wider when a name needs it, up to one
+// column as wide as the list: a name is cut only where even that is short.
+void FrmImageBrowse::fitColumns() {
+  const int room = list_->viewport()->width();
+  int needed = 0;
+  if (const PathEntry* first = files_.entry(0)) {
+    const QFontMetrics metrics = list_->fontMetrics();
+    const int besideText = list_->sizeHintForIndex(files_.index(0)).width() -
+                           metrics.horizontalAdvance(sys::pathShown(first->text));
+    needed = besideText + widestName(files_.entries(), metrics) + 2;
+  }
+  const int width = std::clamp(needed, room / kColumns - 2, room);
+  const QSize grid(width, list_->fontMetrics().height() + 4);
+  if (list_->gridSize() != grid) list_->setGridSize(grid);
 }
 
 void FrmImageBrowse::ClickFile(int index) {
@@ -236,8 +287,10 @@ void FrmImageBrowse::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-// A right-button release over the list offers tick all, untick all and invert.
+// A right-button release over the list offers tick all, untick all and
+// invert; a list that changes size fits its columns again.
 bool FrmImageBrowse::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::Resize) fitColumns();
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     QMenu menu(this);

@@ -76,6 +76,7 @@ class FrmImageBrowse : public QDialog {
 
  private:
   void folderChanged(const QString& folder);
+  void fitColumns();
   void preview(const QString& path);
   void pollPreview();
   void showPicture(const QString& path);

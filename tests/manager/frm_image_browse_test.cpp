@@ -1,6 +1,6 @@
 // The image browser over a temporary folder of pictures: the list, the
 // preview and its size, the tick commands, accept and cancel (pictures gone
-// since listing left out), the path line, and the
+// since listing left out), the path line, names shown whole, and the
 // browser that opens at the pictures folder and remembers the last
 // accepted folder.
 #include "manager/lists/frm_image_browse.h"
@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -274,6 +275,31 @@ TEST_F(FrmImageBrowseTest, ThePathLineOpensATypedFolder) {
       EXPECT_TRUE(dialogs.shown.empty());
     }
   }
+}
+
+// Names are not cut while the list has room: the columns widen for a long
+// name, three columns stay for short ones, and a name longer than the whole
+// list gets one column as wide as the list.
+TEST_F(FrmImageBrowseTest, NamesAreShownWholeWhileTheListHasRoom) {
+  const QString longName = "holiday-in-the-mountains-with-the-whole-family.jpg";
+  const QString hugeName = QString("x").repeated(200) + ".jpg";
+  for (const QString& name : {longName, hugeName}) {
+    QDir(pictures.path()).mkpath(name.left(4));
+    QFile::copy(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", pictures.path() + "/" + name.left(4) + "/" + name);
+  }
+  FrmImageBrowse window(context);
+  window.show();
+  auto* list = window.controls().get<QListView>("Lst_Filenames");
+  const int room = list->viewport()->width();
+  const auto first = [&] { return window.files().index(0); };
+
+  window.Open(pictures.path(), "");
+  EXPECT_EQ(list->gridSize().width(), room / 3 - 2) << "three columns for short names";
+  window.Open(pictures.path() + "/" + longName.left(4), "");
+  EXPECT_GE(list->gridSize().width(), list->sizeHintForIndex(first()).width()) << "the long name whole";
+  EXPECT_LE(list->gridSize().width(), room);
+  window.Open(pictures.path() + "/" + hugeName.left(4), "");
+  EXPECT_EQ(list->gridSize().width(), room) << "one column as wide as the list";
 }
 
 // Ticked pictures deleted since the folder was listed are named once, in
