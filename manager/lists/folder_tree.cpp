@@ -30,7 +30,7 @@ FolderTree::FolderTree(QWidget* parent)
     if (current.isValid() && !dropIfVanished(current)) select(model_->path(current));
   });
   connect(view_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-    if (!dropIfVanished(index)) relist(index);
+    if (!dropIfVanished(index) && !model_->takeJustRead(index)) relist(index);
   });
   connect(view_, &QTreeView::clicked, this, [this] {
     if (pressedOnSelected_) Refresh();

@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/files.h"
 #include "platform/system/path_text.h"
@@ -17,6 +17,7 @@ struct FolderTreeModel::Node {
   QString path;
   Node* parent = nullptr;
   bool read = false;
+  bool justRead = false;
   QStyle::StandardPixmap icon = QStyle::SP_DirIcon;
   std::vector<std::unique_ptr<Node>> children;
 
@@ -103,7 +104,11 @@ QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
   const Node* n = node(index);
   if (role == Qt::DisplayRole) return sys::pathShown(n->name);
   if (role == Qt::ToolTipRole) return sys::pathShown(n->path);
-  if (role == Qt::DecorationRole) return QApplication::style()->standardIcon(n->icon);
+  if (role == Qt::DecorationRole) {
+    auto icon = icons_.constFind(n->icon);
+    if (icon == icons_.cend()) icon = icons_.insert(n->icon, QApplication::style()->standardIcon(n->icon));
+    return *icon;
+  }
   return {};
 }
 
@@ -120,6 +125,7 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent) { read(node(parent), 
 void FolderTreeModel::read(Node* n, const QModelIndex& at) {
   if (n->read) return;
   n->read = true;
+  n->justRead = true;
   const QStringList names = sys::listFolders(n->path);
   if (names.isEmpty()) return;
   beginInsertRows(at, int(n->children.size()), int(n->children.size() + size_t(names.size())) - 1);
@@ -195,6 +201,7 @@ QList<QPersistentModelIndex> FolderTreeModel::relist(const QModelIndex& index) {
     read(n, index);
     return {};
   }
+  n->justRead = false;
   const QStringList names = sys::listFolders(n->path);
   const QSet<QString> listed(names.begin(), names.end());
   QSet<QString> known;
@@ -206,6 +213,11 @@ QList<QPersistentModelIndex> FolderTreeModel::relist(const QModelIndex& index) {
   for (const QString& name : names)
     if (!known.contains(name)) insertChild(n, index, name);
   return gone;
+}
+
+bool FolderTreeModel::takeJustRead(const QModelIndex& index) {
+  Node* n = node(index);
+  return std::exchange(n->justRead, false);
 }
 
 void FolderTreeModel::remove(const QModelIndex& index) {

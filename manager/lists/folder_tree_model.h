@@ -10,6 +10,8 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -58,6 +60,9 @@ class FolderTreeModel : public QAbstractItemModel {
   // Reads a folder's folders anew: new ones are added, and the ones that
   // are gone are answered for the caller to remove.
   QList<QPersistentModelIndex> relist(const QModelIndex& index);
+  // True once after a folder's folders were first read: the opening that
+  // read them need not read them again.
+  bool takeJustRead(const QModelIndex& index);
   void remove(const QModelIndex& index);
 
  private:
@@ -70,6 +75,8 @@ class FolderTreeModel : public QAbstractItemModel {
   Node* placeHolding(const QString& folder) const;
 
   std::unique_ptr<Node> top_;  // invisible: its children are the places and the root
+  // The style's icons, made once: making one reads its picture files.
+  mutable QHash<QStyle::StandardPixmap, QIcon> icons_;
 };
 
 }  // namespace qv::manager
