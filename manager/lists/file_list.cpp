@@ -1,6 +1,8 @@
 // Listing a folder by pattern.
 #include "manager/lists/file_list.h"
 
+#include <QSet>
+
 #include "platform/system/files.h"
 
 namespace qv::manager {
@@ -19,10 +21,21 @@ QString FileList::FullPath(const QString& name) const {
   return path_.endsWith(QLatin1Char('/')) ? path_ + name : path_ + QLatin1Char('/') + name;
 }
 
-void FileList::refresh() {
-  names_.clear();
-  if (path_.isEmpty()) return;
-  names_ = sys::listFiles(path_, pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+QStringList FileList::Vanished(const QStringList& names) const {
+  if (names.isEmpty() || !sys::folderExists(path_)) return names;
+  const QStringList now = listing();
+  const QSet<QString> present(now.begin(), now.end());
+  QStringList gone;
+  for (const QString& name : names)
+    if (!present.contains(name)) gone << name;
+  return gone;
 }
+
+QStringList FileList::listing() const {
+  if (path_.isEmpty()) return {};
+  return sys::listFiles(path_, pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts));
+}
+
+void FileList::refresh() { names_ = listing(); }
 
 }  // namespace qv::manager

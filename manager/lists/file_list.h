@@ -2,7 +2,8 @@
 // list. The pattern is a ";"-separated list of wildcards matched without
 // regard to case ("*.jpg;*.png"); hidden files are listed; only regular
 // files are (a FIFO or a device named like a picture never is); names come
-// sorted without regard to case.
+// sorted without regard to case. Files deleted after the listing stay
+// listed until the folder is listed anew; Vanished tells which they are.
 #pragma once
 
 #include <QString>
@@ -21,8 +22,12 @@ class FileList {
   const QStringList& Names() const { return names_; }
   // The full path of a listed name: the folder, "/" unless it ends with one, the name.
   QString FullPath(const QString& name) const;
+  // The names among `names` that the folder no longer holds: all of them
+  // when the folder itself is gone. One listing, however many names.
+  QStringList Vanished(const QStringList& names) const;
 
  private:
+  QStringList listing() const;
   void refresh();
 
   QString path_;

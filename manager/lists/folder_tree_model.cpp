@@ -3,9 +3,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
-#include <QStyle>
+#include <QSet>
 #include <algorithm>
+#include <utility>
 
 #include "platform/system/files.h"
 #include "platform/system/path_text.h"
@@ -17,6 +17,8 @@ struct FolderTreeModel::Node {
   QString path;
   Node* parent = nullptr;
   bool read = false;
+  bool justRead = false;
+  QStyle::StandardPixmap icon = QStyle::SP_DirIcon;
   std::vector<std::unique_ptr<Node>> children;
 
   int row() const {
@@ -28,26 +30,58 @@ struct FolderTreeModel::Node {
 
 namespace {
 
+const QString kRoot = QStringLiteral("/");
+
 QString childPath(const QString& folder, const QString& name) {
   return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
 bool before(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }
 
+// True when `folder` is `place` or lies inside it.
+bool holds(const QString& place, const QString& folder) {
+  return folder == place || folder.startsWith(place.endsWith(u'/') ? place : place + u'/');
+}
+
 }  // namespace
 
-FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent), root_(std::make_unique<Node>()) {
-  root_->path = QStringLiteral("/");
+FolderTreeModel::FolderTreeModel(QObject* parent) : QAbstractItemModel(parent), top_(std::make_unique<Node>()) {
+  top_->read = true;
+  setPlaces({});
 }
 
 FolderTreeModel::~FolderTreeModel() = default;
 
+void FolderTreeModel::setPlaces(const std::vector<Place>& places) {
+  beginResetModel();
+  top_->children.clear();
+  std::vector<Place> shown;
+  for (const Place& p : places) {
+    const QString folder = QDir::cleanPath(p.folder);
+    const bool repeated = std::any_of(shown.begin(), shown.end(), [&](const Place& s) { return s.folder == folder; });
+    if (folder.startsWith(u'/') && folder != kRoot && !repeated && sys::folderExists(folder))
+      shown.push_back({folder, p.icon});
+  }
+  shown.push_back({kRoot, QStyle::SP_DriveHDIcon});
+  for (const Place& p : shown) {
+    auto place = std::make_unique<Node>();
+    place->name = p.folder == kRoot ? kRoot : p.folder.section(u'/', -1);
+    place->path = p.folder;
+    place->icon = p.icon;
+    place->parent = top_.get();
+    top_->children.push_back(std::move(place));
+  }
+  endResetModel();
+}
+
+QModelIndex FolderTreeModel::rootIndex() const { return indexOf(top_->children.back().get()); }
+
 FolderTreeModel::Node* FolderTreeModel::node(const QModelIndex& index) const {
-  return index.isValid() ? static_cast<Node*>(index.internalPointer()) : root_.get();
+  return index.isValid() ? static_cast<Node*>(index.internalPointer()) : top_.get();
 }
 
 QModelIndex FolderTreeModel::indexOf(const Node* n) const {
-  return n == root_.get() ? QModelIndex() : createIndex(n->row(), 0, n);
+  return n == top_.get() ? QModelIndex() : createIndex(n->row(), 0, n);
 }
 
 QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& parent) const {
@@ -58,7 +92,7 @@ QModelIndex FolderTreeModel::index(int row, int column, const QModelIndex& paren
 
 QModelIndex FolderTreeModel::parent(const QModelIndex& child) const {
   const Node* n = node(child);
-  return n == root_.get() || !n->parent ? QModelIndex() : indexOf(n->parent);
+  return n == top_.get() ? QModelIndex() : indexOf(n->parent);
 }
 
 int FolderTreeModel::rowCount(const QModelIndex& parent) const { return int(node(parent)->children.size()); }
@@ -67,8 +101,14 @@ int FolderTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 QVariant FolderTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
-  if (role == Qt::DisplayRole) return sys::pathShown(node(index)->name);
-  if (role == Qt::DecorationRole) return QApplication::style()->standardIcon(QStyle::SP_DirIcon);
+  const Node* n = node(index);
+  if (role == Qt::DisplayRole) return sys::pathShown(n->name);
+  if (role == Qt::ToolTipRole) return sys::pathShown(n->path);
+  if (role == Qt::DecorationRole) {
+    auto icon = icons_.constFind(n->icon);
+    if (icon == icons_.cend()) icon = icons_.insert(n->icon, QApplication::style()->standardIcon(n->icon));
+    return *icon;
+  }
   return {};
 }
 
@@ -85,6 +125,7 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent) { read(node(parent), 
 void FolderTreeModel::read(Node* n, const QModelIndex& at) {
   if (n->read) return;
   n->read = true;
+  n->justRead = true;
   const QStringList names = sys::listFolders(n->path);
   if (names.isEmpty()) return;
   beginInsertRows(at, int(n->children.size()), int(n->children.size() + size_t(names.size())) - 1);
@@ -98,6 +139,21 @@ void FolderTreeModel::read(Node* n, const QModelIndex& at) {
   endInsertRows();
 }
 
+// Adds a folder of n's in its place by name.
+FolderTreeModel::Node* FolderTreeModel::insertChild(Node* n, const QModelIndex& at, const QString& name) {
+  auto& children = n->children;
+  const auto place = std::find_if(children.begin(), children.end(), [&](const auto& c) { return before(name, c->name); });
+  const int row = int(place - children.begin());
+  beginInsertRows(at, row, row);
+  auto child = std::make_unique<Node>();
+  child->name = name;
+  child->path = childPath(n->path, name);
+  child->parent = n;
+  Node* added = children.insert(place, std::move(child))->get();
+  endInsertRows();
+  return added;
+}
+
 // The child of n named `name`, added in its place when it is a folder the
 // listing leaves out (a hidden one); null when there is no such folder.
 FolderTreeModel::Node* FolderTreeModel::childNamed(Node* n, const QModelIndex& at, const QString& name) {
@@ -105,32 +161,73 @@ FolderTreeModel::Node* FolderTreeModel::childNamed(Node* n, const QModelIndex& a
   auto& children = n->children;
   const auto found = std::find_if(children.begin(), children.end(), [&](const auto& c) { return c->name == name; });
   if (found != children.end()) return found->get();
-  const QString path = childPath(n->path, name);
-  if (!sys::folderExists(path)) return nullptr;
-  const auto place = std::find_if(children.begin(), children.end(), [&](const auto& c) { return before(name, c->name); });
-  const int row = int(place - children.begin());
-  beginInsertRows(at, row, row);
-  auto child = std::make_unique<Node>();
-  child->name = name;
-  child->path = path;
-  child->parent = n;
-  Node* added = children.insert(place, std::move(child))->get();
-  endInsertRows();
-  return added;
+  if (!sys::folderExists(childPath(n->path, name))) return nullptr;
+  return insertChild(n, at, name);
 }
 
-QString FolderTreeModel::path(const QModelIndex& index) const { return node(index)->path; }
+QString FolderTreeModel::path(const QModelIndex& index) const { return index.isValid() ? node(index)->path : QString(); }
+
+FolderTreeModel::Node* FolderTreeModel::placeHolding(const QString& folder) const {
+  Node* best = nullptr;
+  for (const auto& place : top_->children)
+    if (holds(place->path, folder) && (!best || place->path.size() > best->path.size())) best = place.get();
+  return best;
+}
 
 QModelIndex FolderTreeModel::indexOf(const QString& folder) {
   if (!folder.startsWith(u'/') || !sys::folderExists(folder)) return {};
-  Node* n = root_.get();
-  QModelIndex at;
-  for (const QString& name : QDir::cleanPath(folder).split(u'/', Qt::SkipEmptyParts)) {
+  const QString clean = QDir::cleanPath(folder);
+  Node* n = placeHolding(clean);
+  QModelIndex at = indexOf(n);
+  for (const QString& name : clean.mid(n->path.size()).split(u'/', Qt::SkipEmptyParts)) {
     n = childNamed(n, at, name);
     if (!n) return {};
     at = indexOf(n);
   }
   return at;
+}
+
+QModelIndex FolderTreeModel::highestVanished(const QModelIndex& index) const {
+  std::vector<const Node*> chain;
+  for (const Node* n = node(index); n != top_.get(); n = n->parent) chain.push_back(n);
+  for (auto n = chain.rbegin(); n != chain.rend(); ++n)
+    if (!sys::folderExists((*n)->path)) return indexOf(*n);
+  return {};
+}
+
+QList<QPersistentModelIndex> FolderTreeModel::relist(const QModelIndex& index) {
+  Node* n = node(index);
+  if (n == top_.get() || !n->read) {
+    read(n, index);
+    return {};
+  }
+  n->justRead = false;
+  const QStringList names = sys::listFolders(n->path);
+  const QSet<QString> listed(names.begin(), names.end());
+  QSet<QString> known;
+  QList<QPersistentModelIndex> gone;
+  for (const auto& child : n->children) {
+    known.insert(child->name);
+    if (!listed.contains(child->name) && !sys::folderExists(child->path)) gone << indexOf(child.get());
+  }
+  for (const QString& name : names)
+    if (!known.contains(name)) insertChild(n, index, name);
+  return gone;
+}
+
+bool FolderTreeModel::takeJustRead(const QModelIndex& index) {
+  Node* n = node(index);
+  return std::exchange(n->justRead, false);
+}
+
+void FolderTreeModel::remove(const QModelIndex& index) {
+  Node* n = node(index);
+  if (n == top_.get()) return;
+  Node* parent = n->parent;
+  const int row = n->row();
+  beginRemoveRows(indexOf(parent), row, row);
+  parent->children.erase(parent->children.begin() + row);
+  endRemoveRows();
 }
 
 }  // namespace qv::manager

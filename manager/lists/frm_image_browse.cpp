@@ -4,16 +4,18 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScreen>
-#include <QStandardPaths>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -23,9 +25,13 @@
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
+#include "manager/lists/chosen_files.h"
 #include "manager/lists/folder_tree.h"
+#include "manager/lists/folder_tree_path_line.h"
 #include "manager/lists/image_info.h"
 #include "platform/system/files.h"
+#include "platform/system/path_text.h"
+#include "platform/system/user_folders.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace qv::manager {
@@ -50,6 +56,37 @@ int randomPreviewEffect() {
   return kPreviewEffects[size_t(k - 1)];
 }
 
+// The width of the widest shown name: the sum of its characters' advances,
+// each measured once (kerning only tightens a name), so a folder of
+// thousands of pictures is measured without laying out each name. A byte
+// that is no UTF-8 (U+F780..U+F7FF in path text) shows as the replacement
+// character.
+int widestName(const std::vector<PathEntry>& entries, const QFontMetrics& metrics) {
+  std::array<int, 256> latin;
+  latin.fill(-1);
+  QHash<char16_t, int> others;
+  const int stray = metrics.horizontalAdvance(QChar(QChar::ReplacementCharacter));
+  const auto advance = [&](QChar c) {
+    const char16_t u = c.unicode();
+    if (u < latin.size()) {
+      int& known = latin[u];
+      if (known < 0) known = metrics.horizontalAdvance(c);
+      return known;
+    }
+    if (u >= 0xF780 && u <= 0xF7FF) return stray;
+    auto known = others.constFind(u);
+    if (known == others.cend()) known = others.insert(u, metrics.horizontalAdvance(c));
+    return *known;
+  };
+  int widest = 0;
+  for (const PathEntry& e : entries) {
+    int width = 0;
+    for (const QChar c : e.text) width += advance(c);
+    widest = std::max(widest, width);
+  }
+  return widest;
+}
+
 }  // namespace
 
 const QString FrmImageBrowse::kPicturePattern =
@@ -64,27 +101,29 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   font.setBold(true);
   setFont(font);
   const std::vector<ControlDecl> table = {
-      {.name = "Forma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 9000, 6600},
+      {.name = "Forma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 9000, 7020},
        .caption = "Selecciona las imágenes a agregar a tu lista",
        .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Minimizar", .kind = ControlKind::Button, .marker = 3, .twips = {8160, 75, 360, 315},
        .parent = "Forma", .caption = "-", .font = kBold, .settings = controls::PushButtonLook()},
       {.name = "Btn_Cancelar", .index = 1, .kind = ControlKind::Button, .marker = 3, .twips = {8535, 75, 345, 315},
        .parent = "Forma", .caption = "X", .font = kBold, .settings = controls::PushButtonLook()},
-      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {150, 540, 3000, 5280},
+      {.name = "Txt_FolderPath", .kind = ControlKind::TextBox, .marker = 2, .twips = {150, 540, 8700, 330},
+       .parent = "Forma", .toolTip = "Escribe una carpeta y pulsa Enter para abrirla"},
+      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {150, 960, 3000, 5280},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new FolderTree(parent); }},
-      {.name = "Lst_Filenames", .kind = ControlKind::Custom, .marker = 3, .twips = {3270, 540, 5580, 2880},
+      {.name = "Lst_Filenames", .kind = ControlKind::Custom, .marker = 3, .twips = {3270, 960, 5580, 2880},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new QListView(parent); }},
-      {.name = "Previewer1", .kind = ControlKind::Custom, .marker = 0, .twips = {3270, 3540, 3600, 2280},
+      {.name = "Previewer1", .kind = ControlKind::Custom, .marker = 0, .twips = {3270, 3960, 3600, 2280},
        .parent = "Forma", .make = [](QWidget* parent) -> QWidget* { return new xshow::XShow(parent); }},
-      {.name = "Chk_UseTransitions", .kind = ControlKind::CheckBox, .marker = 1, .twips = {7020, 3540, 1830, 540},
+      {.name = "Chk_UseTransitions", .kind = ControlKind::CheckBox, .marker = 1, .twips = {7020, 3960, 1830, 540},
        .parent = "Forma", .caption = "Usar Transiciones",
        .toolTip = "Si deseas usar transiciones para tener una vista previa de tus imagenes. Selecciona esta opción"},
-      {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4200, 1830, 540},
+      {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4620, 1830, 540},
        .parent = "Forma", .caption = "Dimensión:", .font = kBold},
-      {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6000, 2400, 420},
+      {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6420, 2400, 420},
        .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::DefaultButtonLook()},
-      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6000, 1800, 420},
+      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6420, 1800, 420},
        .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::CancelButtonLook()},
   };
   controls::BuildControls(this, table, controls_);
@@ -100,7 +139,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   list_->setFlow(QListView::TopToBottom);
   list_->setWrapping(true);
   list_->setResizeMode(QListView::Adjust);
-  list_->setGridSize(QSize(list_->width() / kColumns - 2, fontMetrics().height() + 4));
+  fitColumns();
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->viewport()->installEventFilter(this);
 
@@ -116,6 +155,8 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   dimensionText_ = LanguageText(context_.state, "Dimension.cap");
 
   fileList_.setPattern(kPicturePattern);
+  tree_->ShowUserPlaces(sys::UserFolder::Pictures);
+  LinkPathLine(controls_.get<QLineEdit>("Txt_FolderPath"), tree_, context_);
   connect(tree_, &FolderTree::FolderChanged, this, &FrmImageBrowse::folderChanged);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { ClickFile(index.row()); });
   connect(controls_.get<QVButton>("Btn_Aceptar"), &QVButton::Click, this, &FrmImageBrowse::Accept);
@@ -141,7 +182,24 @@ void FrmImageBrowse::folderChanged(const QString& folder) {
   entries.reserve(size_t(fileList_.Names().size()));
   for (const QString& name : fileList_.Names()) entries.push_back({name, fileList_.FullPath(name), 0, false});
   files_.replaceAll(std::move(entries));
+  fitColumns();
   if (files_.rowCount() == 0) preview(QString());
+}
+
+// Three columns to the list's width, wider when a name needs it, up to one
+// column as wide as the list: a name is cut only where even that is short.
+void FrmImageBrowse::fitColumns() {
+  const int room = list_->viewport()->width();
+  int needed = 0;
+  if (const PathEntry* first = files_.entry(0)) {
+    const QFontMetrics metrics = list_->fontMetrics();
+    const int besideText = list_->sizeHintForIndex(files_.index(0)).width() -
+                           metrics.horizontalAdvance(sys::pathShown(first->text));
+    needed = besideText + widestName(files_.entries(), metrics) + 2;
+  }
+  const int width = std::clamp(needed, room / kColumns - 2, room);
+  const QSize grid(width, list_->fontMetrics().height() + 4);
+  if (list_->gridSize() != grid) list_->setGridSize(grid);
 }
 
 void FrmImageBrowse::ClickFile(int index) {
@@ -205,12 +263,17 @@ void FrmImageBrowse::ActionMenu(int opcion) {
   bulk_ = false;
 }
 
+// Files deleted since the folder was listed are named and left out; when
+// none of the ticked files is left, the window stays open on the folder
+// read anew.
 void FrmImageBrowse::Accept() {
   QStringList ticked;
   for (const PathEntry& e : files_.entries())
-    if (e.ticked) ticked << e.fullPath;
+    if (e.ticked) ticked << e.text;
   if (ticked.isEmpty()) return;
-  result_ = ticked;
+  const QStringList chosen = ChosenFilesStillThere(context_, fileList_, ticked);
+  if (chosen.isEmpty()) return tree_->Refresh();
+  result_ = chosen;
   accept();
 }
 
@@ -224,8 +287,10 @@ void FrmImageBrowse::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
-// A right-button release over the list offers tick all, untick all and invert.
+// A right-button release over the list offers tick all, untick all and
+// invert; a list that changes size fits its columns again.
 bool FrmImageBrowse::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::Resize) fitColumns();
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     QMenu menu(this);
@@ -246,10 +311,8 @@ void FrmImageBrowse::minimiseWithOwner() {
 
 std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner) {
   FrmImageBrowse window(context_, owner);
-  QString start = folder.isEmpty() ? resultFolder_ : folder;
-  if (start.isEmpty()) start = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  if (!sys::folderExists(start)) start = QDir::homePath();
-  window.Open(start, pattern);
+  const QString start = folder.isEmpty() ? resultFolder_ : folder;
+  window.Open(sys::folderExists(start) ? start : sys::userFolder(sys::UserFolder::Pictures), pattern);
   if (owner)
     window.move(owner->window()->geometry().center() - window.rect().center());
   else if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -1,10 +1,13 @@
 // The image browser: a modal window in which the user picks picture files
 // of a folder to add to a list. It returns the ticked files' full paths and
-// the folder the user ended in; it touches no database.
+// the folder the user ended in; it touches no database. The folder tree
+// begins with the user's places; the line above it shows the open folder
+// and opens a folder typed into it. Ticked files deleted since the folder
+// was listed are reported and left out.
 //
 //   Open(folder, pattern) --accept with ticks (Accept())--> closed, paths
 //                         --Cancel() / closed any other way--> closed, nothing
-//   (accept with nothing ticked keeps it open)
+//   (accept with nothing ticked, or with only files gone since, keeps it open)
 //
 // A clicked picture's size shows at once from its header; the picture is
 // decoded on a worker thread and shown when ready (the last click wins):
@@ -73,6 +76,7 @@ class FrmImageBrowse : public QDialog {
 
  private:
   void folderChanged(const QString& folder);
+  void fitColumns();
   void preview(const QString& path);
   void pollPreview();
   void showPicture(const QString& path);
@@ -100,8 +104,9 @@ class ImageBrowser {
  public:
   explicit ImageBrowser(ManagerContext& context) : context_(context) {}
   // Shows the browser modally. The chosen paths, nullopt when cancelled.
-  // `folder` in: where to open ("" for the last accepted folder, else the
-  // user's Pictures folder); out: the folder of the last accepted choice.
+  // `folder` in: where to open ("" for the last accepted folder; the user's
+  // pictures folder when that is "" too or is gone); out: the folder of the
+  // last accepted choice.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner);
   // The window open now, null while none is.
   FrmImageBrowse* Current() const { return current_; }

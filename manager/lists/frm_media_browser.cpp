@@ -3,6 +3,7 @@
 #include "manager/lists/frm_media_browser.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 
@@ -13,8 +14,12 @@
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
+#include "manager/lists/chosen_files.h"
 #include "manager/lists/folder_tree.h"
+#include "manager/lists/folder_tree_path_line.h"
+#include "platform/system/files.h"
 #include "platform/system/path_text.h"
+#include "platform/system/user_folders.h"
 
 namespace qv::manager {
 namespace {
@@ -45,23 +50,25 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
   arial.setPointSizeF(8.25);
   setFont(arial);
   const std::vector<ControlDecl> table = {
-      {.name = "SoundForma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 6615, 5100},
+      {.name = "SoundForma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 6615, 5520},
        .caption = "Multimedia Browser", .font = kBold,
        .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
-      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {120, 570, 3135, 3810},
+      {.name = "Txt_FolderPath", .kind = ControlKind::TextBox, .marker = 2, .twips = {120, 570, 6375, 330},
+       .parent = "SoundForma", .toolTip = "Escribe una carpeta y pulsa Enter para abrirla"},
+      {.name = "FolderTreeview1", .kind = ControlKind::Custom, .marker = 3, .twips = {120, 990, 3135, 3810},
        .parent = "SoundForma", .make = [](QWidget* parent) -> QWidget* { return new FolderTree(parent); }},
-      {.name = "File1", .kind = ControlKind::Custom, .marker = 3, .twips = {3360, 570, 3135, 3810},
+      {.name = "File1", .kind = ControlKind::Custom, .marker = 3, .twips = {3360, 990, 3135, 3810},
        .parent = "SoundForma", .make = [](QWidget* parent) -> QWidget* { return new QListWidget(parent); }},
-      {.name = "MCI1", .kind = ControlKind::Custom, .marker = 0, .twips = {120, 4470, 480, 480},
+      {.name = "MCI1", .kind = ControlKind::Custom, .marker = 0, .twips = {120, 4890, 480, 480},
        .parent = "SoundForma", .toolTip = "Reproductor",
        .make = [&clock, &media](QWidget* parent) -> QWidget* { return new MCI(parent, clock, media); }},
-      {.name = "Midi_play", .kind = ControlKind::Button, .marker = 1, .twips = {720, 4530, 1200, 360},
+      {.name = "Midi_play", .kind = ControlKind::Button, .marker = 1, .twips = {720, 4950, 1200, 360},
        .parent = "SoundForma", .caption = "Play", .font = kBold, .settings = controls::PushButtonLook()},
-      {.name = "Midi_stop", .kind = ControlKind::Button, .marker = 1, .twips = {2055, 4530, 1200, 360},
+      {.name = "Midi_stop", .kind = ControlKind::Button, .marker = 1, .twips = {2055, 4950, 1200, 360},
        .parent = "SoundForma", .caption = "Stop", .font = kBold, .settings = controls::PushButtonLook()},
-      {.name = "Btn_SoundAceptar", .kind = ControlKind::Button, .marker = 1, .twips = {3360, 4530, 1500, 360},
+      {.name = "Btn_SoundAceptar", .kind = ControlKind::Button, .marker = 1, .twips = {3360, 4950, 1500, 360},
        .parent = "SoundForma", .caption = "Aceptar", .font = kBold, .settings = controls::DefaultButtonLook()},
-      {.name = "Btn_SoundCancelar", .kind = ControlKind::Button, .marker = 1, .twips = {4995, 4530, 1500, 360},
+      {.name = "Btn_SoundCancelar", .kind = ControlKind::Button, .marker = 1, .twips = {4995, 4950, 1500, 360},
        .parent = "SoundForma", .caption = "Cancelar", .font = kBold, .settings = controls::CancelButtonLook()},
       {.name = "Cerrar", .kind = ControlKind::Button, .marker = 3, .twips = {6135, 90, 360, 315},
        .parent = "SoundForma", .caption = "X", .font = kBold, .settings = controls::PushButtonLook()},
@@ -77,6 +84,8 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
   fileView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   setFixedSize(forma_->size());
 
+  tree_->ShowUserPlaces(sys::UserFolder::Music);
+  LinkPathLine(controls_.get<QLineEdit>("Txt_FolderPath"), tree_, context_);
   connect(tree_, &FolderTree::FolderChanged, this, &FrmMediaBrowser::folderChanged);
   connect(fileView_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     fileView_->setCurrentItem(item);
@@ -99,6 +108,7 @@ FrmMediaBrowser::~FrmMediaBrowser() = default;
 
 void FrmMediaBrowser::Load(const QString& pattern, int multi) {
   cancelled_ = false;
+  resultPaths_.clear();
   AddSystemMenu(this);
   ApplyLanguage(context_.state, controls_, QString());
   setWindowTitle(TextOrDesigned(context_.state, QStringLiteral("FrmMediaBrowser.cap"), kTitle));
@@ -107,9 +117,10 @@ void FrmMediaBrowser::Load(const QString& pattern, int multi) {
                                                 : QAbstractItemView::ExtendedSelection);
   const QString start = RememberedMediaFolder().isEmpty() ? WindowsFolder() + QStringLiteral("media/")
                                                           : RememberedMediaFolder();
-  // A folder that is gone leaves the tree where it was. Either way the list
-  // shows the tree's folder afresh, with this pattern and no selection.
-  tree_->setSelectedFolder(start);
+  // A folder that is gone gives way to the user's music folder. Either way
+  // the list shows the tree's folder afresh, with this pattern and no
+  // selection.
+  tree_->setSelectedFolder(sys::folderExists(start) ? start : sys::userFolder(sys::UserFolder::Music));
   if (!tree_->SelectedFolder().isEmpty()) folderChanged(tree_->SelectedFolder());
   centreOnOwner();
 }
@@ -138,12 +149,17 @@ void FrmMediaBrowser::PlayCurrent() {
 
 void FrmMediaBrowser::StopPlaying() { player_->StopPlay(); }
 
+// Files deleted since the folder was listed are named and left out; when
+// none of the selected files is left, the window stays open on the folder
+// read anew.
 void FrmMediaBrowser::Accept() {
   StopPlaying();
-  QStringList chosen;
+  QStringList selected;
   for (int row = 0; row < fileView_->count(); ++row)
-    if (fileView_->item(row)->isSelected()) chosen << files_.FullPath(files_.Names()[row]);
-  if (chosen.isEmpty()) return;
+    if (fileView_->item(row)->isSelected()) selected << files_.Names()[row];
+  if (selected.isEmpty()) return;
+  const QStringList chosen = ChosenFilesStillThere(context_, files_, selected);
+  if (chosen.isEmpty()) return tree_->Refresh();
   resultPaths_ = chosen;
   cancelled_ = false;
   QDialog::accept();

@@ -2,12 +2,15 @@
 // files (folder tree on the left, the folder's matching files on the right),
 // auditions them with the media player control and picks one or several.
 // It answers the chosen paths and touches no database. The folder shown last
-// is remembered for the whole run of the program, accepted or not.
+// is remembered for the whole run of the program, accepted or not. The
+// folder tree begins with the user's places; the line above it shows the
+// open folder and opens a folder typed into it. Chosen files deleted since
+// the folder was listed are reported and left out.
 //
 //   closed --ImportarSonidos (Load, exec)--> open, modal
 //   open --FolderTree change (ShowFolder)--> open, other folder, remembered at once
 //   open --Accept() with a selection--> closed, Result() = the chosen paths
-//   open --Accept() with nothing selected--> open (nothing happens)
+//   open --Accept() with nothing selected, or only files gone since--> open
 //   open --Cancel(): Cancelar, "X", Escape, the system menu--> closed, Result() = nullopt
 // Every way of closing stops what plays.
 #pragma once
@@ -57,10 +60,11 @@ class FrmMediaBrowser : public QDialog {
                   media::CommandInterface& media = media::systemMedia());
   ~FrmMediaBrowser() override;
 
-  // Prepares an opening: clears the cancelled flag, translates the window,
-  // lists `pattern` (every sound pattern when empty) with one or several
-  // files selectable (`multi`: kSeveralFiles or kOneFile) and shows the
-  // remembered folder, or the Windows folder's "media" when none is.
+  // Prepares an opening: clears the cancelled flag and the last result,
+  // translates the window, lists `pattern` (every sound pattern when empty)
+  // with one or several files selectable (`multi`: kSeveralFiles or
+  // kOneFile) and shows the remembered folder, or the Windows folder's
+  // "media" when none is; the user's music folder when that one is gone.
   void Load(const QString& pattern, int multi);
   // Navigates the folder tree; false (nothing changes) when `folder` is not
   // an existing folder.

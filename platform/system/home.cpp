@@ -14,13 +14,13 @@ std::filesystem::path envPath(const char* name) {
   return (v && *v) ? std::filesystem::path(v) : std::filesystem::path();
 }
 
+}  // namespace
+
 std::filesystem::path userHome() {
   if (auto h = envPath("HOME"); !h.empty()) return h;
   if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_dir) return pw->pw_dir;
   return "/tmp";
 }
-
-}  // namespace
 
 std::filesystem::path quorvaneHome() {
   if (auto home = envPath("QUORVANE_HOME"); !home.empty()) return home;

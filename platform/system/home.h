@@ -8,5 +8,7 @@
 namespace qv::sys {
 
 std::filesystem::path quorvaneHome();
+// The user's home: $HOME, else the password entry's folder.
+std::filesystem::path userHome();
 
 }  // namespace qv::sys

@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 install_programs
 skip_launcher
 export HOME="$QUORVANE_HOME/home"
-mkdir -p "$HOME/Pictures"
+mkdir -p "$HOME/Pictures" "$XDG_CONFIG_HOME"
+echo 'XDG_PICTURES_DIR="$HOME/Pictures"' > "$XDG_CONFIG_HOME/user-dirs.dirs"
 for name in a b c d; do cp "$SOURCE_DIR/assets/backgrounds/bricks_red.jpg" "$HOME/Pictures/$name.jpg"; done
 db="$INSTALL/qvsaver.mdb"
 stored() { sqlite3 "$db" "select filename from paths where Keyname='FILE' order by ImgID;" | tr '\n' ' '; }
@@ -18,17 +19,17 @@ click_at "$window" 36 125    # "+" on the pictures page
 wait_for 10 'test -n "$(browser)"' || fail "no image browser"
 wait_for 10 'sqlite3 "$db" "select 1" >/dev/null'
 sleep 1
-for row in 0 1 3; do click_at "$(browser)" 229 $((44 + 16 * row)); done
+for row in 0 1 3; do click_at "$(browser)" 229 $((72 + 16 * row)); done
 import -window root "$SHOT"
-click_at "$(browser)" 90 414   # add the pictures
+click_at "$(browser)" 90 442   # add the pictures
 wait_for 10 'test -z "$(browser)"' || fail "the browser did not close"
 wait_for 10 'test "$(stored)" = "a.jpg b.jpg d.jpg "' || fail "stored: $(stored)"
 
 click_at "$window" 36 125
 wait_for 10 'test -n "$(browser)"' || fail "no image browser the second time"
 sleep 1
-click_at "$(browser)" 229 44
-click_at "$(browser)" 240 414  # cancel
+click_at "$(browser)" 229 72
+click_at "$(browser)" 240 442  # cancel
 wait_for 10 'test -z "$(browser)"' || fail "cancel did not close the browser"
 test "$(stored)" = "a.jpg b.jpg d.jpg " || fail "cancel added: $(stored)"
 click_at "$window" 57 403      # OK

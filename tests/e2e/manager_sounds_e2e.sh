@@ -13,8 +13,8 @@ pick_in_browser() {   # <row> : selects that file of the media browser and accep
   wait_for 10 'test -n "$(media_browser)"' || fail "no media browser"
   for _ in 1 2 3; do
     sleep 1
-    click_at "$(media_browser)" 227 $((43 + 13 * $1))
-    click_at "$(media_browser)" 272 311
+    click_at "$(media_browser)" 227 $((71 + 13 * $1))
+    click_at "$(media_browser)" 272 339
     wait_for 3 'test -z "$(media_browser)"' && return 0
   done
   fail "the media browser did not close"

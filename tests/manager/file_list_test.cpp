@@ -1,13 +1,16 @@
 // The browsers' shared pieces: the file list (patterns without regard to
-// case, hidden files, regular files only, order, full paths) and the folder
-// tree (navigating, a bad path, the change signal).
+// case, hidden files, regular files only, order, full paths, files gone
+// since) and the folder tree (the user's places above the root, navigating,
+// a bad path, the change signal, folders deleted after listing).
 #include "manager/lists/file_list.h"
 #include "manager/lists/folder_tree.h"
 
 #include "controls/varios.h"
 #include "platform/system/path_text.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -16,10 +19,29 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/platform/system/scoped_env.h"
 #include "tests/qt_application.h"
 
 namespace qv::manager {
 namespace {
+
+// A left click on a row, as the mouse gives it.
+void clickOn(QTreeView* view, const QModelIndex& index) {
+  view->scrollTo(index);
+  const QPoint at = view->visualRect(index).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &event);
+  }
+}
+
+QStringList rowsUnder(const QTreeView* view, const QModelIndex& folder) {
+  QStringList rows;
+  for (int row = 0; row < view->model()->rowCount(folder); ++row)
+    rows << view->model()->index(row, 0, folder).data().toString();
+  return rows;
+}
 
 class FileListTest : public ::testing::Test {
  protected:
@@ -120,6 +142,89 @@ TEST_F(FileListTest, TheTreeListsAndOpensEveryFolder) {
   EXPECT_TRUE(tree.setSelectedFolder(dir.path() + "/.cache/inner"));
   EXPECT_EQ(tree.SelectedFolder(), dir.path() + "/.cache/inner");
   std::filesystem::remove_all(latin1);  // QTemporaryDir cannot remove a name it cannot decode
+}
+
+TEST_F(FileListTest, VanishedNamesAreTheOnesTheFolderNoLongerHolds) {
+  FileList list;
+  list.setPath(dir.path());
+  list.setPattern("*.jpg;*.png");
+  QFile::remove(dir.path() + "/a.jpg");
+  EXPECT_EQ(list.Vanished({"C.Png", "a.jpg", "b.JPG"}), QStringList{"a.jpg"});
+  EXPECT_EQ(list.Names(), (QStringList{".hidden.png", "a.jpg", "b.JPG", "C.Png"})) << "listed until listed anew";
+  list.setPath(dir.path() + "/folder.jpg");
+  QDir(dir.path() + "/folder.jpg").removeRecursively();
+  EXPECT_EQ(list.Vanished({"x.jpg", "y.jpg"}), (QStringList{"x.jpg", "y.jpg"})) << "the folder itself is gone";
+}
+
+// The home, the named folder and the root stand first; mounted volumes of
+// the machine come between the named folder and the root.
+TEST_F(FileListTest, TheTreeBeginsWithTheUsersPlacesAboveTheRoot) {
+  QDir(dir.path()).mkpath("home/Bilder/2024");
+  QDir(dir.path()).mkpath("config");
+  std::ofstream((dir.path() + "/config/user-dirs.dirs").toStdString()) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  const test::ScopedEnv home("HOME", (dir.path() + "/home").toStdString());
+  const test::ScopedEnv config("XDG_CONFIG_HOME", (dir.path() + "/config").toStdString());
+  FolderTree tree;
+  tree.ShowUserPlaces(sys::UserFolder::Pictures);
+  const QTreeView* view = tree.findChild<QTreeView*>();
+  const QStringList top = rowsUnder(view, {});
+  ASSERT_GE(top.size(), 3);
+  EXPECT_EQ(top.mid(0, 2), (QStringList{"home", "Bilder"}));
+  EXPECT_EQ(top.last(), "/");
+  ASSERT_TRUE(tree.setSelectedFolder(dir.path() + "/home/Bilder/2024"));
+  const QModelIndex selected = view->currentIndex();
+  EXPECT_EQ(selected.data().toString(), "2024");
+  EXPECT_EQ(selected.parent().data().toString(), "Bilder");
+  EXPECT_FALSE(selected.parent().parent().isValid()) << "reached through the pictures folder's place";
+  ASSERT_TRUE(tree.setSelectedFolder(dir.path()));
+  EXPECT_EQ(tree.SelectedFolder(), dir.path()) << "outside the places, through the root";
+}
+
+// A folder deleted after it was listed leaves the tree when it is next
+// touched; the selected folder inside it gives way to the nearest folder left.
+TEST_F(FileListTest, AFolderDeletedAfterListingLeavesTheTreeWhenTouched) {
+  const std::vector<std::pair<const char*, std::function<void(FolderTree&, QTreeView*, const QModelIndex&)>>> ways = {
+      {"refreshed", [](FolderTree& tree, QTreeView*, const QModelIndex&) { tree.Refresh(); }},
+      {"clicked", [](FolderTree&, QTreeView* view, const QModelIndex& gone) { clickOn(view, gone); }},
+      {"its parent opened again", [](FolderTree&, QTreeView* view, const QModelIndex& gone) {
+         view->collapse(gone.parent());
+         view->expand(gone.parent());
+       }},
+  };
+  for (const auto& [way, touch] : ways) {
+    SCOPED_TRACE(way);
+    QDir(dir.path()).mkpath("album/inner");
+    FolderTree tree;
+    tree.resize(300, 400);
+    tree.show();
+    QTreeView* view = tree.findChild<QTreeView*>();
+    ASSERT_TRUE(tree.setSelectedFolder(dir.path() + "/album/inner"));
+    const QPersistentModelIndex album = view->currentIndex().parent();
+    QStringList changes;
+    QObject::connect(&tree, &FolderTree::FolderChanged, [&](const QString& f) { changes << f; });
+    ASSERT_TRUE(QDir(dir.path() + "/album").removeRecursively());
+    touch(tree, view, album);
+    EXPECT_FALSE(album.isValid());
+    EXPECT_FALSE(rowsUnder(view, view->currentIndex()).contains("album"));
+    EXPECT_EQ(tree.SelectedFolder(), dir.path());
+    EXPECT_EQ(changes, QStringList{dir.path()});
+  }
+}
+
+// A click on the selected folder reads it anew: new folders show, and it is
+// reported again so that its files are listed anew.
+TEST_F(FileListTest, AClickOnTheSelectedFolderReadsItAnew) {
+  FolderTree tree;
+  tree.resize(300, 400);
+  tree.show();
+  QTreeView* view = tree.findChild<QTreeView*>();
+  ASSERT_TRUE(tree.setSelectedFolder(dir.path()));
+  QStringList changes;
+  QObject::connect(&tree, &FolderTree::FolderChanged, [&](const QString& f) { changes << f; });
+  QDir(dir.path()).mkdir("new");
+  clickOn(view, view->currentIndex());
+  EXPECT_EQ(changes, QStringList{dir.path()});
+  EXPECT_TRUE(rowsUnder(view, view->currentIndex()).contains("new"));
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 // The image browser over a temporary folder of pictures: the list, the
-// preview and its size, the tick commands, accept and cancel, and the
-// browser that remembers the last accepted folder.
+// preview and its size, the tick commands, accept and cancel (pictures gone
+// since listing left out), the path line, names shown whole, and the
+// browser that opens at the pictures folder and remembers the last
+// accepted folder.
 #include "manager/lists/frm_image_browse.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -19,6 +26,7 @@
 #include "controls/window_register.h"
 #include "platform/system/path_text.h"
 #include "platform/xshow/widget/xshow.h"
+#include "tests/platform/system/scoped_env.h"
 #include "tests/qt_application.h"
 #include "tests/support/scripted_dialogs.h"
 
@@ -48,6 +56,18 @@ class FrmImageBrowseTest : public ::testing::Test {
     return n;
   }
   QString dimension(const FrmImageBrowse& w) { return w.controls().get<QLabel>("Dimension")->text(); }
+  // Runs `step` on the browser's window once the modal window is up.
+  static void whenOpen(std::function<void(FrmImageBrowse&)> step) {
+    QTimer::singleShot(0, [step] {
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<FrmImageBrowse*>(w); b && b->isVisible()) step(*b);
+    });
+  }
+  static void enter(QLineEdit* line, const QString& text) {
+    line->setText(text);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(line, &press);
+  }
   // Clicks a file and waits for its preview to be decoded and shown.
   void click(FrmImageBrowse& w, int index) {
     w.ClickFile(index);
@@ -57,7 +77,9 @@ class FrmImageBrowseTest : public ::testing::Test {
     }
   }
 
-  QTemporaryDir install, pictures;
+  QTemporaryDir install, pictures, home;
+  const test::ScopedEnv homeVar{"HOME", home.path().toStdString()};
+  const test::ScopedEnv configVar{"XDG_CONFIG_HOME", (home.path() + "/config").toStdString()};
   ProgramState state;
   test::ScriptedDialogs dialogs;
   controls::WindowRegister windows;
@@ -171,12 +193,7 @@ TEST_F(FrmImageBrowseTest, InvertKeepsThePreview) {
 // The browser runs the window modally; each case acts on it once it is up.
 TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelReturnsNothing) {
   ImageBrowser browser(context);
-  const auto act = [](std::function<void(FrmImageBrowse&)> step) {
-    QTimer::singleShot(0, [step] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* b = qobject_cast<FrmImageBrowse*>(w); b && b->isVisible()) step(*b);
-    });
-  };
+  const auto act = whenOpen;
   QString folder = pictures.path();
   act([](FrmImageBrowse& w) {
     w.setTicked(0, true);
@@ -192,6 +209,138 @@ TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelRet
   act([](FrmImageBrowse& w) { w.Cancel(); });
   EXPECT_FALSE(browser.ImportarImagenes(elsewhere, "", nullptr));
   EXPECT_EQ(elsewhere, pictures.path()) << "the folder of the last accepted choice";
+}
+
+// With no folder to open, or one that is gone, the browser opens at the
+// pictures folder the desktop names, else at the home.
+TEST_F(FrmImageBrowseTest, TheBrowserOpensAtThePicturesFolder) {
+  QDir(home.path()).mkpath("Bilder");
+  QDir(home.path()).mkpath("config");
+  const QString bilder = home.path() + "/Bilder";
+  const struct {
+    const char* why;
+    bool named;  // user-dirs.dirs names Bilder
+    QString folder;
+    QString opens;
+  } cases[] = {
+      {"nothing to open", true, "", bilder},
+      {"a folder that is gone", true, pictures.path() + "/gone", bilder},
+      {"no pictures folder named", false, "", home.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(home.path() + "/config/user-dirs.dirs");
+    if (c.named) std::ofstream((home.path() + "/config/user-dirs.dirs").toStdString()) << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    ImageBrowser browser(context);
+    QString folder = c.folder, opened, shown;
+    whenOpen([&](FrmImageBrowse& w) {
+      opened = w.ResultFolder();
+      shown = w.controls().get<QLineEdit>("Txt_FolderPath")->text();
+      w.Cancel();
+    });
+    EXPECT_FALSE(browser.ImportarImagenes(folder, "", nullptr));
+    EXPECT_EQ(opened, c.opens);
+    EXPECT_EQ(shown, c.opens) << "the open folder's full path in the path line";
+  }
+}
+
+// A path typed into the path line opens on Enter; one that names no folder
+// is reported and the open folder stays. The line then shows the open folder.
+TEST_F(FrmImageBrowseTest, ThePathLineOpensATypedFolder) {
+  const struct {
+    QString typed;
+    QString opens;  // "" : stays, reported
+  } cases[] = {
+      {"empty", pictures.path() + "/empty"},
+      {"..", QDir::cleanPath(pictures.path() + "/..")},
+      {"~", home.path()},
+      {pictures.path() + "/empty/", pictures.path() + "/empty"},
+      {pictures.path() + "/missing", ""},
+      {pictures.path() + "/notes.txt", ""},
+  };
+  FrmImageBrowse window(context);
+  auto* line = window.controls().get<QLineEdit>("Txt_FolderPath");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    window.Open(pictures.path(), "");
+    dialogs.shown.clear();
+    enter(line, c.typed);
+    const QString expected = c.opens.isEmpty() ? pictures.path() : c.opens;
+    EXPECT_EQ(window.ResultFolder(), expected);
+    EXPECT_EQ(line->text(), expected);
+    if (c.opens.isEmpty()) {
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_EQ(dialogs.shown[0].text, "The folder " + c.typed + " does not exist.");
+    } else {
+      EXPECT_TRUE(dialogs.shown.empty());
+    }
+  }
+}
+
+// Names are not cut while the list has room: the columns widen for a long
+// name, three columns stay for short ones, and a name longer than the whole
+// list gets one column as wide as the list.
+TEST_F(FrmImageBrowseTest, NamesAreShownWholeWhileTheListHasRoom) {
+  const QString longName = "holiday-in-the-mountains-with-the-whole-family.jpg";
+  const QString hugeName = QString("x").repeated(200) + ".jpg";
+  for (const QString& name : {longName, hugeName}) {
+    QDir(pictures.path()).mkpath(name.left(4));
+    QFile::copy(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", pictures.path() + "/" + name.left(4) + "/" + name);
+  }
+  FrmImageBrowse window(context);
+  window.show();
+  auto* list = window.controls().get<QListView>("Lst_Filenames");
+  const int room = list->viewport()->width();
+  const auto first = [&] { return window.files().index(0); };
+
+  window.Open(pictures.path(), "");
+  EXPECT_EQ(list->gridSize().width(), room / 3 - 2) << "three columns for short names";
+  window.Open(pictures.path() + "/" + longName.left(4), "");
+  EXPECT_GE(list->gridSize().width(), list->sizeHintForIndex(first()).width()) << "the long name whole";
+  EXPECT_LE(list->gridSize().width(), room);
+  window.Open(pictures.path() + "/" + hugeName.left(4), "");
+  EXPECT_EQ(list->gridSize().width(), room) << "one column as wide as the list";
+}
+
+// Ticked pictures deleted since the folder was listed are named once, in
+// one message, and not handed on; with none left the window stays open on
+// the folder read anew, and a folder that is gone gives way to its parent.
+TEST_F(FrmImageBrowseTest, TickedPicturesGoneSinceListingAreReportedOnceAndLeftOut) {
+  const QString trip = pictures.path() + "/trip";
+  const struct {
+    const char* why;
+    QStringList gone;  // under trip; "" for trip itself
+    QStringList taken;
+    QString openAfter;
+    QStringList listedAfter;
+  } cases[] = {
+      {"one of two", {"b.jpg"}, {trip + "/a.jpg"}, trip, {}},
+      {"every ticked one", {"a.jpg", "b.jpg"}, {}, trip, {"c.jpg"}},
+      {"their folder", {""}, {}, pictures.path(), {"a.jpg", "b.JPG", "broken.jpg", "c.jpg", "d.jpg"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QDir(pictures.path()).mkpath("trip");
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) picture(QString("trip/%1").arg(name).toUtf8().constData());
+    FrmImageBrowse window(context);
+    window.Open(trip, "");
+    window.setTicked(0, true);
+    window.setTicked(1, true);
+    for (const QString& name : c.gone)
+      name.isEmpty() ? QDir(trip).removeRecursively() : QFile::remove(trip + "/" + name);
+    dialogs.shown.clear();
+    window.Accept();
+    EXPECT_EQ(window.ResultPaths(), c.taken);
+    ASSERT_EQ(dialogs.count("message"), 1);
+    QStringList named;
+    for (const QString& name : c.gone.first().isEmpty() ? QStringList{"a.jpg", "b.jpg"} : c.gone) named << trip + "/" + name;
+    EXPECT_EQ(dialogs.shown[0].text, QString("These files no longer exist and were not added (%1):\n%2")
+                                         .arg(named.size())
+                                         .arg(named.join("\n")));
+    EXPECT_EQ(window.ResultFolder(), c.openAfter);
+    if (c.taken.isEmpty()) EXPECT_EQ(names(window), c.listedAfter);
+    QDir(trip).removeRecursively();
+  }
 }
 
 }  // namespace

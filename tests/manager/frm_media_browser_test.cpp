@@ -1,6 +1,6 @@
 // The media browser driven offscreen: where it opens, the folder it
 // remembers, accepting (paths in list order, nothing selected keeps it
-// open), every way of cancelling, the caller's pattern and selection mode,
+// open, files gone since listing left out), every way of cancelling, the caller's pattern and selection mode,
 // audition through real media devices on the null sink, translation and
 // layout, and the modal opening itself.
 #include "manager/lists/frm_media_browser.h"
@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "controls/varios.h"
 #include "controls/window_register.h"
 #include "platform/media/command_parser.h"
+#include "tests/platform/system/scoped_env.h"
 #include "tests/qt_application.h"
 #include "tests/support/recording_media.h"
 #include "tests/support/scripted_dialogs.h"
@@ -66,6 +68,8 @@ class MediaBrowserTest : public ::testing::Test {
   controls::QVButton* button(const char* name) const { return browser.controls().get<controls::QVButton>(name); }
 
   QTemporaryDir home;
+  const test::ScopedEnv homeVar{"HOME", home.path().toStdString()};
+  const test::ScopedEnv configVar{"XDG_CONFIG_HOME", (home.path() + "/config").toStdString()};
   ProgramState state;
   test::ScriptedDialogs dialogs;
   controls::WindowRegister windows;
@@ -142,11 +146,62 @@ TEST_F(MediaBrowserTest, AFolderVisitedAndCancelledIsWhereTheNextOpeningStarts) 
   EXPECT_EQ(next.Folder(), other);
 }
 
-TEST_F(MediaBrowserTest, AFolderThatIsGoneLeavesTheTreeWhereItWas) {
-  SetRememberedMediaFolder(home.path() + "/gone");
-  browser.Load(QString(), kSeveralFiles);
-  EXPECT_NE(browser.Folder(), home.path() + "/gone");
+// A remembered folder that is gone, or a machine without a media folder,
+// gives way to the music folder the desktop names, else to the home.
+TEST_F(MediaBrowserTest, AFolderThatIsGoneGivesWayToTheMusicFolder) {
+  QDir().mkpath(home.path() + "/config");
+  const struct {
+    const char* why;
+    QString remembered;
+    bool named;  // user-dirs.dirs names Music
+    QString opens;
+  } cases[] = {
+      {"a remembered folder that is gone", home.path() + "/gone", true, music},
+      {"no media folder", "", true, music},
+      {"no music folder named", home.path() + "/gone", false, home.path()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    QFile::remove(home.path() + "/config/user-dirs.dirs");
+    if (c.named) {
+      QFile dirs(home.path() + "/config/user-dirs.dirs");
+      ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+      dirs.write("XDG_MUSIC_DIR=\"$HOME/Music\"\n");
+    }
+    SetRememberedMediaFolder(c.remembered);
+    FrmMediaBrowser fresh{context, nullptr, clock::systemClock(), media};
+    fresh.Load(QString(), kSeveralFiles);
+    EXPECT_EQ(fresh.Folder(), c.opens);
+    EXPECT_EQ(fresh.controls().get<QLineEdit>("Txt_FolderPath")->text(), c.opens) << "the path line shows it";
+  }
   EXPECT_FALSE(browser.ShowFolder(home.path() + "/gone"));
+}
+
+// Chosen files deleted since the folder was listed are named once and not
+// handed on: a sound whose folder was deleted is never added to a list.
+TEST_F(MediaBrowserTest, ChosenFilesGoneSinceListingAreReportedOnceAndLeftOut) {
+  SetRememberedMediaFolder(music);
+  browser.Load(QString(), kSeveralFiles);
+  browser.show();
+  select({"a.mp3", "b.wav"});
+  QFile::remove(music + "/b.wav");
+  browser.Accept();
+  EXPECT_EQ(browser.Result(), QStringList{music + "/a.mp3"});
+  ASSERT_EQ(dialogs.count("message"), 1);
+  EXPECT_EQ(dialogs.shown[0].text, "These files no longer exist and were not added (1):\n" + music + "/b.wav");
+
+  dialogs.shown.clear();
+  browser.Load(QString(), kSeveralFiles);
+  ASSERT_TRUE(browser.ShowFolder(other));
+  browser.show();
+  select({"x.wav"});
+  ASSERT_TRUE(QDir(other).removeRecursively());
+  browser.Accept();
+  EXPECT_TRUE(browser.isVisible()) << "nothing left to hand on";
+  EXPECT_EQ(browser.Result(), std::nullopt);
+  ASSERT_EQ(dialogs.count("message"), 1);
+  EXPECT_EQ(dialogs.shown[0].text, "These files no longer exist and were not added (1):\n" + other + "/x.wav");
+  EXPECT_EQ(browser.Folder(), home.path()) << "the deleted folder gives way to its parent";
 }
 
 TEST_F(MediaBrowserTest, TheCallersPatternAndSelectionModeApply) {
