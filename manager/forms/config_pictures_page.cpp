@@ -24,6 +24,8 @@ constexpr int kPage = 0;
 constexpr int kPreviewPace = 12;
 constexpr qint16 kDeleteKey = 46;
 const FontDecl kBold{.bold = true};
+const QString kCountCaption = QStringLiteral("Imágenes a desplegar:");
+const QString kDimensionCaption = QStringLiteral("Dimensión:");
 
 controls::QVButtonDefinition symbolButton(controls::Color colour) {
   controls::QVButtonDefinition look = controls::PushButtonLook();
@@ -56,9 +58,9 @@ std::vector<ControlDecl> ConfigPicturesPage::Controls() const {
        .parent = "Btns", .parentIndex = 0, .caption = "-", .toolTip = "Eliminar la seleccionada.", .font = symbol,
        .settings = symbolButton(controls::packRgb(160, 0, 0))},
       {.name = "config_Label4", .kind = ControlKind::Label, .marker = 1, .twips = {1260, 195, 2400, 270},
-       .parent = "Btns", .parentIndex = 0, .caption = "Imágenes a desplegar:", .font = kBold},
+       .parent = "Btns", .parentIndex = 0, .caption = kCountCaption, .font = kBold},
       {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {3810, 195, 3540, 270},
-       .parent = "Btns", .parentIndex = 0, .caption = "Dimensión:", .font = kBold, .settings = {{"Alignment", 1}}},
+       .parent = "Btns", .parentIndex = 0, .caption = kDimensionCaption, .font = kBold, .settings = {{"Alignment", 1}}},
       {.name = "ListData1", .kind = ControlKind::PathList, .marker = 3, .twips = {120, 600, 3540, 3060},
        .parent = "Btns", .parentIndex = 0,
        .make = [&context](QWidget* parent) -> QWidget* { return new ListData(context, parent); }},
@@ -122,6 +124,10 @@ qint64 ConfigPicturesPage::themeId() const {
 
 QString ConfigPicturesPage::text(const char* key) const { return LanguageText(window_.Context().state, key); }
 
+QString ConfigPicturesPage::caption(const char* key, const QString& designed) const {
+  return CaptionText(window_.Context().state, QString::fromLatin1(key), designed);
+}
+
 void ConfigPicturesPage::LoadTheme() {
   list_->CargarPaths(themeId(), QStringLiteral("FILE"));
   showRandomOrderChoice();
@@ -157,7 +163,7 @@ void ConfigPicturesPage::pictureClicked(const QString& fullPath) {
     wallpaperButton_->setEnabled(true);
     ShowPreview(fullPath);
     dimension_->setText(QStringLiteral("%1 %2X%3")
-                            .arg(text("Dimension.cap"))
+                            .arg(caption("Dimension.cap", kDimensionCaption))
                             .arg(preview_->pictureWidth())
                             .arg(preview_->pictureHeight()));
     return;
@@ -192,7 +198,7 @@ void ConfigPicturesPage::ShowPreview(const QString& path) {
 }
 
 void ConfigPicturesPage::UpdatePictureCount() {
-  count_->setText(QString(text("config_Label4.cap")).replace("[N]", QString::number(list_->RecordCount())));
+  count_->setText(caption("config_Label4.cap", kCountCaption).replace("[N]", QString::number(list_->RecordCount())));
 }
 
 }  // namespace qv::manager

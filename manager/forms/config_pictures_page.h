@@ -54,6 +54,8 @@ class ConfigPicturesPage : public QObject, public ConfigPage {
   void showRandomOrderChoice();
   qint64 themeId() const;
   QString text(const char* key) const;
+  // A caption the page sets itself; the designed one while the language has no texts.
+  QString caption(const char* key, const QString& designed) const;
 
   ConfigWindowAccess& window_;
   ConfigServices& services_;

@@ -15,6 +15,7 @@
 #include "manager/language/apply_language.h"
 #include "manager/language/interface_language.h"
 #include "manager/language/language_text.h"
+#include "manager/language/selection_menu_texts.h"
 #include "platform/system/launch.h"
 #include "qv_version.h"
 
@@ -35,9 +36,9 @@ std::vector<ControlDecl> menuTable() {
   };
   return {
       item("Mnu_ImgBrowserMenu", kNoIndex, "", "Menu"),
-      item("Mnu_ImgBrowser", 0, "Mnu_ImgBrowserMenu", "Seleccionar Todos"),
-      item("Mnu_ImgBrowser", 1, "Mnu_ImgBrowserMenu", "Deseleccionar todos"),
-      item("Mnu_ImgBrowser", 2, "Mnu_ImgBrowserMenu", QStringLiteral("Invertir Selección")),
+      item("Mnu_ImgBrowser", 0, "Mnu_ImgBrowserMenu", DesignedSelectionCaption(0)),
+      item("Mnu_ImgBrowser", 1, "Mnu_ImgBrowserMenu", DesignedSelectionCaption(1)),
+      item("Mnu_ImgBrowser", 2, "Mnu_ImgBrowserMenu", DesignedSelectionCaption(2)),
       item("Mnu_settings", kNoIndex, "", "Settings"),
       item("Mnu_Languages", kNoIndex, "Mnu_settings", "Languages"),
       item("Mnu_Language", 0, "Mnu_Languages", "English"),

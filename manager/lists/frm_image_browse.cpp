@@ -25,6 +25,7 @@
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
+#include "manager/language/selection_menu_texts.h"
 #include "manager/lists/chosen_files.h"
 #include "manager/lists/folder_tree.h"
 #include "manager/lists/folder_tree_path_line.h"
@@ -48,6 +49,7 @@ constexpr int kColumns = 3;
 // The effects a preview with transitions picks from; 57 twice, as designed.
 constexpr std::array<int, 8> kPreviewEffects{116, 114, 109, 84, 69, 59, 57, 57};
 const FontDecl kBold{.bold = true};
+const QString kDimensionCaption = QStringLiteral("Dimensión:");
 
 // 1 + the whole number nearest to 7r (halves to even): the k-th effect.
 int randomPreviewEffect() {
@@ -120,7 +122,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
        .parent = "Forma", .caption = "Usar Transiciones",
        .toolTip = "Si deseas usar transiciones para tener una vista previa de tus imagenes. Selecciona esta opción"},
       {.name = "Dimension", .kind = ControlKind::Label, .marker = 1, .twips = {7020, 4620, 1830, 540},
-       .parent = "Forma", .caption = "Dimensión:", .font = kBold},
+       .parent = "Forma", .caption = kDimensionCaption, .font = kBold},
       {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6420, 2400, 420},
        .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::DefaultButtonLook()},
       {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6420, 1800, 420},
@@ -152,7 +154,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   previewer_->setPace(kPreviewPace);
   preview(QString());
   context_.state.imageBrowserOpen = true;
-  dimensionText_ = LanguageText(context_.state, "Dimension.cap");
+  dimensionText_ = CaptionText(context_.state, QStringLiteral("Dimension.cap"), kDimensionCaption);
 
   fileList_.setPattern(kPicturePattern);
   tree_->ShowUserPlaces(sys::UserFolder::Pictures);
@@ -294,8 +296,8 @@ bool FrmImageBrowse::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
     QMenu menu(this);
-    for (int i = 0; i < 3; ++i)
-      menu.addAction(LanguageText(context_.state, QStringLiteral("Mnu_ImgBrowser.cap[%1]").arg(i)))->setData(i);
+    const QStringList captions = SelectionMenuCaptions(context_.state);
+    for (int i = 0; i < captions.size(); ++i) menu.addAction(captions[i])->setData(i);
     if (const QAction* chosen = menu.exec(QCursor::pos())) ActionMenu(chosen->data().toInt());
     return true;
   }

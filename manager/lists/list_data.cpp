@@ -10,6 +10,7 @@
 #include "controls/frm_messages.h"
 #include "controls/input_codes.h"
 #include "manager/language/language_text.h"
+#include "manager/language/selection_menu_texts.h"
 #include "manager/lists/path_rows.h"
 #include "platform/system/folder_snapshots.h"
 
@@ -205,9 +206,7 @@ void ListData::ApplyMenuCommand(int command) {
 
 void ListData::showMenu(const QPoint& globalPos) {
   eventsEnabled_ = false;
-  QStringList captions;
-  for (int i = 0; i < 3; ++i) captions << LanguageText(context_.state, QStringLiteral("Mnu_ImgBrowser.cap[%1]").arg(i));
-  ApplyMenuCommand(chooseFromMenu_(captions, globalPos));
+  ApplyMenuCommand(chooseFromMenu_(SelectionMenuCaptions(context_.state), globalPos));
   eventsEnabled_ = true;
 }
 

@@ -5,6 +5,7 @@
 #include "manager/language/interface_language.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -22,6 +23,7 @@
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/frm_config.h"
 #include "manager/forms/frm_manager.h"
+#include "manager/language/selection_menu_texts.h"
 #include "manager/pages/config_services.h"
 #include "platform/database/database_files.h"
 #include "tests/platform/system/temp_home.h"
@@ -98,6 +100,8 @@ class InterfaceLanguageTest : public ::testing::Test {
     for (int page = 0; page < tabs->count(); ++page) captions << tabs->tabText(page).trimmed();
     for (const auto& [name, index] : {std::pair{"OK", 1}, {"OK", 0}, {"Cancelar", 1}, {"Btn_Menu", -1}})
       captions << *controls::CaptionOf(*config->controls().entry(name, index));
+    // Captions the pictures page sets itself: the count, and the list's selection menu.
+    captions << config->controls().get<QLabel>("config_Label4")->text() << SelectionMenuCaptions(state);
     return captions;
   }
 
@@ -112,10 +116,14 @@ class InterfaceLanguageTest : public ::testing::Test {
 
 // The launcher is designed in Spanish: its translation reads the same.
 const QStringList kDesignedLauncher = {"Ejecutar", "Configurar", "Acerca de...", "Ayuda", "Salir"};
-const QStringList kDesignedConfig = {"Imágenes", "Tipo de Fondo", "Configuraciones", "Sonidos",
-                                     "OK",       "Aplicar",       "Cancel",          "Menu"};
-const QStringList kSpanishConfig = {"Imágenes", "Fondo", "Presentación", "Sonidos",
-                                    "Aceptar",  "Aplicar", "Cancelar",   "Menú"};
+const QStringList kDesignedConfig = {"Imágenes",          "Tipo de Fondo",       "Configuraciones",
+                                     "Sonidos",           "OK",                  "Aplicar",
+                                     "Cancel",            "Menu",                "Imágenes a desplegar:",
+                                     "Seleccionar Todos", "Deseleccionar todos", "Invertir Selección"};
+const QStringList kSpanishConfig = {"Imágenes",          "Fondo",               "Presentación",
+                                    "Sonidos",           "Aceptar",             "Aplicar",
+                                    "Cancelar",          "Menú",                "Imágenes en la lista: 0",
+                                    "Seleccionar todos", "Deseleccionar todos", "Invertir selección"};
 
 TEST_F(InterfaceLanguageTest, ALanguageWithoutTextsKeepsTheDesignedCaptionsStartAfterStart) {
   const struct {
@@ -131,7 +139,7 @@ TEST_F(InterfaceLanguageTest, ALanguageWithoutTextsKeepsTheDesignedCaptionsStart
       {"no section of the chosen language", std::nullopt, "Klingon", "Klingon", kDesignedLauncher, kDesignedConfig},
       {"the shipped file in Spanish", std::nullopt, "Spanish", "Spanish", kDesignedLauncher, kSpanishConfig},
       {"a file without a default", "[English]\nOpcion.cap[0]=Go\n", nullptr, "English",
-       {"Go", "", "", "", ""}, {"", "", "", "", "", "", "", ""}},
+       {"Go", "", "", "", ""}, QStringList(12, "")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -215,8 +223,8 @@ TEST_F(InterfaceLanguageTest, TheNamePromptAndTheQuestionShowQtsSpanishButtons) 
   prompt.sort();
   question.sort();
   ASSERT_FALSE(prompt.contains("") || question.contains(""));
-  EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.InputBox("Nombre", "Quorvane", ""); }), prompt);
-  EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.Question("¿Eliminar?", "Quorvane"); }), question);
+  EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.InputBox("Nombre", "Quorvane", "", 0); }), prompt);
+  EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.Question("¿Eliminar?", "Quorvane", {.destructive = true}); }), question);
 }
 
 }  // namespace
