@@ -2,6 +2,7 @@
 #include "manager/core/backup.h"
 
 #include "platform/database/database_files.h"
+#include "platform/profile/text_file.h"
 
 #include <chrono>
 #include <filesystem>
@@ -41,6 +42,11 @@ bool copyWhileMissing(const QString& installFolder) {
 QString SettingsDatabasePath(const QString& installFolder) { return installFolder + "qvsaver.mdb"; }
 
 QString BackupDatabasePath(const QString& installFolder) { return installFolder + "qvsaver2.mdb"; }
+
+void RemoveStaleCopies(const QString& installFolder) {
+  for (const QString& copy : {SettingsDatabasePath(installFolder), BackupDatabasePath(installFolder)})
+    profile::removeStaleTemporaries(toPath(copy));
+}
 
 bool TakeStartBackup(const QString& installFolder) {
   DeleteBackup(installFolder);

@@ -65,6 +65,7 @@ int Main(const QString& commandLine, ManagerContext& context) {
   const sys::NamedMutex running(kManagerMutex);
   const ManagerCommand command = CommandFromCommandLine(commandLine);
   ProgramState& state = context.state;
+  RemoveStaleCopies(state.installFolder);
   if (command != ManagerCommand::Install)
     state.languageName = ReadINI(LanguagesFile(state), "LANGUAGES", "default", "English");
   switch (command) {
