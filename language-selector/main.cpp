@@ -28,7 +28,7 @@ QString unchosen(const QString& target, const QListWidget& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  qv::sys::prepareDisplay("Idiomat.exe", qv::sys::WithoutDisplay::Offscreen);
+  const auto display = qv::sys::prepareDisplay("Idiomat.exe", qv::sys::WithoutDisplay::Offscreen);
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments();
   args.removeFirst();

@@ -26,7 +26,8 @@ bool startsTheManager(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse)) return 1;
+  const auto display = qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse);
+  if (!display) return 1;
   if (!startsTheManager(argc, argv)) qv::sys::disableSessionBusAutolaunch();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);

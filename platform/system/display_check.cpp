@@ -25,29 +25,36 @@ bool qtUsesX() {
   return true;
 }
 
-}  // namespace
+struct Trial {
+  std::optional<std::string> problem;
+  HeldDisplay held;
+};
 
-std::optional<std::string> displayProblem() {
-  if (!qtUsesX()) return std::nullopt;
+Trial tryDisplay() {
+  if (!qtUsesX()) return {};
   const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return "DISPLAY is not set";
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (failed) return std::string("cannot open the display ") + display;
-  return std::nullopt;
+  if (!display || !*display) return {"DISPLAY is not set", {}};
+  std::shared_ptr<void> connection(xcb_connect(nullptr, nullptr),
+                                   [](void* c) { xcb_disconnect(static_cast<xcb_connection_t*>(c)); });
+  if (xcb_connection_has_error(static_cast<xcb_connection_t*>(connection.get())))
+    return {std::string("cannot open the display ") + display, {}};
+  return {std::nullopt, {std::move(connection)}};
 }
 
-bool prepareDisplay(std::string_view program, WithoutDisplay without) {
-  const std::optional<std::string> problem = displayProblem();
-  if (!problem) return true;
+}  // namespace
+
+std::optional<std::string> displayProblem() { return tryDisplay().problem; }
+
+std::optional<HeldDisplay> prepareDisplay(std::string_view program, WithoutDisplay without) {
+  Trial trial = tryDisplay();
+  if (!trial.problem) return std::move(trial.held);
   if (without == WithoutDisplay::Offscreen) {
     useOffscreenPlatform();
-    return true;
+    return HeldDisplay{};
   }
   std::fprintf(stderr, "%.*s: needs an X display (%s)\n", int(program.size()), program.data(),
-               problem->c_str());
-  return false;
+               trial.problem->c_str());
+  return std::nullopt;
 }
 
 void useOffscreenPlatform() { ::setenv("QT_QPA_PLATFORM", "offscreen", 1); }
