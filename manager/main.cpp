@@ -27,7 +27,8 @@ bool isInstallStep(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   using qv::sys::WithoutDisplay;
-  const WithoutDisplay without = isInstallStep(argc, argv) ? WithoutDisplay::Offscreen : WithoutDisplay::Refuse;
+  const WithoutDisplay without =
+      isInstallStep(argc, argv) ? WithoutDisplay::Offscreen : WithoutDisplay::Refuse;
   const auto display = qv::sys::prepareDisplay("Quorvane Screen Saver.exe", without);
   if (!display) return 1;
   QApplication app(argc, argv);
