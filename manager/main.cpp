@@ -1,11 +1,11 @@
 // Quorvane Screen Saver.exe: the configuration manager. Its arguments are
 // joined back into the one command line it was designed for. Without a
-// display (the install step run from a terminal) it works offscreen and its
-// messages go to standard error.
+// display the install step (run by the installer from a terminal) works
+// offscreen, its messages on the standard error; every other start needs
+// the display for its windows and otherwise says so and ends.
 #include <QApplication>
 #include <QStringList>
 
-#include <cstdlib>
 #include <memory>
 
 #include "controls/dialogs.h"
@@ -13,15 +13,25 @@
 #include "controls/window_register.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/manager_windows.h"
+#include "platform/system/display_check.h"
 
 namespace {
 
-bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+// The command decided before the toolkit starts: only the first two
+// characters of the joined line count, and those are the first argument's.
+bool isInstallStep(int argc, char** argv) {
+  return argc > 1 && qv::manager::CommandFromCommandLine(QString::fromLocal8Bit(argv[1])) ==
+                         qv::manager::ManagerCommand::Install;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!hasDisplay() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  using qv::sys::WithoutDisplay;
+  const WithoutDisplay without =
+      isInstallStep(argc, argv) ? WithoutDisplay::Offscreen : WithoutDisplay::Refuse;
+  const auto display = qv::sys::prepareDisplay("Quorvane Screen Saver.exe", without);
+  if (!display) return 1;
   QApplication app(argc, argv);
   QApplication::setStyle(new qv::controls::FocusMarkStyle);
   QApplication::setQuitOnLastWindowClosed(false);

@@ -8,6 +8,7 @@
 
 #include "platform/system/launch.h"
 #include "platform/system/layout_names.h"
+#include "platform/system/path_text.h"
 #include "platform/system/short_path.h"
 
 namespace qv::saver {
@@ -51,11 +52,11 @@ void SaverSounds::musicStep() {
     ++index;
 }
 
-// The path travels as one argument of its own, so blanks in it need no
-// care; a wav3 that names no file gives the player an empty command line,
-// and it ends by itself about a second later.
+// The path travels as one argument of its own, in the bytes of its file's
+// name, so blanks in it need no care; a wav3 that names no file gives the
+// player an empty command line, and it ends by itself about a second later.
 void SaverSounds::StartEndSound() {
-  const std::string sound = sys::shortPath(record_.wav3.toStdString());
+  const std::string sound = sys::shortPath(sys::pathBytes(record_.wav3));
   std::vector<std::string> args;
   if (!sound.empty()) args.push_back(sound);
   const QString player = InstallFile(installFolder_, QLatin1String(names::kSoundPlayerProgram));

@@ -5,27 +5,32 @@
 #include <QApplication>
 #include <QString>
 
-#include <cstdlib>
+#include <string>
 
+#include "platform/system/display_check.h"
+#include "platform/system/path_text.h"
 #include "soundplayer/playing.h"
 
 namespace {
 
+// The line as the bytes it holds, so a path that is not UTF-8 still names
+// its file.
 QString commandLine(int argc, char** argv) {
-  QString line;
+  std::string line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) line += ' ';
-    line += QString::fromLocal8Bit(argv[i]);
+    line += argv[i];
   }
-  return line;
+  return qv::sys::pathText(line);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const QString path = commandLine(argc, argv);
-  // Nothing is ever shown, so no display is needed.
-  setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+  // Nothing is ever shown, so no display is needed, whatever the session
+  // asks of Qt.
+  qv::sys::useOffscreenPlatform();
   // The command line is a path, not options for the toolkit.
   int qtArgc = 1;
   QApplication app(qtArgc, argv);

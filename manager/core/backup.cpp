@@ -2,6 +2,7 @@
 #include "manager/core/backup.h"
 
 #include "platform/database/database_files.h"
+#include "platform/profile/text_file.h"
 #include "platform/system/layout_names.h"
 
 #include <chrono>
@@ -45,6 +46,11 @@ QString SettingsDatabasePath(const QString& installFolder) {
 
 QString BackupDatabasePath(const QString& installFolder) {
   return installFolder + QLatin1String(names::kBackupDatabase);
+}
+
+void RemoveStaleCopies(const QString& installFolder) {
+  for (const QString& copy : {SettingsDatabasePath(installFolder), BackupDatabasePath(installFolder)})
+    profile::removeStaleTemporaries(toPath(copy));
 }
 
 bool TakeStartBackup(const QString& installFolder) {

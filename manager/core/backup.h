@@ -19,6 +19,12 @@ namespace qv {
 QString SettingsDatabasePath(const QString& installFolder);
 QString BackupDatabasePath(const QString& installFolder);
 
+// Manager start, whatever the command: removes the temporary files that
+// copies of the database or of its backup killed before their end left
+// beside them, each up to the database's size. Only those of processes
+// that no longer run, and only under the copies' own temporary names.
+void RemoveStaleCopies(const QString& installFolder);
+
 // Manager start: drop any old backup, then copy the database (one attempt;
 // an old backup must not outlive a failed copy).
 bool TakeStartBackup(const QString& installFolder);

@@ -66,6 +66,7 @@ int Main(const QString& commandLine, ManagerContext& context) {
   const sys::NamedMutex running(names::kManagerMutex);
   const ManagerCommand command = CommandFromCommandLine(commandLine);
   ProgramState& state = context.state;
+  RemoveStaleCopies(state.installFolder);
   if (command != ManagerCommand::Install) {
     state.languageName = StartLanguage(state);
     UseQtTranslations(state);

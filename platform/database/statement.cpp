@@ -3,6 +3,11 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
+#include "platform/profile/text.h"
+#include "platform/system/path_text.h"
+
 namespace qv::db {
 
 namespace {
@@ -14,6 +19,14 @@ bool bind(sqlite3_stmt* stmt, int index, const Value& v) {
   const QByteArray utf8 = v.toText()->toUtf8();
   return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()),
                            SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+// Stored text as the program's text. Text that is not UTF-8 (a path an older
+// installation stored in the Windows code page) keeps its very bytes, as a
+// file name does, so the file it names can still be opened by them.
+QString storedText(std::string_view bytes) {
+  if (profile::isValidUtf8(bytes)) return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+  return sys::pathText(bytes);
 }
 
 bool isBusy(int rc) {
@@ -83,7 +96,7 @@ Value Statement::column(int i) const {
       return {};
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, i));
-      return Value(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, i)));
+      return Value(storedText(std::string_view(text ? text : "", size_t(sqlite3_column_bytes(stmt_, i)))));
     }
   }
 }

@@ -59,12 +59,18 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a write should replace: the target of a symbolic link, else file.
+// The file a write should replace: the file a chain of symbolic links ends
+// at, whether or not it exists yet; else file itself.
 fs::path replaceTarget(const fs::path& file) {
+  constexpr int kMaxLinks = 40;  // as the kernel's own limit
+  fs::path target = file;
   std::error_code ec;
-  if (!fs::is_symlink(fs::symlink_status(file, ec))) return file;
-  const fs::path target = fs::weakly_canonical(file, ec);
-  return ec ? file : target;
+  for (int links = 0; links < kMaxLinks && fs::is_symlink(fs::symlink_status(target, ec)); ++links) {
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return file;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
 }
 
 // A fresh temporary file beside target, created exclusively.

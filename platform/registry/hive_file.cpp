@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -107,17 +108,74 @@ ParseCache& parseCache() {
   return cache;
 }
 
+// A hive file that is a symbolic link to a file that is no hive (a user's
+// text file, say): that file is not ours to rewrite.
+bool linksToForeignFile(const fs::path& file, const ParsedHive& parsed) {
+  std::error_code ec;
+  return !parsed.recognised && fs::is_symlink(fs::symlink_status(file, ec));
+}
+
+// The hives of this run that live in memory only, because their file links
+// to something that is no hive. Once there, a hive stays there for the run.
+class MemoryHives {
+ public:
+  // The kept hive of `file`, or null when it lives in its file.
+  std::shared_ptr<const ParsedHive> find(const fs::path& file) {
+    std::lock_guard lock(mutex_);
+    const auto kept = hives_.find(file);
+    return kept == hives_.end() ? nullptr : kept->second;
+  }
+
+  // Runs change on the kept hive of `file`, which starts empty; the first
+  // time, says on the standard error why the file is left alone.
+  void update(const fs::path& file, const std::function<bool(Hive&)>& change) {
+    std::lock_guard lock(mutex_);
+    auto& kept = hives_[file];
+    if (!kept) {
+      kept = std::make_shared<const ParsedHive>();
+      sayWhy(file);
+    }
+    ParsedHive next = *kept;
+    if (change(next.hive)) kept = std::make_shared<const ParsedHive>(std::move(next));
+  }
+
+ private:
+  static void sayWhy(const fs::path& file) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(file, ec);
+    std::fprintf(stderr,
+                 "%s: %s links to %s, which is not a registry hive; it is left as it is, and the "
+                 "settings of this run are kept in memory only\n",
+                 program_invocation_short_name, file.c_str(), ec ? "another file" : target.c_str());
+  }
+
+  std::mutex mutex_;
+  std::map<fs::path, std::shared_ptr<const ParsedHive>> hives_;
+};
+
+MemoryHives& memoryHives() {
+  static MemoryHives hives;
+  return hives;
+}
+
 }  // namespace
 
 std::shared_ptr<const ParsedHive> readHive(const fs::path& file, std::string_view rootName) {
+  if (auto kept = memoryHives().find(file)) return kept;
   // Without the lock (a folder we cannot write) the read still sees a whole
   // file, since writers only ever rename complete files into place.
   const auto lock = HiveLock::take(file, false);
-  return parseCache().current(file, rootName);
+  auto parsed = parseCache().current(file, rootName);
+  if (linksToForeignFile(file, *parsed)) return std::make_shared<const ParsedHive>();
+  return parsed;
 }
 
 bool updateHive(const fs::path& file, std::string_view rootName,
                 const std::function<bool(Hive&)>& change) {
+  if (memoryHives().find(file)) {
+    memoryHives().update(file, change);
+    return true;
+  }
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   const auto lock = HiveLock::take(file, true);
@@ -125,6 +183,10 @@ bool updateHive(const fs::path& file, std::string_view rootName,
   const FileBytes content = readWholeFile(file, kMaxHiveBytes);
   if (content.status == ReadStatus::Failed || content.status == ReadStatus::TooLarge) return false;
   ParsedHive parsed = parseHive(content.bytes, rootName);
+  if (linksToForeignFile(file, parsed)) {
+    memoryHives().update(file, change);
+    return true;
+  }
   if (!change(parsed.hive)) return true;
   if (parsed.damaged && !keepDamagedOriginal(file, content.bytes)) return false;
   return replaceFile(file, serializeHive(parsed.hive, rootName));

@@ -232,6 +232,7 @@ ParsedHive parseHive(std::string_view bytes, std::string_view rootName) {
   const std::vector<std::string> lines = logicalLines(text);
   size_t first = 0;
   while (first < lines.size() && trimBlanks(lines[first]).empty()) ++first;
+  result.recognised = first == lines.size() || trimBlanks(lines[first]) == kHeader;
   if (first < lines.size() && trimBlanks(lines[first]) == kHeader) ++first;
   std::optional<size_t> current;  // index of the key values go to
   std::optional<size_t> last;     // index of the key lines are kept with

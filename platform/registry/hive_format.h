@@ -29,6 +29,9 @@ namespace qv::reg {
 struct ParsedHive {
   Hive hive;
   bool damaged = false;  // a rewrite would not give back the file as it was
+  // The text is a hive: it opens with the header line, or holds nothing
+  // but blank lines. Anything else is some other file.
+  bool recognised = true;
 };
 
 // rootName is the name key lines must start with, e.g. "HKEY_CURRENT_USER".

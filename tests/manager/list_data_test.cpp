@@ -15,6 +15,7 @@
 #include "controls/registro.h"
 #include "controls/window_register.h"
 #include "platform/database/settings_queries.h"
+#include "platform/system/path_text.h"
 #include "tests/platform/database/settings_fixture.h"
 #include "tests/qt_application.h"
 #include "tests/support/scripted_dialogs.h"
@@ -143,6 +144,24 @@ TEST_F(ListDataTest, EntriesOfAnAbsentFolderAreKeptAsTheyAre) {
   EXPECT_EQ(shown(), (QStringList{"one.jpg", "here.jpg"}));
   EXPECT_EQ(storedPaths().size(), 2);
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A path an older installation stored in the Windows code page (not UTF-8)
+// names its file by those bytes: the entry stays, and a click hands on a
+// path that opens that file.
+TEST_F(ListDataTest, APathStoredInTheWindowsCodePageIsListedNotDeleted) {
+  const std::string bytes = pictures.path().toStdString() + "/caf\xe9.jpg";
+  std::ofstream(bytes) << "jpeg";
+  fx.addPathBytes(theme, "FILE", bytes);
+  list.CargarPaths(theme, "FILE");
+  EXPECT_TRUE(dialogs.shown.empty()) << "reported as vanished";
+  EXPECT_EQ(storedPaths().size(), 1);
+  list.SelectFirst();
+  EXPECT_EQ(clicks.size(), 1);
+  if (!clicks.empty()) {
+    EXPECT_EQ(sys::pathBytes(clicks[0].fullPath), bytes);
+  }
+  fs::remove(bytes);  // Qt cannot name it to remove it with its folder
 }
 
 TEST_F(ListDataTest, AddingTheSameFileTwiceStoresTwoRowsAndTheLastBecomesCurrent) {

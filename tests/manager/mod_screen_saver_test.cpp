@@ -7,9 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <string>
 #include <thread>
 
 #include "controls/frm_messages.h"
@@ -210,6 +213,31 @@ TEST_F(ModScreenSaverTest, AFailedStartBackupIsReported) {
   Main("/d", context);
   ASSERT_EQ(dialogs.count("message"), 1);
   EXPECT_EQ(dialogs.shown.back().text, text("MsgBackupFailed"));
+}
+
+// A copy of the database killed before its end leaves a temporary file as
+// large as the database; every start, whatever its command, removes those of
+// dead processes and nothing else.
+TEST_F(ModScreenSaverTest, EveryStartRemovesTheCopiesKilledBeforeTheirEnd) {
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string deadPid = std::to_string(dead), livePid = std::to_string(::getppid());
+  const fs::path stale[] = {install / ("qvsaver2.mdb.tmp-" + deadPid),
+                            install / ("qvsaver2.mdb.tmp-" + deadPid + "-journal"),
+                            install / ("qvsaver.mdb.tmp-" + deadPid)};
+  const fs::path kept[] = {install / ("qvsaver2.mdb.tmp-" + livePid), install / ("photos.mdb.tmp-" + deadPid),
+                           install / "qvsaver2.mdb.tmp-notes"};
+  for (const char* command : {"/S", "/I", "/d"}) {
+    SCOPED_TRACE(command);
+    for (const auto& file : stale) std::ofstream(file) << "partial copy";
+    for (const auto& file : kept) std::ofstream(file) << "not ours to remove";
+    dialogs.shown.clear();
+    Main(command, context);
+    for (const auto& file : stale) EXPECT_FALSE(fs::exists(file)) << file;
+    for (const auto& file : kept) EXPECT_TRUE(fs::exists(file)) << file;
+  }
 }
 
 TEST_F(ModScreenSaverTest, RunNowClosesTheWindowsAndStartsTheScreenSaver) {

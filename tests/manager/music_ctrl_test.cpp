@@ -18,7 +18,10 @@
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <string>
 
 #include "controls/control_table.h"
 #include "controls/mci.h"
@@ -281,6 +284,24 @@ TEST_F(MusicCtrlTest, PlayAndStopTheCurrentMusicEntry) {
   EXPECT_TRUE(ctrl->Player()->IsPlaying());
   emit control("Midi_stop")->Click();
   EXPECT_FALSE(ctrl->Player()->IsPlaying());
+}
+
+// Music whose name an older installation stored in the Windows code page
+// (bytes that are not UTF-8) plays from those bytes.
+TEST_F(MusicCtrlTest, MusicStoredInTheWindowsCodePagePlays) {
+  const std::string bytes = sounds.path().toStdString() + "/canci\xf3n.mid";
+  std::filesystem::copy_file(sound["music2.mid"].toStdString(), bytes);
+  ASSERT_GT(fx.addPathBytes(theme, "MIDI", bytes), 0);
+  show();
+  ctrl->MusicList()->setListIndex(0);
+  emit control("Midi_play")->Click();
+  const std::string device = media::quoteDeviceName(bytes);
+  EXPECT_NE(std::find(media.log.begin(), media.log.end(), "open " + device), media.log.end());
+  std::string length;
+  EXPECT_EQ(media.sendString("status " + device + " length", length), media::MediaError::Ok);
+  EXPECT_GT(std::stoll(length.empty() ? "0" : length), 0);
+  emit control("Midi_stop")->Click();
+  std::filesystem::remove(bytes);  // Qt cannot name it to remove it with its folder
 }
 
 TEST_F(MusicCtrlTest, RemoveTakesTheTickedEntries) {

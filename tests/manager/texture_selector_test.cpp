@@ -15,11 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
+#include <string>
 
 #include "manager/language/language_text.h"
 #include "manager/lists/frm_texture_taster.h"
 #include "manager/lists/list_data.h"
 #include "manager/lists/previewer.h"
+#include "platform/system/path_text.h"
 #include "tests/platform/database/settings_fixture.h"
 #include "tests/qt_application.h"
 #include "tests/support/fake_config_window.h"
@@ -180,6 +183,20 @@ TEST_F(TextureSelectorTest, OnlyAnEntryWithoutAPictureIsReportedAndRemoved) {
     EXPECT_TRUE(selector->Preview()->IsImageEmpty());
   }
   EXPECT_EQ(listed(), (QStringList{good, late}));
+}
+
+// A texture whose name an older installation stored in the Windows code page
+// (bytes that are not UTF-8) is listed and previewed from those bytes.
+TEST_F(TextureSelectorTest, ATextureStoredInTheWindowsCodePageIsPreviewed) {
+  const std::string bytes = files.path().toStdString() + "/pa\xf1o.bmp";
+  std::filesystem::rename(picture("cloth.bmp", CoordinateTexture(20, 10)).toStdString(), bytes);
+  ASSERT_GT(fx.addPathBytes(theme, "TILE", bytes), 0);
+  show(0);
+  selector->List()->setListIndex(0);
+  EXPECT_EQ(window.dialogs.count("message"), 0);
+  EXPECT_EQ(sys::pathBytes(selector->Preview()->GetImagePath()), bytes);
+  EXPECT_EQ(selector->Preview()->GetSize(2), "20 x 10");
+  std::filesystem::remove(bytes);  // Qt cannot name it to remove it with its folder
 }
 
 TEST_F(TextureSelectorTest, EmptyingAsksOnlyWhenThereIsSomethingToRemove) {

@@ -13,11 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "platform/clock/manual_clock.h"
 #include "platform/media/command_parser.h"
+#include "platform/system/path_text.h"
 
 namespace qv::saver {
 namespace {
@@ -186,7 +188,7 @@ class EndSoundTest : public ::testing::Test {
     QFile record(installFolder_ + "argv.txt");
     for (int i = 0; i < 200 && !record.exists(); ++i) QThread::msleep(50);
     if (!record.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(record.readAll()).split('\n', Qt::SkipEmptyParts);
+    return sys::pathText(record.readAll().toStdString()).split('\n', Qt::SkipEmptyParts);
   }
 
   QApplication& app_ = application();
@@ -198,11 +200,18 @@ class EndSoundTest : public ::testing::Test {
   SaverSounds sounds_{record_, nullptr, installFolder_, clock_, devices_};
 };
 
+// The player gets the file's name in its own bytes, whether they are UTF-8
+// or not (a name in the Windows code page, as the database may hold it).
 TEST_F(EndSoundTest, PlayerGetsTheSoundAsOneArgument) {
-  record_.wav3 = dir_.path() + "/end of the show.wav";
-  std::ofstream(record_.wav3.toStdString()) << "sound";
-  sounds_.StartEndSound();
-  EXPECT_EQ(recorded(), (QStringList{"minimized", "1", record_.wav3}));
+  for (const char* name : {"/end of the show.wav", "/caf\xe9 end.wav"}) {
+    SCOPED_TRACE(name);
+    QFile::remove(installFolder_ + "argv.txt");
+    record_.wav3 = dir_.path() + sys::pathText(name);
+    std::ofstream(sys::pathBytes(record_.wav3)) << "sound";
+    sounds_.StartEndSound();
+    EXPECT_EQ(recorded(), (QStringList{"minimized", "1", record_.wav3}));
+    std::filesystem::remove(sys::pathBytes(record_.wav3));  // Qt cannot name it to remove it
+  }
 }
 
 TEST_F(EndSoundTest, EmptyOrMissingSoundStillStartsThePlayer) {

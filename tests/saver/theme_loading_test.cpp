@@ -8,6 +8,12 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/system/path_text.h"
+
 namespace qv {
 namespace {
 
@@ -122,6 +128,39 @@ TEST_F(ThemeLoadingTest, ShuffledListsDropMissingFilesFromTheShuffledOrder) {
   EXPECT_EQ(t.musicList, music);
   EXPECT_EQ(t.textureList, textures);
   EXPECT_NE(t.pictureList, textures);
+}
+
+// Paths an older installation stored in the Windows code page (bytes that
+// are not UTF-8) name their files by those bytes: the pictures, music and
+// textures are kept, not dropped as missing, and the sounds name their files.
+TEST_F(ThemeLoadingTest, PathsStoredInTheWindowsCodePageNameTheirFiles) {
+  const qint64 id = fx.addTheme("ana", "Viejo", true);
+  fx.setThemeField(id, "despliegue_aleatorio", Value::boolean(false));
+  // Qt cannot name these files to remove them with the temporary folder.
+  const struct Folder {
+    std::string path;
+    ~Folder() { std::filesystem::remove_all(path); }
+  } viejo{fx.folder().toStdString() + "viejo/"};
+  ASSERT_TRUE(std::filesystem::create_directory(viejo.path));
+  const std::string& folder = viejo.path;
+  const std::string picture = folder + "caf\xe9.jpg", song = folder + "canci\xf3n.mid",
+                    tile = folder + "pa\xf1o.png", sound = folder + "se\xf1" "al.wav";
+  for (const std::string& bytes : {picture, song, tile, sound}) ASSERT_TRUE(std::ofstream(bytes) << "x");
+  fx.addPathBytes(id, "FILE", picture);
+  fx.addPathBytes(id, "MIDI", song);
+  fx.addPathBytes(id, "TILE", tile);
+  for (const char* column : {"wav1", "wav2", "wav3"}) ASSERT_TRUE(fx.setThemeBytes(id, column, sound));
+
+  const ThemeSettings t = load();
+  const auto bytesOf = [](const std::vector<QString>& list) {
+    std::vector<std::string> bytes;
+    for (const QString& path : list) bytes.push_back(sys::pathBytes(path));
+    return bytes;
+  };
+  EXPECT_EQ(bytesOf(t.pictureList), std::vector<std::string>{picture});
+  EXPECT_EQ(bytesOf(t.musicList), std::vector<std::string>{song});
+  EXPECT_EQ(bytesOf(t.textureList), std::vector<std::string>{tile});
+  EXPECT_EQ(bytesOf({t.wav1, t.wav2, t.wav3}), std::vector<std::string>(3, sound));
 }
 
 TEST_F(ThemeLoadingTest, TheFirstOfTwoActiveThemesIsTaken) {

@@ -7,8 +7,16 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "tests/platform/media/tone_wav.h"
 
@@ -55,6 +63,35 @@ class TonecasterTest : public ::testing::Test {
     return clock.elapsed() / 1000.0;
   }
 
+  // Seconds from start to the end of a player given these argument bytes in
+  // the session's environment less `unset` plus `set`; -1 when it does not
+  // exit cleanly.
+  static double runSecondsWith(const std::vector<std::string>& args, const std::vector<std::string>& unset,
+                               std::vector<std::string> set) {
+    set.insert(set.end(), {"QV_AUDIO_SINK=null", "ASAN_OPTIONS=detect_leaks=0"});
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+      const std::string_view entry(*e);
+      const std::string_view name = entry.substr(0, entry.find('='));
+      const auto named = [&](const std::string& other) { return other.substr(0, other.find('=')) == name; };
+      if (std::ranges::find(unset, name) == unset.end() && std::ranges::none_of(set, named)) env.push_back(*e);
+    }
+    for (std::string& entry : set) env.push_back(entry.data());
+    env.push_back(nullptr);
+    std::string program = QV_BIN_DIR "/Tonecaster.exe";
+    std::vector<std::string> argvBytes = args;
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : argvBytes) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return clock.elapsed() / 1000.0;
+  }
+
   fs::path dir_;
 };
 
@@ -80,6 +117,27 @@ TEST_F(TonecasterTest, PathWithBlanksPlays) {
     EXPECT_GE(seconds, 2.9) << "ended as if nothing played";
     EXPECT_LT(seconds, 7.0);
   }
+}
+
+// It shows nothing, so it plays where no display can be opened: in a
+// terminal, over ssh, on a Wayland session, even when the session asks Qt
+// for X.
+TEST_F(TonecasterTest, PlaysWithoutADisplay) {
+  const std::string path = tone("end.wav", 2.2).toStdString();
+  const double seconds =
+      runSecondsWith({path}, {"DISPLAY", "WAYLAND_DISPLAY"}, {"QT_QPA_PLATFORM=xcb"});
+  EXPECT_GE(seconds, 2.9) << "did not play";
+  EXPECT_LT(seconds, 7.0);
+}
+
+// A file whose name is not UTF-8 (a Windows code page name) plays.
+TEST_F(TonecasterTest, ANameThatIsNotUtf8Plays) {
+  const fs::path utf8 = tone("end.wav", 2.2).toStdString();
+  const std::string bytes = (dir_ / "caf\xe9 end.wav").string();
+  fs::rename(utf8, bytes);
+  const double seconds = runSecondsWith({bytes}, {}, {});
+  EXPECT_GE(seconds, 2.9) << "ended as if nothing played";
+  EXPECT_LT(seconds, 7.0);
 }
 
 TEST_F(TonecasterTest, TwoPlayersPlayAtTheSameTime) {

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/system/path_text.h"
+
 namespace qv::db {
 namespace {
 
@@ -143,6 +147,34 @@ TEST_F(RecordsetTest, WalkDeleteAndFind) {
   rs->MoveFirst();
   EXPECT_EQ(rs->Field("ID")->toInt(), a);
   EXPECT_FALSE(rs->FindFirst(settings::themeWithId(b)));
+}
+
+// Another program may have stored a path as bytes that are not UTF-8 (an
+// older installation writes the Windows code page): the text read keeps
+// those bytes, so the file they name can be opened. UTF-8 reads as itself,
+// the lists' own form of a stray byte (U+F700 plus the byte) included.
+TEST_F(RecordsetTest, StoredTextThatIsNotUtf8KeepsItsBytes) {
+  struct Case {
+    std::string stored;
+    std::string fileName;
+  };
+  const Case cases[] = {
+      {"/pics/caf\xe9.jpg", "/pics/caf\xe9.jpg"},
+      {"/pics/\xc3\xa9t\xe9 \xff.jpg", "/pics/\xc3\xa9t\xe9 \xff.jpg"},
+      {"/pics/caf\xc3\xa9.jpg", "/pics/caf\xc3\xa9.jpg"},
+      {"/pics/caf\xef\x9f\xa9.jpg", "/pics/caf\xe9.jpg"},
+  };
+  const qint64 id = fx.addTheme("ana", "Uno");
+  for (const Case& c : cases) ASSERT_GT(fx.addPathBytes(id, "FILE", c.stored), 0);
+
+  auto rs = db.OpenRecordset(settings::pathsOfTheme(id, "FILE"));
+  ASSERT_TRUE(rs);
+  for (const Case& c : cases) {
+    ASSERT_FALSE(rs->Eof());
+    const QString text = rs->Field("FullPath")->toText().value_or(QString());
+    EXPECT_EQ(sys::pathBytes(text), c.fileName) << c.stored;
+    rs->MoveNext();
+  }
 }
 
 TEST_F(RecordsetTest, WritesNeedAddNewOrEdit) {

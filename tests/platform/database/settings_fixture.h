@@ -9,6 +9,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <string>
 
 namespace qv::test {
 
@@ -62,8 +65,43 @@ class SettingsFixture {
     return rs->Update() ? imgId : 0;
   }
 
+  // Adds a path entry stored as these very bytes, UTF-8 or not, as another
+  // program may have written it (an older installation writes the Windows
+  // code page); answers its ImgID (0 on failure).
+  qint64 addPathBytes(qint64 themeId, const QString& keyName, const std::string& fullPath) {
+    const std::string sql = "INSERT INTO paths (ID, Keyname, FullPath, filename) VALUES (?1, '" +
+                            keyName.toStdString() + "', ?2, ?3)";
+    const std::string filename = fullPath.substr(fullPath.rfind('/') + 1);
+    return storeBytes(sql, themeId, fullPath, filename) ? lastRowId_ : 0;
+  }
+
+  // Sets a text column of a theme row to these very bytes.
+  bool setThemeBytes(qint64 id, const QString& column, const std::string& bytes) {
+    return storeBytes("UPDATE listas SET " + column.toStdString() + " = ?2 WHERE ID = ?1", id, bytes, {});
+  }
+
  private:
+  // Runs sql with ?1 an integer and ?2, ?3 texts bound as the bytes given.
+  bool storeBytes(const std::string& sql, qint64 number, const std::string& text, const std::string& more) {
+    sqlite3* h = nullptr;
+    sqlite3_stmt* s = nullptr;
+    bool ok = sqlite3_open(dbPath().toUtf8().constData(), &h) == SQLITE_OK &&
+              sqlite3_prepare_v2(h, sql.c_str(), -1, &s, nullptr) == SQLITE_OK;
+    if (ok) {
+      sqlite3_bind_int64(s, 1, number);
+      sqlite3_bind_text(s, 2, text.data(), int(text.size()), SQLITE_TRANSIENT);
+      if (sqlite3_bind_parameter_count(s) > 2)
+        sqlite3_bind_text(s, 3, more.data(), int(more.size()), SQLITE_TRANSIENT);
+      ok = sqlite3_step(s) == SQLITE_DONE;
+      lastRowId_ = sqlite3_last_insert_rowid(h);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(h);
+    return ok;
+  }
+
   QTemporaryDir dir_;
+  qint64 lastRowId_ = 0;
   bool created_ = false;
 };
 

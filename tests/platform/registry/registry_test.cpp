@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -262,6 +264,60 @@ TEST_F(Registry, AHiveThatIsASymbolicLinkIsWrittenThroughToItsTarget) {
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(hive)));
   EXPECT_EQ(fileText(target),
             "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"Old\"=\"1\"\n\"New\"=\"2\"\n");
+}
+
+// The file behind a linked hive is written only when it is a hive or holds
+// nothing yet. Any other file is the user's: it stays as it was, and the
+// settings live in memory for the run, said once on the standard error.
+TEST_F(Registry, ALinkToAFileThatIsNoHiveIsNeverWritten) {
+  const std::string hiveText = "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\A]\n\"Old\"=\"1\"\n";
+  struct Case {
+    const char* name;
+    std::optional<std::string> target;  // nullopt: the link points at no file
+    bool written;
+  };
+  const Case cases[] = {
+      {"text", std::string("export PATH=$HOME/bin:$PATH\n[HKEY_CURRENT_USER\\A]\n"), false},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe", 12), false},
+      {"utf16 text", std::string("\xff\xfeh\0i\0\n\0", 8), false},
+      {"empty", std::string(), true},
+      {"blank lines", std::string("\n\r\n  \n"), true},
+      {"missing", std::nullopt, true},
+      {"hive", hiveText, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path caseHome = home() / c.name;
+    ::setenv("QUORVANE_HOME", caseHome.c_str(), 1);
+    const fs::path target = caseHome / "elsewhere" / "file";
+    fs::create_directories(target.parent_path());
+    if (c.target) writeText(target, *c.target);
+    const fs::path hive = hivePath(Root::CurrentUser);
+    fs::create_directories(hive.parent_path());
+    fs::create_symlink(target, hive);
+
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(setValue(Root::CurrentUser, "A", "New", text("2")));
+    EXPECT_TRUE(setValue(Root::CurrentUser, "A", "Newer", text("3")));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(queryValue(Root::CurrentUser, "A", "New"), text("2"));
+    EXPECT_EQ(queryValue(Root::CurrentUser, "A", "Newer"), text("3"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(hive)));
+    EXPECT_FALSE(fs::exists(hive.string() + ".bad"));
+    if (c.written) {
+      EXPECT_EQ(said, "");
+      const ParsedHive onDisk = parseHive(fileText(target), "HKEY_CURRENT_USER");
+      const Key* key = findKey(onDisk.hive, "A");
+      ASSERT_NE(key, nullptr);
+      EXPECT_NE(findValue(*key, "Newer"), nullptr);
+      EXPECT_EQ(findValue(*key, "Old") != nullptr, c.target == hiveText);
+    } else {
+      EXPECT_EQ(fileText(target), *c.target);
+      EXPECT_NE(said.find(target.string()), std::string::npos) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+  }
 }
 
 TEST_F(Registry, TemporariesOfDeadWritersGoAtTheNextWrite) {
