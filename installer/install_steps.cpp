@@ -296,6 +296,7 @@ void InstallHostEntries(const DesktopTarget& target, Report& report) {
        report);
   const fs::path command = LauncherPath();
   const std::string file = desktop::XscreensaverFile().string();
+  const bool earlier = desktop::XscreensaverProgramNumber(command).has_value();  // maybe an earlier form
   const desktop::Step step = desktop::AddToXscreensaver(command, desktop::XscreensaverDefaultsFile());
   const std::string number = " as program " + std::to_string(desktop::XscreensaverProgramNumber(command).value_or(0)) +
                              " (xscreensaver-command -select takes that number)";
@@ -305,6 +306,9 @@ void InstallHostEntries(const DesktopTarget& target, Report& report) {
                           "): nothing added for xscreensaver; install it and run this again");
   else if (step.outcome == desktop::Outcome::Written && step.made)
     report.done.push_back("made " + file + " with the system's programs and Quorvane" + number);
+  else if (step.outcome == desktop::Outcome::Written && earlier)
+    report.done.push_back("brought Quorvane's program in " + file + " up to date" + number + "; the file before is " +
+                          desktop::XscreensaverBackup().string());
   else if (step.outcome == desktop::Outcome::Written)
     report.done.push_back("added Quorvane to the end of the programs of " + file + number + "; the file before is " +
                           desktop::XscreensaverBackup().string());

@@ -171,8 +171,11 @@ std::optional<std::string> WithProgram(const std::string& text, const std::strin
   ParseEntry(Unwrapped(entry), wanted);
   for (const Program& program : list->programs) {
     if (!isOurs(program)) continue;
-    if (program.name == wanted.name && program.command == wanted.command) return text;
-    // Rewritten in its place, its wrapping before and its "\n" after kept.
+    // Ours as xscreensaver-settings saves it (its name left out where it
+    // matches the command's, "-root" as "--root") stays as it is.
+    if (CommandWord(program.command) == CommandWord(wanted.command)) return text;
+    // An earlier form is rewritten in its place, its wrapping before and
+    // its "\n" after kept.
     std::size_t begin = program.begin;
     while (begin < program.end && (IsBlank(text[begin]) || text.compare(begin, 2, kContinuation) == 0))
       begin += IsBlank(text[begin]) ? 1 : 2;

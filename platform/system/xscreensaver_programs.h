@@ -39,8 +39,11 @@ std::string CommandWord(const std::string& command);
 using IsOurs = std::function<bool(const Program&)>;
 
 // The text with `entry` (["Name"] command) in its list: a program of ours
-// already there stays where it is (rewritten to `entry` when its command
-// differs), or the entry is appended, so no other program's index moves.
+// already there stays as it is when it runs the entry's command word (what
+// follows the word, and its name, are xscreensaver-settings' to rewrite),
+// or is rewritten to `entry` in its place when it runs another (an earlier
+// installation's form); else the entry is appended, so no other program's
+// index moves.
 // A text without a list gets the `defaults` list (the raw value of the
 // system's list) with the entry at its end; nullopt when there are no
 // defaults to start from.

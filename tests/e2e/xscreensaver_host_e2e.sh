@@ -35,8 +35,10 @@ wait_for 30 'is_picture "$(pixel 400 300)"' || fail "-select $number: no picture
 as_xs_user xscreensaver-command -deactivate >/dev/null
 wait_for 10 'test -z "$(show_processes)"' || fail "-deactivate left $(show_processes)"
 
-# The save of xscreensaver-settings: "Only One Screen Saver" with Quorvane
-# chosen (selected counts from 0), and its line wrapped at every blank.
+# The save of xscreensaver-settings 6.06: "Only One Screen Saver" with
+# Quorvane chosen (selected counts from 0), its name left out (it matches
+# the command's), "--root" for "-root", and its line wrapped, here at every
+# blank.
 settings_save() {
   awk -v selected="$((number - 1))" '
     /^(mode|selected|fade|unfade|lock):/ { next }
@@ -44,6 +46,8 @@ settings_save() {
       tail = ""
       if (match($0, /[ \t]*\\n\\?$/)) { tail = substr($0, RSTART); $0 = substr($0, 1, RSTART - 1) }
       sub(/^[ \t]+/, "")
+      sub(/^"Quorvane"/, "")
+      sub(/ -root$/, " --root")
       gsub(/[ \t]+/, " \\\n\t\t\t\t")
       print $0 tail
       next
@@ -55,6 +59,11 @@ settings_save() {
 }
 settings_save
 grep -q "bin/quorvane -root" "$XS_HOME/.xscreensaver" && fail "the save did not wrap the line: $(grep -A3 Quorvane "$XS_HOME/.xscreensaver")"
+cp "$XS_HOME/.xscreensaver" "$XS_DIR/saved"
+as_xs_user env QUORVANE_HOME="$QV" XDG_DATA_HOME="$XS_HOME/data" \
+  "$BIN/quorvane-install" --programs "$BIN" --assets "$SOURCE_DIR/assets" --hosts > "$XS_DIR/again.log"
+cmp -s "$XS_HOME/.xscreensaver" "$XS_DIR/saved" || fail "--hosts changed the saved file: $(cat "$XS_DIR/again.log")"
+grep -q "in the programs of .* already as program $number " "$XS_DIR/again.log" || fail "again: $(cat "$XS_DIR/again.log")"
 as_xs_user xscreensaver-command -activate >/dev/null || fail "-activate was refused"
 wait_for 30 'is_picture "$(pixel 400 300)"' || fail "after the save: no picture: $(pixel 400 300); $(tail -5 "$XS_DIR/xscreensaver.log")"
 pgrep -u "$XS_USER" -a -f "$LAUNCHER --?root" >/dev/null || fail "not our command: $(pgrep -u "$XS_USER" -a quorvane || true)"

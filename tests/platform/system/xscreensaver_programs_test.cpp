@@ -69,15 +69,22 @@ TEST(XscreensaverProgramsTest, OursIsAppendedOnceAndEveryIndexStays) {
   EXPECT_EQ(WithoutPrograms(*with, Ours), kWritten) << "not the same file once ours is out";
 }
 
-// xscreensaver-settings wraps a long program at any blank; the file it
-// writes must still hold ours once, found and removed whole.
+// xscreensaver-settings wraps a long program at any blank, and where it
+// saves the file leaves out a name that matches the command's and writes
+// "--root"; the file must still hold ours once, found and removed whole.
 TEST(XscreensaverProgramsTest, AWrappedEntryIsFoundKeptAndTakenOut) {
   std::string wrapped = *WithProgram(kWritten, kEntry, Ours, std::nullopt);
   const std::size_t at = wrapped.find(kOurs);
   wrapped.replace(wrapped.find(' ', at), 1, " \\\n\t\t\t\t");  // before "-root"
   wrapped.replace(wrapped.rfind("\"  ", at), 3, "\" \\\n\t\t");   // after the name
-  ASSERT_TRUE(HasProgram(wrapped, Ours));
-  EXPECT_EQ(WithProgram(wrapped, kEntry, Ours, std::nullopt), wrapped) << "a second entry for a wrapped one";
+  // As xscreensaver-settings 6.06 saved it.
+  const std::string saved = kWritten.substr(0, kWritten.rfind("\n\n\n")) + "\n\t\t\t\t" + kOurs +
+                            "      \\\n\t\t\t\t  --root\t\t\t\t    \\n\\\n\n\npointerHysteresis:\t10\n";
+  for (const std::string& text : {wrapped, saved}) {
+    ASSERT_TRUE(HasProgram(text, Ours)) << text;
+    EXPECT_EQ(WithProgram(text, kEntry, Ours, std::nullopt), text) << "a second or rewritten entry:\n" << text;
+    EXPECT_EQ(Commands(WithoutPrograms(text, Ours)), Commands(kWritten)) << text;
+  }
   EXPECT_EQ(WithoutPrograms(wrapped, Ours), kWritten);
 }
 
