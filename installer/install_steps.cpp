@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "installer/home_removal.h"
 #include "installer/layout.h"
@@ -259,13 +261,16 @@ void Note(const desktop::Step& step, Report& report) {
 }
 
 // Removes the folder and each folder above it while it is empty, up to
-// (not including) `top`: the folders on the way to an entry of ours.
+// (not including) `top`, which holds them: the folders on the way to an
+// entry of ours.
 void RemoveEmptyFoldersUpTo(const fs::path& folder, const fs::path& top) {
+  const auto inside = [&top](const fs::path& path) {
+    return std::distance(top.begin(), top.end()) < std::distance(path.begin(), path.end()) &&
+           std::mismatch(top.begin(), top.end(), path.begin()).first == top.end();
+  };
   std::error_code ec;
-  for (fs::path step = folder; step != top && step.string().starts_with(top.string()) && step.has_relative_path();
-       step = step.parent_path()) {
+  for (fs::path step = folder; inside(step); step = step.parent_path())
     if (!fs::is_directory(fs::symlink_status(step, ec)) || !fs::is_empty(step, ec) || !fs::remove(step, ec)) return;
-  }
 }
 
 // What the installer placed in QUORVANE_HOME: its list, or for an
@@ -330,13 +335,15 @@ void InstallAutostartEntry(const DesktopTarget& target, Report& report) {
 
 void Uninstall(const DesktopTarget& target, bool purge, Report& report) {
   const desktop::Places places = PlacesFor(target);
-  std::vector<fs::path> files = {desktop::ManagerEntryPath(places), desktop::LanguageEntryPath(places),
-                                 desktop::ScreensaverEntryPath(places), desktop::AutostartEntryPath(places)};
-  for (const fs::path& icon : desktop::IconPaths(places)) files.push_back(icon);
-  for (const fs::path& file : files) {
-    Note(desktop::RemoveFile(file), report);
-    RemoveEmptyFoldersUpTo(file.parent_path(), file.string().starts_with(places.data.string()) ? places.data
-                                                                                                : places.config);
+  // Each entry with the XDG folder that holds it.
+  std::vector<std::pair<fs::path, fs::path>> entries = {{desktop::ManagerEntryPath(places), places.data},
+                                                         {desktop::LanguageEntryPath(places), places.data},
+                                                         {desktop::ScreensaverEntryPath(places), places.data},
+                                                         {desktop::AutostartEntryPath(places), places.config}};
+  for (const fs::path& icon : desktop::IconPaths(places)) entries.emplace_back(icon, places.data);
+  for (const auto& [entry, top] : entries) {
+    Note(desktop::RemoveFile(entry), report);
+    RemoveEmptyFoldersUpTo(entry.parent_path(), top);
   }
   const desktop::Step xscreensaver =
       desktop::RemoveFromXscreensaver(LauncherPath(), desktop::XscreensaverDefaultsFile());
