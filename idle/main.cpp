@@ -3,8 +3,9 @@
 // sessions that have no screen-saver daemon of their own. While one serves
 // the display (xscreensaver's window on the root, or a daemon's name on the
 // session bus) it starts nothing, says so once, and counts a new idle
-// period from the moment the daemon goes. One runs per user and display; SIGTERM, SIGINT and SIGHUP end it and give the X server its
-// own saver settings back.
+// period from the moment the daemon goes. One runs per user and display;
+// SIGTERM, SIGINT and SIGHUP end it and give the X server its own saver
+// settings back.
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
