@@ -88,10 +88,11 @@ void InstallHostEntries(const DesktopTarget& target, Report& report);
 void InstallAutostartEntry(const DesktopTarget& target, Report& report);
 
 // Takes out the entries, the icons, the autostart entry and the folders
-// they leave empty, our ~/.xscreensaver program and its backup, and in QUORVANE_HOME what Quorvane made: the programs, the files the
-// list of installed files names (or, for an installation made before there
-// was one, that target.assets places), the locks and working files; keeps
-// the user's settings unless purge. Only the layout's files and folders go;
+// they leave empty, our ~/.xscreensaver program and its backup, and in
+// QUORVANE_HOME what Quorvane made: the programs, the daemons' command, the
+// files the list of installed files names (or, for an installation made
+// before there was one, that target.assets places), the locks and working
+// files; keeps the user's settings unless purge. Only the layout's files and folders go;
 // the report names what stays and why.
 void Uninstall(const DesktopTarget& target, bool purge, Report& report);
 

@@ -61,9 +61,8 @@ constexpr mode_t kReadable = 0644;
 // A command word for /bin/sh: as it is when it holds nothing the shell
 // reads, else in single quotes.
 std::string ShellWord(const std::string& text) {
-  if (!text.empty() && text.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-,:@%") ==
-                           std::string::npos)
-    return text;
+  constexpr char kPlain[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-,:@%";
+  if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
   std::string out = "'";
   for (const char c : text) {
     if (c == '\'')
@@ -247,7 +246,8 @@ Step AddToXscreensaver(const fs::path& command, const fs::path& defaults) {
 std::optional<int> XscreensaverProgramNumber(const fs::path& command) {
   bool ok = false;
   const std::string text = ReadText(XscreensaverFile(), &ok);
-  const std::optional<xscreensaver::ProgramsList> list = ok ? xscreensaver::FindPrograms(text, "programs:") : std::nullopt;
+  const std::optional<xscreensaver::ProgramsList> list =
+      ok ? xscreensaver::FindPrograms(text, "programs:") : std::nullopt;
   if (!list) return std::nullopt;
   const xscreensaver::IsOurs ours = OursIn(command);
   for (std::size_t i = 0; i < list->programs.size(); ++i)
