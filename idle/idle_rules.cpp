@@ -30,7 +30,9 @@ int TimeoutFromText(const char* text) {
 
 Decision IdleRules::next(const IdleFacts& facts, int timeoutSeconds, int64_t nowMs) {
   Verdict hold = Verdict::Idling;
-  if (!facts.switchOn)
+  if (!facts.otherDaemon.empty())
+    hold = Verdict::OtherDaemon;
+  else if (!facts.switchOn)
     hold = Verdict::SwitchOff;
   else if (facts.showRunning)
     hold = Verdict::ShowRunning;
@@ -57,6 +59,7 @@ Decision IdleRules::next(const IdleFacts& facts, int timeoutSeconds, int64_t now
 
 const char* VerdictName(Verdict verdict) {
   switch (verdict) {
+    case Verdict::OtherDaemon: return "another screen-saver daemon serves the display";
     case Verdict::StartShow: return "starting the show";
     case Verdict::Idling: return "waiting for the idle period";
     case Verdict::SwitchOff: return "the screen-saver switch is off";

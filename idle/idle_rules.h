@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace qv::idle {
 
@@ -14,9 +15,11 @@ struct IdleFacts {
   bool switchOn = true;            // the screen-saver switch
   bool showRunning = false;        // a show holds its mark, or the one we started still runs
   bool fullScreenFocused = false;  // the focused window is full screen
+  std::string otherDaemon;         // another screen-saver daemon serving the display; empty when none
 };
 
 enum class Verdict {
+  OtherDaemon,   // another screen-saver daemon serves the display: it starts the saver, not us
   StartShow,     // start the show now
   Idling,        // not idle long enough yet
   SwitchOff,     // the screen-saver switch is off
@@ -35,9 +38,13 @@ struct Decision {
 int TimeoutFromText(const char* text);
 constexpr int kDefaultTimeoutSeconds = 600;
 
-// Keeps one thing between looks: when the last hold (a show, the switch
-// off, a full-screen window) ended, since an idle period only counts from
-// then. So after a show ends a whole new idle period must pass.
+// Keeps one thing between looks: when the last hold (another daemon, the
+// switch off, a show, a full-screen window) ended, since an idle period
+// only counts from then. So after a show ends, or a daemon that served the
+// display, a whole new idle period must pass.
+//
+//   counting --next (a hold, or StartShow)--> held
+//   held --next (no hold)--> counting, the idle period starting now
 class IdleRules {
  public:
   Decision next(const IdleFacts& facts, int timeoutSeconds, int64_t nowMs);

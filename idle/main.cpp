@@ -1,8 +1,11 @@
 // quorvane-idle: starts the show (quorvane.scr /s, from this program's own
 // folder) when the user has been idle for the screen-saver timeout, in
-// sessions that have no screen-saver daemon of their own. One runs per user
-// and display; SIGTERM, SIGINT and SIGHUP end it and give the X server its
-// own saver settings back.
+// sessions that have no screen-saver daemon of their own. While one serves
+// the display (xscreensaver's window on the root, or a daemon's name on the
+// session bus) it starts nothing, says so once, and counts a new idle
+// period from the moment the daemon goes. One runs per user and display;
+// SIGTERM, SIGINT and SIGHUP end it and give the X server its own saver
+// settings back.
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -18,6 +21,7 @@
 
 #include "idle/idle_watch.h"
 #include "idle/machine_state.h"
+#include "idle/session_savers.h"
 #include "idle/x_idle.h"
 #include "platform/clock/qt_clock.h"
 #include "platform/system/launch.h"
@@ -31,14 +35,18 @@ using namespace qv::idle;
 
 class Machine : public IdleMachine {
  public:
-  Machine(XIdle& x, fs::path saver) : x_(x), saver_(std::move(saver)) {}
+  Machine(XIdle& x, const SessionSavers& savers, fs::path saver) : x_(x), savers_(savers), saver_(std::move(saver)) {}
   int timeoutSeconds() override { return ReadTimeoutSeconds(); }
   IdleFacts look(int timeoutSeconds) override {
+    // Another daemon serves the display: the server's saver is its to set.
+    IdleFacts facts;
+    facts.otherDaemon = x_.xscreensaverServes() ? "xscreensaver" : savers_.serving();
+    lastDaemon_ = facts.otherDaemon;
+    if (!facts.otherDaemon.empty()) return facts;
     // Another screen saver owns the server's saver: its settings stay as
     // they are, and a suspension cannot be seen.
     const bool owned = x_.ownsServerSaver();
     if (owned) x_.useTimeout(timeoutSeconds);
-    IdleFacts facts;
     if (const auto server = x_.serverSaver()) {
       facts.idleMs = server->idleMs;
       facts.serverSaverOn = owned ? server->on : true;
@@ -48,6 +56,8 @@ class Machine : public IdleMachine {
     facts.fullScreenFocused = x_.fullScreenFocused();
     return facts;
   }
+  // The daemon the last look found serving the display.
+  const std::string& lastDaemon() const { return lastDaemon_; }
   bool startShow() override {
     const bool started = qv::sys::startProgram(saver_.string(), {"/s"}, qv::sys::WindowState::Normal);
     if (!started) std::cerr << "quorvane-idle: cannot start " << saver_.string() << "\n";
@@ -56,7 +66,9 @@ class Machine : public IdleMachine {
 
  private:
   XIdle& x_;
+  const SessionSavers& savers_;
   fs::path saver_;
+  std::string lastDaemon_;
 };
 
 int signalPipe[2] = {-1, -1};
@@ -110,7 +122,8 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-idle: another screen saver runs on " << x->displayName()
               << "; programs that suspend the screen saver cannot be seen\n";
   const fs::path saver = fs::canonical("/proc/self/exe").parent_path() / qv::names::kSaverProgram;
-  Machine machine(*x, saver);
+  const SessionSavers savers;
+  Machine machine(*x, savers, saver);
   qv::clock::QtClock clock;
   IdleWatch watch(clock, machine);
   Verdict last = Verdict::Idling;
@@ -118,6 +131,11 @@ int main(int argc, char** argv) {
     if (!x->alive()) app.exit(1);  // the X server went away: the session ended
     if (decision.verdict == last) return;
     last = decision.verdict;
+    if (decision.verdict == Verdict::OtherDaemon) {
+      std::cerr << "quorvane-idle: " << machine.lastDaemon() << " serves display " << x->displayName()
+                << ": it starts the screen saver, so no show starts here until it ends" << std::endl;
+      return;
+    }
     std::cout << "quorvane-idle: " << VerdictName(decision.verdict);
     if (decision.verdict == Verdict::StartShow) std::cout << " after " << timeout << " s idle";
     std::cout << std::endl;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace qv::idle {
 namespace {
@@ -33,6 +34,7 @@ struct XIdle::Connection {
   bool haveFound = false;
   bool external = false;                 // we hold the external-saver attributes
   xcb_atom_t activeWindow = XCB_ATOM_NONE, wmState = XCB_ATOM_NONE, fullScreen = XCB_ATOM_NONE;
+  xcb_atom_t saverVersion = XCB_ATOM_NONE;
 
   ~Connection() {
     if (!c) return;
@@ -85,6 +87,7 @@ std::unique_ptr<XIdle> XIdle::Connect(std::string* problem) {
   x->activeWindow = Intern(x->c, "_NET_ACTIVE_WINDOW");
   x->wmState = Intern(x->c, "_NET_WM_STATE");
   x->fullScreen = Intern(x->c, "_NET_WM_STATE_FULLSCREEN");
+  x->saverVersion = Intern(x->c, "_SCREENSAVER_VERSION");
   std::unique_ptr<XIdle> idle(new XIdle(std::move(x)));
   idle->displayName_ = display;
   return idle;
@@ -129,6 +132,24 @@ bool XIdle::fullScreenFocused() {
   const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
   const int count = xcb_get_property_value_length(state.get()) / 4;
   return std::find(atoms, atoms + count, x_->fullScreen) != atoms + count;
+}
+
+bool XIdle::xscreensaverServes() {
+  Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x_->c, xcb_query_tree(x_->c, x_->root), nullptr));
+  if (!tree) return false;
+  const xcb_window_t* children = xcb_query_tree_children(tree.get());
+  const int count = xcb_query_tree_children_length(tree.get());
+  // All asked at once: one round trip whatever the number of windows.
+  std::vector<xcb_get_property_cookie_t> cookies;
+  cookies.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    cookies.push_back(xcb_get_property(x_->c, 0, children[i], x_->saverVersion, XCB_ATOM_STRING, 0, 0));
+  bool found = false;
+  for (const xcb_get_property_cookie_t cookie : cookies) {
+    Reply<xcb_get_property_reply_t> version(xcb_get_property_reply(x_->c, cookie, nullptr));
+    found = found || (version && version->type != XCB_ATOM_NONE);
+  }
+  return found;
 }
 
 }  // namespace qv::idle

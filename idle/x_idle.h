@@ -46,6 +46,10 @@ class XIdle {
   // The window _NET_ACTIVE_WINDOW names has _NET_WM_STATE_FULLSCREEN.
   bool fullScreenFocused();
 
+  // An xscreensaver daemon serves the display: a window on the root holds
+  // its _SCREENSAVER_VERSION, which goes with the daemon.
+  bool xscreensaverServes();
+
  private:
   struct Connection;
   explicit XIdle(std::unique_ptr<Connection> connection);

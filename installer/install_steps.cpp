@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <system_error>
+#include <utility>
 
 #include "installer/home_removal.h"
 #include "installer/layout.h"
@@ -122,6 +124,24 @@ void InstallScreenSaverModule(InstallResult& result) {
   }
 }
 
+// The screen-saver daemons' command: a link without blanks in its name to
+// the system folder's quorvane.scr, which takes its home from where it lies.
+void PlaceLauncher(InstallResult& result) {
+  const fs::path link = result.home / names::kLauncherFolder / names::kLauncher;
+  const fs::path target = fs::path("..") / names::kSystemFolder / names::kSaverProgram;
+  std::error_code ec;
+  if (fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == target) return;
+  fs::create_directories(link.parent_path(), ec);
+  const fs::path temp = link.parent_path() / ("." + link.filename().string() + ".installing");
+  fs::remove(temp, ec);
+  fs::create_symlink(target, temp, ec);
+  if (!ec) fs::rename(temp, link, ec);
+  if (ec) {
+    fs::remove(temp, ec);
+    Fail(result, "cannot make the screen-saver daemons' command", link);
+  }
+}
+
 // What this installation placed joins what earlier ones did, so an asset
 // dropped since is still known as ours.
 void RecordPlacedFiles(InstallResult& result) {
@@ -185,6 +205,8 @@ bool RunAndWait(const fs::path& program, const QStringList& args, int timeoutMs)
 
 fs::path InstallFolder() { return sys::quorvaneHome() / names::kInstallFolder; }
 
+fs::path LauncherPath() { return sys::quorvaneHome() / names::kLauncherFolder / names::kLauncher; }
+
 bool IsFirstInstallation() { return !fs::exists(InstallFolder() / names::kLanguagesFile); }
 
 bool RunLanguageSelector(const fs::path& installFolder) {
@@ -214,6 +236,7 @@ InstallResult Install(const InstallSources& sources) {
   CreateSettingsDatabase(result);
   RecordInstallFolder(result);
   InstallScreenSaverModule(result);
+  PlaceLauncher(result);
   RecordPlacedFiles(result);
   return result;
 }
@@ -237,13 +260,17 @@ void Note(const desktop::Step& step, Report& report) {
   }
 }
 
-// Removes the folder and the empty folders inside it, never one that holds a file.
-void RemoveEmptyFolders(const fs::path& folder) {
+// Removes the folder and each folder above it while it is empty, up to
+// (not including) `top`, which holds them: the folders on the way to an
+// entry of ours.
+void RemoveEmptyFoldersUpTo(const fs::path& folder, const fs::path& top) {
+  const auto inside = [&top](const fs::path& path) {
+    return std::distance(top.begin(), top.end()) < std::distance(path.begin(), path.end()) &&
+           std::mismatch(top.begin(), top.end(), path.begin()).first == top.end();
+  };
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
-    if (it->is_directory(ec)) RemoveEmptyFolders(it->path());
-  if (fs::is_empty(folder, ec)) fs::remove(folder, ec);
+  for (fs::path step = folder; inside(step); step = step.parent_path())
+    if (!fs::is_directory(fs::symlink_status(step, ec)) || !fs::is_empty(step, ec) || !fs::remove(step, ec)) return;
 }
 
 // What the installer placed in QUORVANE_HOME: its list, or for an
@@ -272,16 +299,32 @@ void InstallHostEntries(const DesktopTarget& target, Report& report) {
   const desktop::Places places = PlacesFor(target);
   Note(desktop::WriteFile(desktop::ScreensaverEntryPath(places), desktop::ScreensaverEntry(target.installFolder)),
        report);
-  const desktop::Step xscreensaver = desktop::AddToXscreensaver(target.installFolder);
-  if (xscreensaver.outcome == desktop::Outcome::Absent)
-    report.done.push_back("no " + xscreensaver.path.string() + ": xscreensaver is not set up here, nothing added");
-  else if (xscreensaver.outcome == desktop::Outcome::Written)
-    report.done.push_back("added Quorvane to the programs of " + xscreensaver.path.string() + " (the old file is " +
-                          desktop::XscreensaverBackup().string() + ")");
-  else if (xscreensaver.outcome == desktop::Outcome::Unchanged)
-    report.done.push_back("Quorvane is in the programs of " + xscreensaver.path.string() + " already");
+  const fs::path command = LauncherPath();
+  const std::string file = desktop::XscreensaverFile().string();
+  const bool earlier = desktop::XscreensaverProgramNumber(command).has_value();  // maybe an earlier form
+  const desktop::Step step = desktop::AddToXscreensaver(command, desktop::XscreensaverDefaultsFile());
+  const std::string number = " as program " + std::to_string(desktop::XscreensaverProgramNumber(command).value_or(0)) +
+                             " (xscreensaver-command -select takes that number)";
+  if (step.outcome == desktop::Outcome::Absent)
+    report.done.push_back("no " + file + " and no xscreensaver on this system (" +
+                          desktop::XscreensaverDefaultsFile().string() +
+                          "): nothing added for xscreensaver; install it and run this again");
+  else if (step.outcome == desktop::Outcome::Written && step.made)
+    report.done.push_back("made " + file + " with the system's programs and Quorvane" + number);
+  else if (step.outcome == desktop::Outcome::Written && earlier)
+    report.done.push_back("brought Quorvane's program in " + file + " up to date" + number + "; the file before is " +
+                          desktop::XscreensaverBackup().string());
+  else if (step.outcome == desktop::Outcome::Written)
+    report.done.push_back("added Quorvane to the end of the programs of " + file + number + "; the file before is " +
+                          desktop::XscreensaverBackup().string());
+  else if (step.outcome == desktop::Outcome::Unchanged)
+    report.done.push_back("Quorvane is in the programs of " + file + " already" + number);
   else
-    Note(xscreensaver, report);
+    Note(step, report);
+  if (command.string().find_first_of(" \t") != std::string::npos)
+    report.problems.push_back("the command " + command.string() +
+                              " holds a blank, which xscreensaver-settings breaks when it saves; "
+                              "install with QUORVANE_HOME set to a folder whose path has none");
 }
 
 void InstallAutostartEntry(const DesktopTarget& target, Report& report) {
@@ -292,17 +335,26 @@ void InstallAutostartEntry(const DesktopTarget& target, Report& report) {
 
 void Uninstall(const DesktopTarget& target, bool purge, Report& report) {
   const desktop::Places places = PlacesFor(target);
-  for (const fs::path& entry : {desktop::ManagerEntryPath(places), desktop::LanguageEntryPath(places),
-                                desktop::ScreensaverEntryPath(places), desktop::AutostartEntryPath(places)})
+  // Each entry with the XDG folder that holds it.
+  std::vector<std::pair<fs::path, fs::path>> entries = {{desktop::ManagerEntryPath(places), places.data},
+                                                         {desktop::LanguageEntryPath(places), places.data},
+                                                         {desktop::ScreensaverEntryPath(places), places.data},
+                                                         {desktop::AutostartEntryPath(places), places.config}};
+  for (const fs::path& icon : desktop::IconPaths(places)) entries.emplace_back(icon, places.data);
+  for (const auto& [entry, top] : entries) {
     Note(desktop::RemoveFile(entry), report);
-  for (const fs::path& icon : desktop::IconPaths(places)) Note(desktop::RemoveFile(icon), report);
-  const desktop::Step xscreensaver = desktop::RemoveFromXscreensaver();
-  if (xscreensaver.outcome == desktop::Outcome::Removed)
-    report.done.push_back("took Quorvane out of the programs of " + xscreensaver.path.string() + " (the old file is " +
-                          desktop::XscreensaverBackup().string() + ")");
+    RemoveEmptyFoldersUpTo(entry.parent_path(), top);
+  }
+  const desktop::Step xscreensaver =
+      desktop::RemoveFromXscreensaver(LauncherPath(), desktop::XscreensaverDefaultsFile());
+  if (xscreensaver.outcome == desktop::Outcome::Removed && !xscreensaver.made)
+    report.done.push_back("took Quorvane out of the programs of " + xscreensaver.path.string());
+  else if (xscreensaver.outcome == desktop::Outcome::Removed)
+    report.done.push_back("removed " + xscreensaver.path.string() +
+                          ": Quorvane made it, and it held nothing but the system's programs and Quorvane");
   else
     Note(xscreensaver, report);
-  RemoveEmptyFolders(desktop::ScreensaverEntryPath(places).parent_path());
+  Note(desktop::RemoveFile(desktop::XscreensaverBackup()), report);
   const fs::path home = sys::quorvaneHome();
   RemoveFromHome(home, Layout(InstalledFiles(home, target.assets)), purge, report);
 }

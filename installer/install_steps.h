@@ -48,9 +48,13 @@ std::vector<AssetPlacement> AssetPlacements(const std::filesystem::path& assets)
 
 // QUORVANE_HOME's install folder, named without being made.
 std::filesystem::path InstallFolder();
+// The command the screen-saver daemons run: QUORVANE_HOME's link to
+// quorvane.scr, whose path holds no blank of ours.
+std::filesystem::path LauncherPath();
 
-// Lays out QUORVANE_HOME and places the programs and the assets; the list
-// of installed files in the install folder records each file placed.
+// Lays out QUORVANE_HOME and places the programs, the assets and the
+// daemons' command; the list of installed files in the install folder
+// records each file placed.
 InstallResult Install(const InstallSources& sources);
 
 // True before the first installation: the install folder holds no
@@ -77,16 +81,18 @@ struct DesktopTarget {
 // product icon in the hicolor theme.
 void InstallMenuEntries(const DesktopTarget& target, Report& report);
 // The screensaver entry that mate-screensaver and xfce4-screensaver list,
-// and our program in an existing ~/.xscreensaver.
+// and the launcher at the end of the programs of ~/.xscreensaver (made
+// from the system's list when missing).
 void InstallHostEntries(const DesktopTarget& target, Report& report);
 // The autostart entry that starts quorvane-idle with the session.
 void InstallAutostartEntry(const DesktopTarget& target, Report& report);
 
-// Takes out the entries, the icons, the autostart entry, our ~/.xscreensaver
-// line, and in QUORVANE_HOME what Quorvane made: the programs, the files the
-// list of installed files names (or, for an installation made before there
-// was one, that target.assets places), the locks and working files; keeps
-// the user's settings unless purge. Only the layout's files and folders go;
+// Takes out the entries, the icons, the autostart entry and the folders
+// they leave empty, our ~/.xscreensaver program and its backup, and in
+// QUORVANE_HOME what Quorvane made: the programs, the daemons' command, the
+// files the list of installed files names (or, for an installation made
+// before there was one, that target.assets places), the locks and working
+// files; keeps the user's settings unless purge. Only the layout's files and folders go;
 // the report names what stays and why.
 void Uninstall(const DesktopTarget& target, bool purge, Report& report);
 

@@ -35,7 +35,8 @@ Layout::Layout(const std::vector<fs::path>& installed) : installed_(installed.be
   addMachineFiles();
   addInstallFolderFiles();
   for (const char* folder : {names::kRegistryFolder, names::kRunFolder, names::kWallpaperCopiesFolder,
-                             names::kSystemFolder, names::kMediaFolder, names::kInstallFolder})
+                             names::kSystemFolder, names::kMediaFolder, names::kInstallFolder,
+                             names::kLauncherFolder})
     addFolder(folder);
   for (const fs::path& file : installed_) addFolder(file.parent_path());
   // Inner folders first: a folder is taken only once what it holds is.
@@ -80,6 +81,7 @@ void Layout::addMachineFiles() {
   exact(names::kWindowsFolder, names::kWallpaperBitmap, Role::Settings, "the wallpaper you set");
   for (const char* module : {names::kSaverProgram, names::kMediaModule})
     exact(names::kSystemFolder, module, Role::Installed, "the screen saver module");
+  exact(names::kLauncherFolder, names::kLauncher, Role::Installed, "the screen-saver daemons' command");
 }
 
 // The programs, the settings and the files the programs make in the

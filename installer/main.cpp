@@ -9,8 +9,9 @@
 // the language of the manager first. Then it runs the manager's install
 // step, which makes quorvane.scr the screen saver. --autostart starts the
 // idle starter with the session; --hosts lists the show for the screen-saver
-// daemons (~/.xscreensaver when there is one, and the screensaver entry of
-// mate-screensaver and xfce4-screensaver). --system writes the entries for
+// daemons (at the end of the programs of ~/.xscreensaver, made from the
+// system's list when missing, run by QUORVANE_HOME/bin/quorvane; and the
+// screensaver entry of mate-screensaver and xfce4-screensaver). --system writes the entries for
 // every user (root only). --uninstall takes out all of it and keeps the
 // user's settings; --purge takes the settings too. Both take only the files
 // and folders Quorvane made (what the installation placed is in its list of

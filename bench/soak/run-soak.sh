@@ -21,7 +21,10 @@ QT_QPA_PLATFORM=offscreen "$bin/bench_soak_pictures" "$pictures" "${QV_SOAK_PICT
 
 export QUORVANE_HOME LOGNAME=quorvane-soak QV_AUDIO_SINK=null
 QUORVANE_HOME=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$QUORVANE_HOME"' EXIT
+# The menu entries and icons the installer writes go to a throw-away desktop too.
+desktop=$(mktemp -d)
+export XDG_DATA_HOME="$desktop/data" XDG_CONFIG_HOME="$desktop/config"
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$QUORVANE_HOME" "$desktop"' EXIT
 "$bin/quorvane-install" --programs "$bin" --assets "$source_dir/assets" >/dev/null
 db="$QUORVANE_HOME/Program Files/Quorvane/qvsaver.mdb"
 {

@@ -3,11 +3,12 @@
 
 #include "platform/profile/text_file.h"
 #include "platform/system/layout_names.h"
+#include "platform/system/xscreensaver_programs.h"
 
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -57,9 +58,11 @@ bool ReplaceWhole(const fs::path& path, const std::string& text, mode_t mode) {
 
 constexpr mode_t kReadable = 0644;
 
-// The program line in ~/.xscreensaver: its pretty name, then a command line
-// that xscreensaver hands to /bin/sh, so the path goes in single quotes.
-std::string ShellQuoted(const std::string& text) {
+// A command word for /bin/sh: as it is when it holds nothing the shell
+// reads, else in single quotes.
+std::string ShellWord(const std::string& text) {
+  constexpr char kPlain[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._+-,:@%";
+  if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos) return text;
   std::string out = "'";
   for (const char c : text) {
     if (c == '\'')
@@ -70,48 +73,25 @@ std::string ShellQuoted(const std::string& text) {
   return out + "'";
 }
 
-const char kProgramName[] = "\"Quorvane\"";
+constexpr char kProgramName[] = "Quorvane";
 
-std::string OurProgramLine(const fs::path& installFolder) {
-  return "  " + std::string(kProgramName) + "  " + ShellQuoted((installFolder / names::kSaverProgram).string()) +
-         " -root \\n\\";
+xscreensaver::IsOurs OursIn(const fs::path& command) {
+  return [command](const xscreensaver::Program& program) {
+    return IsOurXscreensaverProgram(program.name, program.command, command);
+  };
 }
 
-bool IsOurProgramLine(const std::string& line) {
-  return line.find(kProgramName) != std::string::npos && line.find(names::kSaverProgram) != std::string::npos &&
-         line.find("-root") != std::string::npos;
+// The list a new ~/.xscreensaver starts from; nullopt without xscreensaver.
+std::optional<std::string> DefaultPrograms(const fs::path& defaults) {
+  bool ok = false;
+  const std::string text = ReadText(defaults, &ok);
+  return ok ? xscreensaver::DefaultProgramsValue(text) : std::nullopt;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string Joined(const std::vector<std::string>& lines, bool finalNewline) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += lines[i];
-    if (i + 1 < lines.size() || finalNewline) text += '\n';
-  }
-  return text;
-}
-
-bool EndsWithBackslash(const std::string& line) {
-  const std::size_t last = line.find_last_not_of(" \t");
-  return last != std::string::npos && line[last] == '\\';
-}
-
-Step ChangeXscreensaver(const std::string& changed, const std::string& original) {
-  const fs::path file = XscreensaverFile();
-  if (changed == original) return {Outcome::Unchanged, file};
-  // The backup is as private as the file it keeps.
+// The file as its owner keeps it, the backup as private.
+mode_t ModeOf(const fs::path& file) {
   struct stat st {};
-  const mode_t perms = ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : kReadable;
-  if (!ReplaceWhole(XscreensaverBackup(), original, perms)) return {Outcome::Failed, XscreensaverBackup()};
-  if (!ReplaceWhole(file, changed, perms)) return {Outcome::Failed, file};
-  return {Outcome::Written, file};
+  return ::stat(file.c_str(), &st) == 0 ? st.st_mode & 07777 : kReadable;
 }
 
 }  // namespace
@@ -140,6 +120,7 @@ std::vector<fs::path> IconPaths(const Places& places) {
 }
 fs::path XscreensaverFile() { return Home() / ".xscreensaver"; }
 fs::path XscreensaverBackup() { return Home() / ".xscreensaver.quorvane-backup"; }
+fs::path XscreensaverDefaultsFile() { return "/etc/X11/app-defaults/XScreenSaver"; }
 
 std::string ExecArgument(const std::string& argument) {
   // Inside double quotes ", `, $ and \ take a backslash; % is doubled.
@@ -233,71 +214,63 @@ Step WriteAutostartEntry(const fs::path& installFolder) {
   return WriteFile(AutostartEntryPath(UserPlaces()), AutostartEntry(installFolder));
 }
 
-bool HasOurProgram(const std::string& text) {
-  for (const std::string& line : Lines(text))
-    if (IsOurProgramLine(line)) return true;
-  return false;
+bool IsOurXscreensaverProgram(const std::string& name, const std::string& command, const fs::path& ours) {
+  if (xscreensaver::CommandWord(command) == ours.string()) return true;
+  return name == kProgramName && command.find(names::kSaverProgram) != std::string::npos;
 }
 
-std::string WithOurProgram(const std::string& text, const fs::path& installFolder) {
-  if (HasOurProgram(text)) return text;
-  std::vector<std::string> lines = Lines(text);
-  const bool finalNewline = text.empty() || text.back() == '\n';
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("programs:", 0) != 0) continue;
-    if (EndsWithBackslash(lines[i])) {
-      // The list goes on below: ours becomes its first program.
-      lines.insert(lines.begin() + static_cast<long>(i) + 1, OurProgramLine(installFolder));
-    } else {
-      // "programs: one-program" on one line: the list continues onto ours.
-      const std::string rest = lines[i].substr(std::string("programs:").size());
-      lines[i] = "programs:\t\\";
-      lines.insert(lines.begin() + static_cast<long>(i) + 1, OurProgramLine(installFolder));
-      lines.insert(lines.begin() + static_cast<long>(i) + 2, rest);
-    }
-    return Joined(lines, finalNewline);
-  }
-  // No programs list yet: one holding only ours.
-  std::string added = text;
-  if (!added.empty() && added.back() != '\n') added += '\n';
-  std::string ours = OurProgramLine(installFolder);
-  ours.resize(ours.size() - 1);  // the list ends with it: no continuation
-  return added + "programs:\t\\\n" + ours + "\n";
+std::string XscreensaverEntry(const fs::path& command) {
+  return "\"" + std::string(kProgramName) + "\"  " + ShellWord(command.string()) + " -root";
 }
 
-std::string WithoutOurProgram(const std::string& text) {
-  std::vector<std::string> lines = Lines(text);
-  std::vector<std::string> kept;
-  bool removed = false;
-  for (const std::string& line : lines) {
-    if (IsOurProgramLine(line)) {
-      removed = true;
-      continue;
-    }
-    kept.push_back(line);
-  }
-  if (!removed) return text;
-  return Joined(kept, text.empty() || text.back() == '\n');
+Step AddToXscreensaver(const fs::path& command, const fs::path& defaults) {
+  const fs::path file = XscreensaverFile();
+  std::error_code ec;
+  const bool exists = fs::exists(fs::symlink_status(file, ec));
+  bool ok = !exists;
+  const std::string text = exists ? ReadText(file, &ok) : std::string();
+  if (!ok) return {Outcome::Failed, file};
+  const std::optional<std::string> programs = DefaultPrograms(defaults);
+  const std::string start = exists || !programs ? text : xscreensaver::PreferencesFromDefaults(*programs);
+  const std::optional<std::string> changed =
+      xscreensaver::WithProgram(start, XscreensaverEntry(command), OursIn(command), programs);
+  if (!changed) return {Outcome::Absent, file};
+  if (exists && *changed == text) return {Outcome::Unchanged, file};
+  const mode_t mode = ModeOf(file);
+  if (exists && !fs::exists(XscreensaverBackup(), ec) && !ReplaceWhole(XscreensaverBackup(), text, mode))
+    return {Outcome::Failed, XscreensaverBackup()};
+  if (!ReplaceWhole(file, *changed, mode)) return {Outcome::Failed, file};
+  return {Outcome::Written, file, !exists};
 }
 
-Step AddToXscreensaver(const fs::path& installFolder) {
+std::optional<int> XscreensaverProgramNumber(const fs::path& command) {
+  bool ok = false;
+  const std::string text = ReadText(XscreensaverFile(), &ok);
+  const std::optional<xscreensaver::ProgramsList> list =
+      ok ? xscreensaver::FindPrograms(text, "programs:") : std::nullopt;
+  if (!list) return std::nullopt;
+  const xscreensaver::IsOurs ours = OursIn(command);
+  for (std::size_t i = 0; i < list->programs.size(); ++i)
+    if (ours(list->programs[i])) return static_cast<int>(i) + 1;
+  return std::nullopt;
+}
+
+Step RemoveFromXscreensaver(const fs::path& command, const fs::path& defaults) {
   const fs::path file = XscreensaverFile();
   bool ok = false;
-  if (!fs::exists(file)) return {Outcome::Absent, file};
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return {Outcome::Absent, file};
   const std::string text = ReadText(file, &ok);
   if (!ok) return {Outcome::Failed, file};
-  return ChangeXscreensaver(WithOurProgram(text, installFolder), text);
-}
-
-Step RemoveFromXscreensaver() {
-  const fs::path file = XscreensaverFile();
-  bool ok = false;
-  if (!fs::exists(file)) return {Outcome::Absent, file};
-  const std::string text = ReadText(file, &ok);
-  if (!ok) return {Outcome::Failed, file};
-  if (!HasOurProgram(text)) return {Outcome::Absent, file};
-  const Step step = ChangeXscreensaver(WithoutOurProgram(text), text);
-  return {step.outcome == Outcome::Written ? Outcome::Removed : step.outcome, step.path};
+  const std::string without = xscreensaver::WithoutPrograms(text, OursIn(command));
+  if (without == text) return {Outcome::Absent, file};
+  const std::optional<std::string> programs = DefaultPrograms(defaults);
+  if (programs && without == xscreensaver::PreferencesFromDefaults(*programs)) {
+    const Step removal = RemoveFile(file);
+    return {removal.outcome, file, true};
+  }
+  if (!ReplaceWhole(file, without, ModeOf(file))) return {Outcome::Failed, file};
+  return {Outcome::Removed, file};
 }
 
 }  // namespace qv::sys::desktop

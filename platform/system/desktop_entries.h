@@ -8,6 +8,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,10 @@ fs::path LanguageEntryPath(const Places& places);
 fs::path ScreensaverEntryPath(const Places& places);
 fs::path AutostartEntryPath(const Places& places);
 std::vector<fs::path> IconPaths(const Places& places);  // 48 and 256 pixels, hicolor theme
-// ~/.xscreensaver, from $HOME.
+// ~/.xscreensaver, from $HOME, and the system's defaults its list starts from.
 fs::path XscreensaverFile();
 fs::path XscreensaverBackup();
+fs::path XscreensaverDefaultsFile();
 
 // The texts of the entries for programs in installFolder.
 std::string ManagerEntry(const fs::path& installFolder);
@@ -48,6 +50,7 @@ enum class Outcome { Written, Unchanged, Removed, Absent, Failed };
 struct Step {
   Outcome outcome;
   fs::path path;
+  bool made = false;  // the whole file is Quorvane's: made by this step, or removed whole
 };
 
 // Writes a file whole (temporary file, then rename), making its folders;
@@ -59,16 +62,26 @@ Step RemoveFile(const fs::path& path);
 // The idle starter's autostart entry, for the user.
 Step WriteAutostartEntry(const fs::path& installFolder);
 
-// ~/.xscreensaver's programs list gains the show drawn on the root window.
-// Only an existing file changes, once: a backup beside it first, then an
-// atomic replace. Absent when there is no file.
-Step AddToXscreensaver(const fs::path& installFolder);
-// Takes exactly our line out again (backup first); Absent when it is not there.
-Step RemoveFromXscreensaver();
+// ~/.xscreensaver's programs list gains the show drawn on the root window,
+// run by `command` (a path without blanks, which xscreensaver-settings'
+// wrapping cannot break), at its end, so every other program keeps its
+// index. An existing file is saved beside it first (once: the backup keeps
+// the file as it was before Quorvane); a missing one is made from the
+// system's list in `defaults` (made = true), Absent when there is none.
+Step AddToXscreensaver(const fs::path& command, const fs::path& defaults);
+// Takes our program out, in whatever wrapping; a file we made that holds
+// nothing else of the user's goes whole. Absent when there was nothing of
+// ours. (The backup is the installer's to remove.)
+Step RemoveFromXscreensaver(const fs::path& command, const fs::path& defaults);
 
-// The text of ~/.xscreensaver with and without our line (pure, for tests).
-std::string WithOurProgram(const std::string& text, const fs::path& installFolder);
-std::string WithoutOurProgram(const std::string& text);
-bool HasOurProgram(const std::string& text);
+// Where our program stands in ~/.xscreensaver's list, counted from 1 as
+// xscreensaver-command -select counts; nullopt when it is not there.
+std::optional<int> XscreensaverProgramNumber(const fs::path& command);
+
+// Our program in a list: the command, or the line earlier installations
+// wrote (named "Quorvane", running quorvane.scr).
+bool IsOurXscreensaverProgram(const std::string& name, const std::string& command, const fs::path& ours);
+// The entry for the list: ["Name"] command -root.
+std::string XscreensaverEntry(const fs::path& command);
 
 }  // namespace qv::sys::desktop

@@ -16,6 +16,7 @@ inline constexpr char kProgramFilesFolder[] = "Program Files";
 inline constexpr char kInstallFolder[] = "Program Files/Quorvane";
 inline constexpr char kRunFolder[] = "run";                  // the named mutexes' lock files
 inline constexpr char kWallpaperCopiesFolder[] = "desktop";  // the copies the desktop shows
+inline constexpr char kLauncherFolder[] = "bin";             // the daemons' command
 
 // The programs and the media module they load, in the install folder; the
 // saver and the module are in the system folder too.
@@ -25,6 +26,9 @@ inline constexpr char kSoundPlayerProgram[] = "Tonecaster.exe";
 inline constexpr char kLanguageProgram[] = "Idiomat.exe";
 inline constexpr char kIdleProgram[] = "quorvane-idle";
 inline constexpr char kMediaModule[] = "quorvane-media.so";
+// The screen-saver daemons' command in the launcher folder: a link to the
+// system folder's quorvane.scr, named without blanks.
+inline constexpr char kLauncher[] = "quorvane";
 
 // The install folder's own files.
 inline constexpr char kSettingsDatabase[] = "qvsaver.mdb";

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/clock/manual_clock.h"
 
 namespace qv::idle {
@@ -24,6 +26,7 @@ class FakeMachine : public IdleMachine {
     facts.switchOn = switchOn;
     facts.showRunning = showRunning;
     facts.fullScreenFocused = fullScreen;
+    facts.otherDaemon = otherDaemon;
     return facts;
   }
   bool startShow() override {
@@ -41,6 +44,7 @@ class FakeMachine : public IdleMachine {
   int timeoutSeen = 0;
   int64_t lastInputMs = 0;
   bool switchOn = true, showRunning = false, fullScreen = false, suspended = false;
+  std::string otherDaemon;
   int starts = 0;
 
  private:
@@ -110,6 +114,17 @@ TEST_F(IdleWatchTest, AFullScreenWindowLeftCountsAsTheStartOfTheIdlePeriod) {
   machine.fullScreen = false;
   clock.advance(1500);
   EXPECT_EQ(machine.starts, 0);
+  clock.advance(1000);
+  EXPECT_EQ(machine.starts, 1);
+}
+
+TEST_F(IdleWatchTest, ADaemonServingTheDisplayHoldsItBackAndItsEndStartsANewPeriod) {
+  machine.otherDaemon = "xscreensaver";
+  clock.advance(30000);
+  EXPECT_EQ(machine.starts, 0) << "a show beside the daemon";
+  machine.otherDaemon.clear();  // the user is still idle
+  clock.advance(1500);
+  EXPECT_EQ(machine.starts, 0) << "started before a whole idle period since the daemon went";
   clock.advance(1000);
   EXPECT_EQ(machine.starts, 1);
 }

@@ -129,6 +129,10 @@ TEST_F(DesktopStepsTest, UninstallKeepsTheUsersDataOnlyAndASecondRunFindsNothing
   EXPECT_EQ(FilesBelow(home.path()), userData);
   EXPECT_TRUE(FilesBelow(desktop / "data").empty());
   EXPECT_TRUE(FilesBelow(desktop / "config").empty());
+  for (const char* root : {"data", "config"})
+    EXPECT_TRUE(fs::is_empty(desktop / root)) << "a folder of ours stayed in " << root << ": "
+                                              << fs::directory_iterator(desktop / root)->path();
+  EXPECT_FALSE(fs::exists(desktop / "home/.xscreensaver.quorvane-backup")) << "the backup names Quorvane";
   std::ifstream in(desktop / "home/.xscreensaver");
   const std::string text(std::istreambuf_iterator<char>(in), {});
   EXPECT_EQ(text, "programs:\t\\\n  maze -root \\n\\\n\nlock: False\n");

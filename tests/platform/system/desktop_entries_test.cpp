@@ -85,50 +85,72 @@ TEST_F(DesktopEntriesTest, WritingTheSameEntryAgainChangesNothing) {
   EXPECT_EQ(RemoveFile(AutostartEntryPath(UserPlaces())).outcome, Outcome::Absent);
 }
 
-TEST(XscreensaverTextTest, OurProgramJoinsEachShapeOfListOnceAndLeavesCleanly) {
-  const char* lists[] = {
-      // as xscreensaver writes it
-      "mode:\t\trandom\nprograms:\t\t\t\t\t\t\t      \\\n"
-      "\t\t\t\tmaze -root\t\t\t\t    \\n\\\n"
-      "  GL: \t\t\t\tsuperquadrics -root\t\t\t    \\n\\\n\n\npointerHysteresis:\t10\n",
-      // one program on the same line
-      "programs: maze -root\nlock: False\n",
-      // no list at all, no final newline
-      "mode: one",
+TEST_F(DesktopEntriesTest, XscreensaverEntryRunsTheCommandAsOneWord) {
+  const struct {
+    fs::path command;
+    std::string entry;
+  } cases[] = {
+      {"/home/u/.local/share/quorvane/bin/quorvane", "\"Quorvane\"  /home/u/.local/share/quorvane/bin/quorvane -root"},
+      {"/home/it's/bin/quorvane", "\"Quorvane\"  '/home/it'\\''s/bin/quorvane' -root"},
   };
-  for (const char* list : lists) {
-    const std::string with = WithOurProgram(list, "/opt/Program Files/Quorvane");
-    EXPECT_TRUE(HasOurProgram(with)) << list;
-    EXPECT_NE(with.find("\"Quorvane\"  '/opt/Program Files/Quorvane/quorvane.scr' -root"), std::string::npos) << with;
-    EXPECT_EQ(WithOurProgram(with, "/opt/Program Files/Quorvane"), with) << "added twice";
-    EXPECT_FALSE(HasOurProgram(WithoutOurProgram(with))) << with;
+  for (const auto& c : cases) {
+    EXPECT_EQ(XscreensaverEntry(c.command), c.entry);
+    EXPECT_TRUE(IsOurXscreensaverProgram("", c.entry.substr(c.entry.find("  ") + 2), c.command)) << c.entry;
   }
-  EXPECT_EQ(WithoutOurProgram(WithOurProgram(lists[0], "/q")), lists[0]);
-  EXPECT_NE(WithOurProgram(lists[0], "/q").find("\\\n  \"Quorvane\""), std::string::npos)
-      << "not the first program of the list";
+  EXPECT_TRUE(IsOurXscreensaverProgram("Quorvane", "'/h/q/Program Files/Quorvane/quorvane.scr' -root", "/x/quorvane"))
+      << "the line of an earlier installation";
+  EXPECT_FALSE(IsOurXscreensaverProgram("", "/usr/libexec/xscreensaver/quorvane -root", "/x/quorvane"));
 }
 
-TEST_F(DesktopEntriesTest, XscreensaverChangesOnlyWhenItExistsWithABackupFirst) {
+class XscreensaverFileTest : public DesktopEntriesTest {
+ protected:
   const fs::path file = home.path() / ".xscreensaver";
-  EXPECT_EQ(AddToXscreensaver(install).outcome, Outcome::Absent);
-  EXPECT_FALSE(fs::exists(file)) << "a file was created";
+  const fs::path backup = home.path() / ".xscreensaver.quorvane-backup";
+  const fs::path command = home.path() / "bin/quorvane";
+  const fs::path defaults = home.path() / "XScreenSaver";
+  const fs::path noDefaults = home.path() / "none";
+  void SetUp() override {
+    std::ofstream(defaults) << "*programs:\t\\\n  maze --root \\n\\\n- GL: sproingies --root \\n\n\n";
+  }
+};
 
-  const std::string original = "programs:\t\\\n  maze -root \\n\\\n\nlock: True\n";
+TEST_F(XscreensaverFileTest, AMissingFileIsMadeFromTheSystemsListOrNotAtAll) {
+  EXPECT_EQ(AddToXscreensaver(command, noDefaults).outcome, Outcome::Absent);
+  EXPECT_FALSE(fs::exists(file)) << "a file was made without xscreensaver's list";
+
+  const Step made = AddToXscreensaver(command, defaults);
+  EXPECT_EQ(made.outcome, Outcome::Written);
+  EXPECT_TRUE(made.made);
+  const std::string text = ReadAll(file);
+  EXPECT_NE(text.find("maze --root"), std::string::npos) << text;
+  EXPECT_NE(text.find("sproingies --root"), std::string::npos) << text;
+  EXPECT_EQ(XscreensaverProgramNumber(command), 3);
+  EXPECT_FALSE(fs::exists(backup)) << "a backup of nothing";
+
+  const Step removal = RemoveFromXscreensaver(command, defaults);
+  EXPECT_EQ(removal.outcome, Outcome::Removed);
+  EXPECT_TRUE(removal.made);
+  EXPECT_FALSE(fs::exists(file)) << "the file Quorvane made and nobody changed stayed";
+}
+
+TEST_F(XscreensaverFileTest, AnExistingFileGainsOursOnceWithABackupAndLosesItAgain) {
+  const std::string original = "selected: 1\nprograms:\t\\\n  maze -root \\n\\\n  qix -root \\n\\\n\nlock: True\n";
   std::ofstream(file) << original;
   fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(AddToXscreensaver(install).outcome, Outcome::Written);
-  EXPECT_EQ(ReadAll(home.path() / ".xscreensaver.quorvane-backup"), original);
-  EXPECT_EQ(fs::status(home.path() / ".xscreensaver.quorvane-backup").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write) << "the backup is more readable than the file";
-  EXPECT_EQ(AddToXscreensaver(install).outcome, Outcome::Unchanged);
-  const std::string added = ReadAll(file);
-  EXPECT_EQ(added.find("quorvane.scr"), added.rfind("quorvane.scr")) << added;
+  EXPECT_EQ(AddToXscreensaver(command, defaults).outcome, Outcome::Written);
+  EXPECT_EQ(ReadAll(backup), original);
+  EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+      << "the backup is more readable than the file";
+  EXPECT_EQ(XscreensaverProgramNumber(command), 3) << "not appended";
+  EXPECT_EQ(AddToXscreensaver(command, defaults).outcome, Outcome::Unchanged);
+  EXPECT_EQ(ReadAll(backup), original) << "the backup no longer holds the file before Quorvane";
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
-  EXPECT_EQ(RemoveFromXscreensaver().outcome, Outcome::Removed);
+  const Step removal = RemoveFromXscreensaver(command, defaults);
+  EXPECT_EQ(removal.outcome, Outcome::Removed);
+  EXPECT_FALSE(removal.made);
   EXPECT_EQ(ReadAll(file), original);
-  EXPECT_EQ(ReadAll(home.path() / ".xscreensaver.quorvane-backup"), added);
-  EXPECT_EQ(RemoveFromXscreensaver().outcome, Outcome::Absent);
+  EXPECT_EQ(RemoveFromXscreensaver(command, defaults).outcome, Outcome::Absent);
 }
 
 }  // namespace
