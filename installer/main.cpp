@@ -19,22 +19,16 @@
 // list), and say what stays and why.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
 
 #include "installer/install_steps.h"
+#include "platform/system/display_check.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (wayland && *wayland);
-}
 
 int Usage() {
   std::cerr << "usage: quorvane-install [--programs DIR] [--assets DIR] [--choose-language] [--autostart] [--hosts]"
@@ -92,7 +86,7 @@ int main(int argc, char** argv) {
   const qv::install::DesktopTarget target{qv::install::InstallFolder(), sources.assets, forEveryone};
   if (uninstall) return RunUninstall(target, purge);
 
-  const bool askLanguage = chooseLanguage && HasDisplay() && qv::install::IsFirstInstallation();
+  const bool askLanguage = chooseLanguage && !qv::sys::displayProblem() && qv::install::IsFirstInstallation();
   qv::install::InstallResult result = qv::install::Install(sources);
   if (result.ok() && askLanguage && !qv::install::RunLanguageSelector(result.installFolder))
     std::cerr << "quorvane-install: the language selector did not end well; the manager speaks English\n";

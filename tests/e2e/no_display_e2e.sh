@@ -3,7 +3,8 @@
 # the manager's normal start and the idle starter say in one line what they
 # need and end with a non-zero code; the manager's install step works
 # offscreen; the language selector works offscreen, prints what the file
-# offers and changes nothing; the sound player plays and ends well.
+# offers and changes nothing; the sound player plays and ends well; a first
+# installation asked to let the user choose the language skips the choice.
 source "$(dirname "$0")/lib.sh"
 install_programs
 said="$QUORVANE_HOME/said.txt"
@@ -59,5 +60,11 @@ for session in terminal wayland gone; do
 
   without $session "$TONECASTER" "$QUORVANE_HOME/Windows/media/start.wav"
   test "$status" -eq 0 || fail "the sound player ended with $status in the $session session: $(cat "$said")"
+
+  fresh=$(mktemp -d -p "$QUORVANE_HOME")
+  without $session env QUORVANE_HOME="$fresh" "$BIN/quorvane-install" --programs "$BIN" --assets "$SOURCE_DIR/assets" \
+    --choose-language
+  test "$status" -eq 0 || fail "a first installation ended with $status in the $session session: $(cat "$said")"
+  ! grep -q "language selector" "$said" || fail "a first installation in the $session session tried the selector: $(cat "$said")"
 done
 echo "no display: ok"
