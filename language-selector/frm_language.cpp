@@ -23,8 +23,9 @@ using controls::QVButton;
 const QString kTitle = QStringLiteral("Quorvane Language selector");
 const QString kProductKey = QStringLiteral("Software\\Quorvane\\Quorvane Screen Saver");
 
-controls::QVButtonDefinition button(int hoverEdge) {
-  controls::QVButtonDefinition look = controls::PushButtonLook();
+// A push button (Enter presses the default one, Escape the cancel one) with
+// its hover edge.
+controls::QVButtonDefinition button(controls::QVButtonDefinition look, int hoverEdge) {
   look.set("CtrlEffectHover", hoverEdge);
   return look;
 }
@@ -35,9 +36,9 @@ std::vector<ControlDecl> table() {
        .caption = "Quorvane Language Selector", .settings = controls::WindowLook(controls::tipo::kWindowPanel)},
       {.name = "Btn_close", .kind = ControlKind::Button, .marker = 3, .twips = {4035, 105, 375, 345},
        .parent = "forma", .caption = "X", .toolTip = "Close this window and use the English interface.",
-       .settings = button(5)},
+       .settings = button(controls::CancelButtonLook(), 5)},
       {.name = "Btn_addNow", .kind = ControlKind::Button, .marker = 3, .twips = {225, 1995, 1755, 390},
-       .parent = "forma", .caption = "Ok", .toolTip = "Accept the selected language.", .settings = button(1)},
+       .parent = "forma", .caption = "Ok", .toolTip = "Accept the selected language.", .settings = button(controls::DefaultButtonLook(), 1)},
       {.name = "List1", .kind = ControlKind::ListBox, .marker = 3, .twips = {225, 855, 4155, 1110},
        .parent = "forma"},
       {.name = "Lbl_form", .index = 0, .kind = ControlKind::Label, .marker = 3, .twips = {225, 600, 2775, 255},

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "controls/dialogs.h"
+#include "controls/focus_style.h"
 #include "language-selector/frm_language.h"
 #include "platform/system/display_check.h"
 
@@ -30,6 +31,7 @@ QString unchosen(const QString& target, const QListWidget& list) {
 int main(int argc, char** argv) {
   const auto display = qv::sys::prepareDisplay("Idiomat.exe", qv::sys::WithoutDisplay::Offscreen);
   QApplication app(argc, argv);
+  QApplication::setStyle(new qv::controls::FocusMarkStyle);
   QStringList args = QApplication::arguments();
   args.removeFirst();
   const std::unique_ptr<qv::controls::Dialogs> dialogs = qv::controls::DialogsForPlatform();

@@ -3,6 +3,8 @@
 // writing nothing.
 #include "language-selector/frm_language.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPointer>
 #include <gtest/gtest.h>
@@ -94,6 +96,31 @@ TEST_F(FrmLanguageTest, NothingIsConfirmedWithoutAWriteThatWorked) {
   none.List()->setCurrentRow(-1);
   none.Ok();
   EXPECT_EQ(dialogs.shown.size(), 2u) << "Ok with nothing chosen does nothing";
+}
+
+// Enter is Ok and Escape is Close, wherever the focus is in the window.
+TEST_F(FrmLanguageTest, EnterChoosesAndEscapeClosesWithoutWriting) {
+  const struct {
+    int key;
+    const char* text;
+    const char* written;
+    bool confirmed;
+  } cases[] = {{Qt::Key_Return, "\r", "Spanish", true}, {Qt::Key_Escape, "\x1b", "English", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ASSERT_TRUE(WriteINI(hint, "LANGUAGES", "default", "English"));
+    dialogs.shown.clear();
+    QPointer<FrmLanguage> window = new FrmLanguage(hint, dialogs);
+    window->show();
+    window->List()->setCurrentRow(1);
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+    QApplication::sendEvent(window->List(), &press);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(defaultOf(hint), c.written);
+    EXPECT_EQ(!dialogs.shown.empty(), c.confirmed);
+    EXPECT_FALSE(window) << "the window closed";
+    delete window;
+  }
 }
 
 TEST_F(FrmLanguageTest, CloseWritesNothing) {
