@@ -3,7 +3,6 @@
 #include "manager/forms/frm_about.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
@@ -241,11 +240,6 @@ void FrmAbout::openLink(const QUrl& url) {
   if (scheme != QLatin1String("https") && scheme != QLatin1String("http") && scheme != QLatin1String("mailto"))
     return;
   openLink_(url.toString(QUrl::FullyEncoded).toStdString());
-}
-
-void FrmAbout::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) return Unload();
-  controls::Form::keyPressEvent(event);
 }
 
 bool FrmAbout::eventFilter(QObject* watched, QEvent* event) {

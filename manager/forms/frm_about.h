@@ -71,7 +71,6 @@ class FrmAbout : public controls::Form {
   const controls::ControlList& controls() const { return controls_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

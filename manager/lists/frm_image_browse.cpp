@@ -133,6 +133,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   tree_ = controls_.get<FolderTree>("FolderTreeview1");
   list_ = controls_.get<QListView>("Lst_Filenames");
   previewer_ = controls_.get<xshow::XShow>("Previewer1");
+  previewer_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
   useTransitions_ = controls_.get<QCheckBox>("Chk_UseTransitions");
   dimension_ = controls_.get<QLabel>("Dimension");
 
