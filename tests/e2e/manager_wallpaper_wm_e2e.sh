@@ -9,7 +9,7 @@ install_programs
 skip_launcher
 export QV_DESKTOP_WALLPAPER=none
 add_theme 5 2 "" "$SOURCE_DIR/assets/backgrounds/bricks_red.jpg"
-wallpaper_window() { window_named "Opciones del Wallpaper"; }
+wallpaper_window() { window_named "Wallpaper options"; }
 tile_wallpaper() {
   grep -i '^"TileWallpaper"=' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
 }
