@@ -1,6 +1,7 @@
 // The focus mark of the programs' style.
 #include "controls/focus_style.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
@@ -12,6 +13,12 @@ FocusMarkStyle::FocusMarkStyle() : QProxyStyle(nullptr) {}
 namespace {
 
 constexpr int kTabInset = 3;  // of a tab's mark from the tab's edge
+
+// A focused list with no current entry: nothing else would show its focus.
+bool isEntrylessList(const QWidget* widget) {
+  const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+  return view && view->hasFocus() && !view->currentIndex().isValid();
+}
 
 }  // namespace
 
@@ -32,6 +39,14 @@ void FocusMarkStyle::drawPrimitive(PrimitiveElement element, const QStyleOption*
 
 void FocusMarkStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const {
+  if (element == CE_ShapedFrame) {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (!isEntrylessList(widget)) return;
+    // On the frame's line: the list's viewport covers everything inside it.
+    QStyleOptionFocusRect mark;
+    mark.QStyleOption::operator=(*option);
+    return drawPrimitive(PE_FrameFocusRect, &mark, painter, widget);
+  }
   if (element != CE_TabBarTabLabel || !(option->state & State_HasFocus))
     return QProxyStyle::drawControl(element, option, painter, widget);
   const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option);

@@ -4,6 +4,8 @@
 // QVButton buttons mark theirs. The style's own mark (a pale outline) was
 // hard to see on lists, tabs, check boxes and options. As with the style's
 // own, the mark shows once the keyboard has moved the focus in a window.
+// A list marks its current entry, or its frame while it has none (an empty
+// list).
 #pragma once
 
 #include <QProxyStyle>
@@ -16,6 +18,7 @@ class FocusMarkStyle : public QProxyStyle {
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override;
   // A tab's label: the base style draws its focus without asking this one.
+  // A list without a current entry marks its frame instead of an entry.
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override;
 };

@@ -60,6 +60,17 @@ TEST_F(FocusStyleTest, TheFocusedListMarksItsCurrentEntry) {
   EXPECT_GT(darkened(plain, focused, entry), entry.width() / 2) << "dots along the current entry";
 }
 
+TEST_F(FocusStyleTest, AFocusedEmptyListMarksItsFrame) {
+  QListWidget empty;
+  empty.setStyle(&style);
+  layout->addWidget(&empty);
+  window.resize(300, 300);
+  QApplication::processEvents();
+  const auto [plain, focused] = looks(empty);
+  const QRect edge(0, empty.height() / 4, 2, empty.height() / 2);  // a stretch of the left edge
+  EXPECT_GT(darkened(plain, focused, edge), edge.height() / 4) << "dots along the frame";
+}
+
 TEST_F(FocusStyleTest, TheFocusedTabBarMarksItsTab) {
   const auto [plain, focused] = looks(tabs);
   EXPECT_GT(darkened(plain, focused, tabs.tabRect(0)), 20);
