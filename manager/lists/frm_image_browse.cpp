@@ -145,6 +145,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   fitColumns();
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   list_->viewport()->installEventFilter(this);
+  list_->setFocus();  // the keyboard starts on the pictures, not on the title band's buttons
 
   AddSystemMenu(this);
   setFixedSize(forma->size());

@@ -122,6 +122,7 @@ void FrmMediaBrowser::Load(const QString& pattern, int multi) {
   // selection.
   tree_->setSelectedFolder(sys::folderExists(start) ? start : sys::userFolder(sys::UserFolder::Music));
   if (!tree_->SelectedFolder().isEmpty()) folderChanged(tree_->SelectedFolder());
+  fileView_->setFocus();  // the keyboard starts on the files, not on the title band's buttons
   centreOnOwner();
 }
 

@@ -1,5 +1,6 @@
 // Escape in each window the manager opens over the others, with the focus on
 // one of its buttons or lists: the window closes as its Cancel closes it.
+// The browsers open with the keyboard on their files.
 #include <QApplication>
 #include <QDialog>
 #include <QIcon>
@@ -67,6 +68,19 @@ TEST_F(EscapeKeysTest, TheBrowsersAreCancelled) {
   FrmMediaBrowser sounds(context, nullptr, clock::systemClock(), player);
   sounds.Load(QString(), 0);
   expectEscapeRejects(sounds, sounds.controls().get<QWidget>("Midi_play"));
+}
+
+TEST_F(EscapeKeysTest, TheBrowsersOpenWithTheKeyboardOnTheirFiles) {
+  FrmImageBrowse images(context);
+  images.Open(QString(), QString());
+  images.show();
+  EXPECT_EQ(images.focusWidget(), images.controls().get<QWidget>("Lst_Filenames"));
+
+  test::RecordingMedia player;
+  FrmMediaBrowser sounds(context, nullptr, clock::systemClock(), player);
+  sounds.Load(QString(), 0);
+  sounds.show();
+  EXPECT_EQ(sounds.focusWidget(), sounds.controls().get<QWidget>("File1"));
 }
 
 TEST_F(EscapeKeysTest, TheMessageWindowCloses) {
