@@ -13,6 +13,7 @@
 #include "controls/dialogs.h"
 #include "language-selector/frm_language.h"
 #include "platform/system/display_check.h"
+#include "platform/system/package_home.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ QString unchosen(const QString& target, const QListWidget& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::sys::layOutHomeFromPackage();
   const auto display = qv::sys::prepareDisplay("Idiomat.exe", qv::sys::WithoutDisplay::Offscreen);
   QApplication app(argc, argv);
   QStringList args = QApplication::arguments();
