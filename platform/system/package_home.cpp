@@ -1,7 +1,9 @@
 // A program of the package lays out the user's home on its first start.
 #include "platform/system/package_home.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -76,10 +78,17 @@ void layOutHomeFromPackage() {
   const char* layingOut = std::getenv(kLayingOutVariable);
   if (layingOut && *layingOut) return;
   const std::optional<PackageFolders> package = packageFoldersOf(ownProgram());
-  if (!package || stampOf(quorvaneHome()) == packageVersion()) return;
-  if (!runInstaller(package->programs / kInstaller))
-    std::cerr << "quorvane: laying out " << quorvaneHome().string()
+  const fs::path home = quorvaneHome();
+  if (!package || stampOf(home) == packageVersion()) return;
+  // One laying out at a time: programs started together (the daemon's show
+  // and the settings' preview) wait for the first and find the home done.
+  const fs::path installer = package->programs / kInstaller;
+  const int lock = ::open(installer.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lock >= 0) ::flock(lock, LOCK_EX);
+  if (stampOf(home) != packageVersion() && !runInstaller(installer))
+    std::cerr << "quorvane: laying out " << home.string()
               << " from the package did not end well; run quorvane-install to see why\n";
+  if (lock >= 0) ::close(lock);
 }
 
 }  // namespace qv::sys
