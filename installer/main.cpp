@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if ((arg == "--programs" || arg == "--assets") && i + 1 < argc) {
       (arg == "--programs" ? sources.programs : sources.assets) = argv[++i];
-      if (arg == "--programs") sources.linkPrograms = false;  // a build of ones own is copied
+      if (arg == "--programs") sources.linkPrograms = false;  // another build: copied, not linked
     } else if (arg == "--choose-language") {
       chooseLanguage = true;
     } else if (arg == "--autostart") {
