@@ -27,6 +27,7 @@
 #include "platform/system/launch.h"
 #include "platform/system/layout_names.h"
 #include "platform/system/named_mutex.h"
+#include "platform/system/package_home.h"
 
 namespace {
 
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
                  "choose Quorvane in the desktop's own screen-saver settings instead\n";
     return 3;
   }
+  qv::sys::layOutHomeFromPackage();
   std::string problem;
   std::unique_ptr<XIdle> x = XIdle::Connect(&problem);
   if (!x) {

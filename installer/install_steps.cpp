@@ -18,6 +18,7 @@
 #include "platform/system/desktop_entries.h"
 #include "platform/system/home.h"
 #include "platform/system/layout_names.h"
+#include "platform/system/package_home.h"
 
 namespace qv::install {
 namespace fs = std::filesystem;
@@ -40,13 +41,28 @@ bool ReplaceFile(const fs::path& from, const fs::path& to) {
   return !ec;
 }
 
+// Makes `link` name `target`, replacing what is there through a rename.
+bool ReplaceWithLink(const fs::path& target, const fs::path& link) {
+  std::error_code ec;
+  if (fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == target) return true;
+  fs::create_directories(link.parent_path(), ec);
+  const fs::path temp = link.parent_path() / ("." + link.filename().string() + ".installing");
+  fs::remove(temp, ec);
+  fs::create_symlink(target, temp, ec);
+  if (!ec) fs::rename(temp, link, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
 void Fail(InstallResult& result, const std::string& what, const fs::path& path) {
   result.problems.push_back(what + ": " + path.string());
 }
 
-// Places one file at its place in QUORVANE_HOME and records it.
-void Place(const fs::path& from, const fs::path& relative, const char* what, InstallResult& result) {
-  if (ReplaceFile(from, result.home / relative))
+// Places one file at its place in QUORVANE_HOME, a copy or a link to
+// `from`, and records it.
+void Place(const fs::path& from, const fs::path& relative, const char* what, bool link, InstallResult& result) {
+  const fs::path to = result.home / relative;
+  if (link ? ReplaceWithLink(from, to) : ReplaceFile(from, to))
     result.placed.push_back(relative);
   else
     Fail(result, std::string("cannot install ") + what, result.home / relative);
@@ -56,7 +72,7 @@ void CopyPrograms(const InstallSources& sources, InstallResult& result) {
   for (const std::string& name : ProgramFiles()) {
     const fs::path from = sources.programs / name;
     if (!fs::exists(from)) continue;  // programs not built yet are simply not installed
-    Place(from, fs::path(names::kInstallFolder) / name, "program", result);
+    Place(from, fs::path(names::kInstallFolder) / name, "program", sources.linkPrograms, result);
   }
 }
 
@@ -83,7 +99,7 @@ void CopyAssets(const InstallSources& sources, InstallResult& result) {
   for (const AssetPlacement& asset : AssetPlacements(sources.assets)) {
     const fs::path target = result.home / asset.destination;
     if (!IsUserDataFile(asset.destination.filename())) {
-      Place(asset.source, asset.destination, "asset", result);
+      Place(asset.source, asset.destination, "asset", false, result);
     } else if (!fs::exists(target)) {
       if (!ReplaceFile(asset.source, target)) Fail(result, "cannot install asset", asset.source);
     } else if (IsProfileFile(asset.destination.filename()) && !MergeProfile(asset.source, target)) {
@@ -117,10 +133,14 @@ const std::vector<std::string>& SystemFolderFiles() {
   return names;
 }
 
-void InstallScreenSaverModule(InstallResult& result) {
+// A link in the install folder gives its target: the system folder links
+// to the package's file as well.
+void InstallScreenSaverModule(bool link, InstallResult& result) {
   for (const std::string& name : SystemFolderFiles()) {
-    const fs::path file = result.installFolder / name;
-    if (fs::exists(file)) Place(file, fs::path(names::kSystemFolder) / name, "the screen saver module", result);
+    std::error_code ec;
+    const fs::path file = link ? fs::canonical(result.installFolder / name, ec) : result.installFolder / name;
+    if (!ec && fs::exists(file))
+      Place(file, fs::path(names::kSystemFolder) / name, "the screen saver module", link, result);
   }
 }
 
@@ -128,18 +148,8 @@ void InstallScreenSaverModule(InstallResult& result) {
 // the system folder's quorvane.scr, which takes its home from where it lies.
 void PlaceLauncher(InstallResult& result) {
   const fs::path link = result.home / names::kLauncherFolder / names::kLauncher;
-  const fs::path target = fs::path("..") / names::kSystemFolder / names::kSaverProgram;
-  std::error_code ec;
-  if (fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == target) return;
-  fs::create_directories(link.parent_path(), ec);
-  const fs::path temp = link.parent_path() / ("." + link.filename().string() + ".installing");
-  fs::remove(temp, ec);
-  fs::create_symlink(target, temp, ec);
-  if (!ec) fs::rename(temp, link, ec);
-  if (ec) {
-    fs::remove(temp, ec);
+  if (!ReplaceWithLink(fs::path("..") / names::kSystemFolder / names::kSaverProgram, link))
     Fail(result, "cannot make the screen-saver daemons' command", link);
-  }
 }
 
 // What this installation placed joins what earlier ones did, so an asset
@@ -214,6 +224,10 @@ bool RunLanguageSelector(const fs::path& installFolder) {
                     {QString::fromStdString((installFolder / names::kLanguagesFile).string())}, -1);
 }
 
+bool WritePackageStamp(const fs::path& installFolder) {
+  return profile::replaceFile(installFolder / names::kPackageStamp, sys::packageVersion() + "\n");
+}
+
 bool RunManagerInstallStep(const fs::path& installFolder) {
   constexpr int kStepTimeoutMs = 60000;
   return RunAndWait(installFolder / names::kManagerProgram, {"/I"}, kStepTimeoutMs);
@@ -235,7 +249,7 @@ InstallResult Install(const InstallSources& sources) {
   CopyAssets(sources, result);
   CreateSettingsDatabase(result);
   RecordInstallFolder(result);
-  InstallScreenSaverModule(result);
+  InstallScreenSaverModule(sources.linkPrograms, result);
   PlaceLauncher(result);
   RecordPlacedFiles(result);
   return result;

@@ -17,6 +17,8 @@ namespace qv::install {
 struct InstallSources {
   std::filesystem::path programs;  // folder holding the built programs
   std::filesystem::path assets;    // the assets/ folder of the source tree
+  // The package's programs stay where it put them: the home gets links.
+  bool linkPrograms = false;
 };
 
 struct InstallResult {
@@ -52,9 +54,9 @@ std::filesystem::path InstallFolder();
 // quorvane.scr, whose path holds no blank of ours.
 std::filesystem::path LauncherPath();
 
-// Lays out QUORVANE_HOME and places the programs, the assets and the
-// daemons' command; the list of installed files in the install folder
-// records each file placed.
+// Lays out QUORVANE_HOME and places the programs (copies, or links to the
+// package's), the assets and the daemons' command; the list of installed
+// files in the install folder records each file placed.
 InstallResult Install(const InstallSources& sources);
 
 // True before the first installation: the install folder holds no
@@ -68,6 +70,10 @@ bool RunLanguageSelector(const std::filesystem::path& installFolder);
 // The manager's install step ("/I": quorvane.scr becomes the screen saver),
 // run from the install folder and waited for. True when it ended well.
 bool RunManagerInstallStep(const std::filesystem::path& installFolder);
+
+// Records in the install folder the package version that laid out the
+// home, once every step ended well; its programs compare it with their own.
+bool WritePackageStamp(const std::filesystem::path& installFolder);
 
 // For the desktop steps: the user's XDG folders, or with forEveryone the
 // system-wide ones.

@@ -91,6 +91,7 @@ void Layout::addInstallFolderFiles() {
                               names::kLanguageProgram, names::kIdleProgram, names::kMediaModule})
     exact(names::kInstallFolder, program, Role::Installed, "a program");
   exact(names::kInstallFolder, names::kInstalledList, Role::Installed, "the list of what was installed");
+  exact(names::kInstallFolder, names::kPackageStamp, Role::Installed, "the version of the package installed");
   for (const auto& [database, what] : {std::pair{names::kSettingsDatabase, "the settings database"},
                                        std::pair{names::kBackupDatabase, "the backup of the settings database"}}) {
     exact(names::kInstallFolder, database, Role::Settings, what);

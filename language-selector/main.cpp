@@ -14,6 +14,7 @@
 #include "controls/focus_style.h"
 #include "language-selector/frm_language.h"
 #include "platform/system/display_check.h"
+#include "platform/system/package_home.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ QString unchosen(const QString& target, const QListWidget& list) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::sys::layOutHomeFromPackage();
   const auto display = qv::sys::prepareDisplay("Idiomat.exe", qv::sys::WithoutDisplay::Offscreen);
   QApplication app(argc, argv);
   QApplication::setStyle(new qv::controls::FocusMarkStyle);

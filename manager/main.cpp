@@ -4,6 +4,7 @@
 // offscreen, its messages on the standard error; every other start needs
 // the display for its windows and otherwise says so and ends.
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "manager/core/mod_screen_saver.h"
 #include "manager/forms/manager_windows.h"
 #include "platform/system/display_check.h"
+#include "platform/system/package_home.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ bool isInstallStep(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::sys::layOutHomeFromPackage();
   using qv::sys::WithoutDisplay;
   const WithoutDisplay without =
       isInstallStep(argc, argv) ? WithoutDisplay::Offscreen : WithoutDisplay::Refuse;
@@ -40,7 +43,8 @@ int main(int argc, char** argv) {
 
   const std::unique_ptr<qv::controls::Dialogs> dialogs = qv::controls::DialogsForPlatform();
   qv::controls::WindowRegister windows;
-  qv::manager::ProgramState state = qv::manager::ProgramStateFor(QApplication::applicationDirPath());
+  qv::manager::ProgramState state = qv::manager::ProgramStateFor(
+      QFile::decodeName(qv::sys::programFolder().c_str()));
   qv::manager::ManagerContext context{state, *dialogs, windows};
   qv::manager::ManagerServices services(context);
   qv::manager::DeclareWindows(context, services);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "platform/system/display_check.h"
+#include "platform/system/package_home.h"
 #include "platform/system/session_bus.h"
 #include "saver/command_line.h"
 #include "saver/frame_memory.h"
@@ -26,6 +27,7 @@ bool startsTheManager(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::sys::layOutHomeFromPackage();
   const auto display = qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse);
   if (!display) return 1;
   if (!startsTheManager(argc, argv)) qv::sys::disableSessionBusAutolaunch();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/system/display_check.h"
+#include "platform/system/package_home.h"
 #include "platform/system/path_text.h"
 #include "soundplayer/playing.h"
 
@@ -27,6 +28,7 @@ QString commandLine(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qv::sys::layOutHomeFromPackage();
   const QString path = commandLine(argc, argv);
   // Nothing is ever shown, so no display is needed, whatever the session
   // asks of Qt.

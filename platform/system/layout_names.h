@@ -38,6 +38,7 @@ inline constexpr char kSettingsFile[] = "settings.ini";
 inline constexpr char kInstallerHintFile[] = "qvini.ini";
 inline constexpr std::array<const char*, 2> kGradientFiles = {"gradient0.bmp", "gradient1.bmp"};
 inline constexpr char kInstalledList[] = "installed-files.txt";  // what the installer placed
+inline constexpr char kPackageStamp[] = "package-version";       // the package version that laid it out
 
 // The Windows folder's own files.
 inline constexpr char kSystemIni[] = "system.ini";

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <fstream>
 #include <set>
+#include <vector>
 
+#include "installer/layout.h"
 #include "platform/profile/profile.h"
 #include "platform/system/folders.h"
 #include "tests/platform/system/scoped_env.h"
@@ -54,6 +56,38 @@ TEST(InstallStepsTest, AnUpgradeAddsMissingTextsAndKeepsTheUsersOwn) {
   std::string firstLine;
   std::getline(in, firstLine);
   EXPECT_EQ(firstLine, "; mine");
+}
+
+// The package's programs stay in its folder: the install folder and the
+// system folder get links to them, recorded like copies; an installation
+// of copies later replaces the links.
+TEST(InstallStepsTest, ThePackagesProgramsAreLinkedAndACopyInstallationReplacesTheLinks) {
+  test::TempHome home;
+  const fs::path programs = home.path() / "package/lib/quorvane";
+  const fs::path assets = home.path() / "package/share/quorvane";
+  fs::create_directories(assets);
+  fs::copy_file(QV_SOURCE_DIR "/assets/schema.sql", assets / "schema.sql");
+  for (const char* program : {"quorvane.scr", "Quorvane Screen Saver.exe", "quorvane-media.so"})
+    home.makeFile(fs::relative(programs / program, home.path()).string(), program);
+  const char* placed[] = {"Program Files/Quorvane/quorvane.scr", "Program Files/Quorvane/Quorvane Screen Saver.exe",
+                          "Windows/System/quorvane.scr", "Windows/System/quorvane-media.so"};
+
+  const InstallResult linked = Install({programs, assets, true});
+  ASSERT_TRUE(linked.ok()) << linked.problems.front();
+  const std::vector<fs::path> list = ReadInstalledList(home.path()).value_or(std::vector<fs::path>{});
+  for (const char* file : placed) {
+    const fs::path path = home.path() / file;
+    ASSERT_TRUE(fs::is_symlink(path)) << file;
+    EXPECT_EQ(fs::read_symlink(path), programs / path.filename()) << file;
+    EXPECT_NE(std::find(list.begin(), list.end(), file), list.end()) << file;
+  }
+
+  ASSERT_TRUE(Install({programs, assets}).ok());
+  for (const char* file : placed) {
+    const fs::path path = home.path() / file;
+    EXPECT_FALSE(fs::is_symlink(path)) << file;
+    EXPECT_TRUE(fs::is_regular_file(path)) << file;
+  }
 }
 
 // Every file below a folder, relative to it.
