@@ -1,6 +1,6 @@
 # Shared steps of the scripts that test the Debian package named by
 # QV_PACKAGE (scripts/build-package makes it; without it they are skipped):
-# it is installed with apt-get and removed when the script ends, and
+# it is installed with apt-get and purged when the script ends, and
 # USER_HOME is the home of a user who never ran Quorvane. Needs root (or
 # sudo without a password).
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -10,11 +10,12 @@ skip() { echo "SKIP: $*"; exit 77; }
 PACKAGE=$(realpath "$QV_PACKAGE")
 as_root=()
 [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
+[ ${#as_root[@]} -eq 0 ] || sudo -n true 2>/dev/null || skip "installing the package needs root or sudo without a password"
 apt() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -y -qq "$@" >/dev/null; }
 dpkg-query -W -f='${db:Status-Abbrev}' quorvane 2>/dev/null | grep -q '^ii' &&
   fail "quorvane is installed already; this test installs and removes it itself"
 USER_HOME=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; apt remove quorvane 2>&1 || true
+trap 'kill $(jobs -p) 2>/dev/null || true; wait 2>/dev/null || true; apt purge quorvane 2>&1 || true
       rm -rf "$QUORVANE_HOME" "$DESKTOP_HOME" "$USER_HOME"' EXIT
 apt install "$PACKAGE" || fail "apt-get cannot install $PACKAGE"
 # The user's installation as the package's first start lays it out.
