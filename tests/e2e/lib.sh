@@ -94,3 +94,11 @@ click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # The normal start opens the configuration window instead of the launcher.
 skip_launcher() { printf '[SETTINGS]\nMnu_HideSplash=1\n' > "$INSTALL/settings.ini"; }
 launcher_window() { window_named "Quorvane Control Manager"; }
+# The wallpaper setter, by its English title; open_setter opens it from the
+# configuration window ($window) and names it $setter.
+wallpaper_window() { window_named "Wallpaper options"; }
+open_setter() {
+  click_at "$window" 380 332   # "Set as wallpaper" under the preview
+  wait_for 10 'test -n "$(wallpaper_window)"' || fail "no wallpaper window"
+  setter=$(wallpaper_window)
+}

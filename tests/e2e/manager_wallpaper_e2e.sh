@@ -11,12 +11,6 @@ bitmap="$QUORVANE_HOME/Windows/quorvane_Wallpaper.bmp"
 desktop_value() {
   grep -i "^\"$1\"=" "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
 }
-wallpaper_window() { window_named "Wallpaper options"; }
-open_setter() {
-  click_at "$window" 380 332   # "Set as wallpaper" under the preview
-  wait_for 10 'test -n "$(wallpaper_window)"' || fail "no wallpaper window"
-  setter=$(wallpaper_window)
-}
 
 "$MANAGER" & manager=$!
 wait_for 20 'test -n "$(config_window)"' || fail "no configuration window"

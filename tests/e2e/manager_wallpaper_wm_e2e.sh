@@ -9,7 +9,6 @@ install_programs
 skip_launcher
 export QV_DESKTOP_WALLPAPER=none
 add_theme 5 2 "" "$SOURCE_DIR/assets/backgrounds/bricks_red.jpg"
-wallpaper_window() { window_named "Wallpaper options"; }
 tile_wallpaper() {
   grep -i '^"TileWallpaper"=' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg" 2>/dev/null | cut -d= -f2 | tr -d '"'
 }
@@ -17,11 +16,6 @@ tile_wallpaper() {
 middle() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
                            /Width:/{w=$2} /Height:/{h=$2} END{print int(x + w / 2), int(y + h / 2)}'
-}
-open_setter() {
-  click_at "$window" 380 332   # "Set as wallpaper" under the preview
-  wait_for 10 'test -n "$(wallpaper_window)"' || fail "no wallpaper window"
-  setter=$(wallpaper_window)
 }
 
 "$MANAGER" & manager=$!
