@@ -9,6 +9,7 @@
 # Uninstalling takes it out of ~/.xscreensaver and leaves no folder of ours.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xscreensaver_user.sh"
+source "$(dirname "$0")/xscreensaver_show.sh"
 QV="$XS_HOME/qv"
 as_xs_user env QUORVANE_HOME="$QV" XDG_DATA_HOME="$XS_HOME/data" \
   "$BIN/quorvane-install" --programs "$BIN" --assets "$SOURCE_DIR/assets" --hosts > "$XS_DIR/install.log" ||
@@ -18,16 +19,7 @@ number=$(sed -n 's/.* as program \([0-9]*\) .*/\1/p' "$XS_DIR/install.log")
 LAUNCHER="$QV/bin/quorvane"
 grep -q "$LAUNCHER -root" "$XS_HOME/.xscreensaver" || fail "~/.xscreensaver: $(cat "$XS_HOME/.xscreensaver")"
 
-# Two pictures in the user's home, a new one each second, no effects.
-for colour in red lime; do convert -size 160x90 "xc:$colour" "$XS_HOME/$colour.png"; done
-chown "$XS_USER" "$XS_HOME"/*.png
-db="$QV/Program Files/Quorvane/qvsaver.mdb"
-as_xs_user sqlite3 "$db" "insert into listas (NomLista, Usuario, actual, intervalo, despliegue, despliegue_aleatorio,
-  Efectos, Efecto_Random) values ('e2e', '$XS_USER', -1, '1', 0, 0, '$NO_EFFECTS', 0);
-  insert into paths (ID, Keyname, FullPath, filename) select max(ID), 'FILE', '$XS_HOME/red.png', 'red.png' from listas;
-  insert into paths (ID, Keyname, FullPath, filename) select max(ID), 'FILE', '$XS_HOME/lime.png', 'lime.png' from listas;"
-is_picture() { case "$1" in 255,0,0|0,255,0) return 0 ;; esac; return 1; }
-show_processes() { pgrep -u "$XS_USER" -f "quorvane" | xargs; }
+xs_theme "$QV/Program Files/Quorvane/qvsaver.mdb"
 
 start_xscreensaver
 as_xs_user xscreensaver-command -select "$number" >/dev/null || fail "-select $number was refused"
@@ -35,29 +27,7 @@ wait_for 30 'is_picture "$(pixel 400 300)"' || fail "-select $number: no picture
 as_xs_user xscreensaver-command -deactivate >/dev/null
 wait_for 10 'test -z "$(show_processes)"' || fail "-deactivate left $(show_processes)"
 
-# The save of xscreensaver-settings 6.06: "Only One Screen Saver" with
-# Quorvane chosen (selected counts from 0), its name left out (it matches
-# the command's), "--root" for "-root", and its line wrapped, here at every
-# blank.
-settings_save() {
-  awk -v selected="$((number - 1))" '
-    /^(mode|selected|fade|unfade|lock):/ { next }
-    /bin\/quorvane/ {
-      tail = ""
-      if (match($0, /[ \t]*\\n\\?$/)) { tail = substr($0, RSTART); $0 = substr($0, 1, RSTART - 1) }
-      sub(/^[ \t]+/, "")
-      sub(/^"Quorvane"/, "")
-      sub(/ -root$/, " --root")
-      gsub(/[ \t]+/, " \\\n\t\t\t\t")
-      print $0 tail
-      next
-    }
-    { print }
-    END { print "mode:\t\tone\nselected:\t" selected "\nfade:\t\tFalse\nunfade:\t\tFalse\nlock:\t\tFalse" }
-  ' "$XS_HOME/.xscreensaver" > "$XS_DIR/saved"
-  cat "$XS_DIR/saved" > "$XS_HOME/.xscreensaver"
-}
-settings_save
+settings_save "$number" "$LAUNCHER"
 grep -q "bin/quorvane -root" "$XS_HOME/.xscreensaver" && fail "the save did not wrap the line: $(grep -A3 Quorvane "$XS_HOME/.xscreensaver")"
 cp "$XS_HOME/.xscreensaver" "$XS_DIR/saved"
 as_xs_user env QUORVANE_HOME="$QV" XDG_DATA_HOME="$XS_HOME/data" \

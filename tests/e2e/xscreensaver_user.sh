@@ -1,7 +1,7 @@
 # xscreensaver refuses to run as root: the scripts that run its daemon make a
 # throw-away user for it (useradd, so they run as root, as CI does), and
 # remove it with its home and its processes when the script ends, even on
-# failure. Sourced after lib.sh.
+# failure. Sourced after lib.sh (or package_lib.sh).
 #   as_xs_user <command...>  runs it as that user with only HOME, DISPLAY and
 #                            PATH set (and the tests' sanitizer options), as
 #                            a daemon starts its programs
@@ -23,8 +23,11 @@ remove_xs_user() {
   userdel -r "$XS_USER" >/dev/null 2>&1 || userdel "$XS_USER" 2>/dev/null || true
   rm -rf "$XS_DIR"
 }
-# Before lib.sh's own cleaning, which stays as it is.
-trap "remove_xs_user; $(trap -p EXIT | sed -E "s/^trap -- '(.*)' EXIT$/\1/")" EXIT
+# Before the cleaning set so far (lib.sh's, or package_lib.sh's purge of
+# the package), which stays as it is, however many lines it has.
+eval "xs_earlier_exit=($(trap -p EXIT))"
+XS_EARLIER_EXIT=${xs_earlier_exit[2]:-}
+trap 'remove_xs_user; eval "$XS_EARLIER_EXIT"' EXIT
 useradd --create-home --home-dir "$XS_HOME" --shell /bin/sh "$XS_USER" || fail "cannot make the user $XS_USER"
 xhost "+si:localuser:$XS_USER" >/dev/null
 as_xs_user() {
