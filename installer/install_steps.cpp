@@ -311,8 +311,11 @@ void InstallMenuEntries(const DesktopTarget& target, Report& report) {
 
 void InstallHostEntries(const DesktopTarget& target, Report& report) {
   const desktop::Places places = PlacesFor(target);
-  Note(desktop::WriteFile(desktop::ScreensaverEntryPath(places), desktop::ScreensaverEntry(target.installFolder)),
-       report);
+  if (target.fromPackage)
+    report.done.push_back("the package's screensaver entry serves mate-screensaver and xfce4-screensaver");
+  else
+    Note(desktop::WriteFile(desktop::ScreensaverEntryPath(places), desktop::ScreensaverEntry(target.installFolder)),
+         report);
   const fs::path command = LauncherPath();
   const std::string file = desktop::XscreensaverFile().string();
   const bool earlier = desktop::XscreensaverProgramNumber(command).has_value();  // maybe an earlier form

@@ -81,6 +81,10 @@ struct DesktopTarget {
   std::filesystem::path installFolder;
   std::filesystem::path assets;  // where the icons come from
   bool forEveryone = false;
+  // The Debian package's programs: its own screensaver entry, whose command
+  // lies in the daemons' program folder, serves mate-screensaver and
+  // xfce4-screensaver, and a user's entry of the same name would hide it.
+  bool fromPackage = false;
 };
 
 // The menu entries of the manager and the language selector, and the

@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     std::cerr << "quorvane-install: --system writes the entries for every user and needs root\n";
     return 2;
   }
-  const qv::install::DesktopTarget target{qv::install::InstallFolder(), sources.assets, forEveryone};
+  const qv::install::DesktopTarget target{qv::install::InstallFolder(), sources.assets, forEveryone,
+                                          sources.linkPrograms};
   if (uninstall) return RunUninstall(target, purge);
 
   const bool askLanguage = chooseLanguage && !qv::sys::displayProblem() && qv::install::IsFirstInstallation();

@@ -142,6 +142,21 @@ TEST_F(DesktopStepsTest, EntriesAndIconsGoToTheXdgFolders) {
   EXPECT_EQ(text.find("quorvane.scr"), text.rfind("quorvane.scr")) << text;
 }
 
+// From the package, the user's screensaver entry would hide the package's,
+// whose command is the only one mate-screensaver runs.
+TEST_F(DesktopStepsTest, ThePackagesProgramsLeaveTheScreensaverEntryToThePackage) {
+  ASSERT_TRUE(install().ok());
+  DesktopTarget fromPackage = target();
+  fromPackage.fromPackage = true;
+  Report report;
+  InstallHostEntries(fromPackage, report);
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+  EXPECT_FALSE(fs::exists(desktop / "data/applications/screensavers/quorvane.desktop"));
+  std::ifstream in(desktop / "home/.xscreensaver");
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  EXPECT_NE(text.find("bin/quorvane -root"), std::string::npos) << "xscreensaver still lists it: " << text;
+}
+
 TEST_F(DesktopStepsTest, UninstallKeepsTheUsersDataOnlyAndASecondRunFindsNothing) {
   ASSERT_TRUE(install().ok());
   Report report;
