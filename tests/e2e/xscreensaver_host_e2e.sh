@@ -25,7 +25,7 @@ start_xscreensaver
 as_xs_user xscreensaver-command -select "$number" >/dev/null || fail "-select $number was refused"
 wait_for 30 'is_picture "$(pixel 400 300)"' || fail "-select $number: no picture: $(pixel 400 300); $(tail -5 "$XS_DIR/xscreensaver.log")"
 as_xs_user xscreensaver-command -deactivate >/dev/null
-wait_for 10 'test -z "$(show_processes)"' || fail "-deactivate left $(show_processes)"
+wait_for 20 'test -z "$(show_processes)"' || fail "-deactivate left $(shown_processes)"
 
 settings_save "$number" "$LAUNCHER"
 grep -q "bin/quorvane -root" "$XS_HOME/.xscreensaver" && fail "the save did not wrap the line: $(grep -A3 Quorvane "$XS_HOME/.xscreensaver")"
@@ -40,7 +40,7 @@ pgrep -u "$XS_USER" -a -f "$LAUNCHER --?root" >/dev/null || fail "not our comman
 # QV_E2E_SHOTS names a folder that keeps what the user sees.
 [ -z "${QV_E2E_SHOTS:-}" ] || import -window root "$QV_E2E_SHOTS/xscreensaver-quorvane.png"
 as_xs_user xscreensaver-command -deactivate >/dev/null
-wait_for 10 'test -z "$(show_processes)"' || fail "-deactivate left $(show_processes)"
+wait_for 20 'test -z "$(show_processes)"' || fail "-deactivate left $(shown_processes)"
 stop_xscreensaver
 
 as_xs_user env QUORVANE_HOME="$QV" XDG_DATA_HOME="$XS_HOME/data" "$BIN/quorvane-install" --purge > "$XS_DIR/purge.log" ||

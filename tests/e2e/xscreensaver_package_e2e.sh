@@ -30,7 +30,7 @@ as_xs_user xscreensaver-command -select "$number" >/dev/null || fail "-select $n
 wait_for 30 'is_picture "$(pixel 400 300)"' || fail "-select $number: no picture: $(pixel 400 300); $(tail -5 "$XS_DIR/xscreensaver.log")"
 show_programs | grep -qx "$SAVER" || fail "the show is not the package's saver: $(show_programs)"
 as_xs_user xscreensaver-command -deactivate >/dev/null
-wait_for 10 'test -z "$(show_processes)"' || fail "-deactivate left $(show_processes)"
+wait_for 20 'test -z "$(show_processes)"' || fail "-deactivate left $(shown_processes)"
 
 settings_save "$number" "$entry"
 ! grep -q -e "$entry -root" -e '"Quorvane"' "$XS_HOME/.xscreensaver" ||
@@ -40,6 +40,6 @@ wait_for 30 'is_picture "$(pixel 400 300)"' || fail "after the save: no picture:
 show_programs | grep -qx "$SAVER" || fail "after the save, the show is not the package's saver: $(show_programs)"
 [ -n "${QV_KEEP_SHOTS:-}" ] && import -window root "$QV_KEEP_SHOTS/xscreensaver-package.png"
 as_xs_user xscreensaver-command -deactivate >/dev/null
-wait_for 10 'test -z "$(show_processes)"' || fail "-deactivate left $(show_processes)"
+wait_for 20 'test -z "$(show_processes)"' || fail "-deactivate left $(shown_processes)"
 stop_xscreensaver
 echo "xscreensaver with the package: ok"

@@ -4,7 +4,11 @@
 #                                  picture in the user's home, a new one each
 #                                  second, no effects
 #   is_picture <r,g,b>             true for the colour of one of them
-#   show_processes                 the user's processes of Quorvane, if any
+#   show_processes                 the user's processes of Quorvane, if any;
+#                                  shown_processes, the same as ps shows them
+#                                  (the scripts give a show 20 s to end
+#                                  after -deactivate: a sanitized build on
+#                                  a busy machine ends slowly)
 #   settings_save <number> <command>
 #                                  ~/.xscreensaver as xscreensaver-settings
 #                                  6.06 saves it with program <number> (as
@@ -20,6 +24,7 @@ xs_theme() {
 }
 is_picture() { case "$1" in 255,0,0|0,255,0) return 0 ;; esac; return 1; }
 show_processes() { pgrep -u "$XS_USER" -f "quorvane" | xargs; }
+shown_processes() { local p; p=$(show_processes); [ -z "$p" ] || ps -o pid=,stat=,etime=,args= -p "${p// /,}"; }
 
 # The save of xscreensaver-settings 6.06: "Only One Screen Saver" with
 # Quorvane chosen (selected counts from 0), its name left out (it matches
