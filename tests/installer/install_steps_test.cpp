@@ -15,11 +15,13 @@
 #include "platform/system/folders.h"
 #include "tests/platform/system/scoped_env.h"
 #include "tests/platform/system/temp_home.h"
+#include "tests/support/files_below.h"
 
 namespace qv::install {
 namespace {
 
 namespace fs = std::filesystem;
+using test::FilesBelow;
 
 TEST(InstallStepsTest, SampleSoundsGoToTheMediaFolderButNotTheScriptsThatMakeThem) {
   test::TempHome home;
@@ -88,16 +90,6 @@ TEST(InstallStepsTest, ThePackagesProgramsAreLinkedAndACopyInstallationReplacesT
     EXPECT_FALSE(fs::is_symlink(path)) << file;
     EXPECT_TRUE(fs::is_regular_file(path)) << file;
   }
-}
-
-// Every file below a folder, relative to it.
-std::set<std::string> FilesBelow(const fs::path& folder) {
-  std::set<std::string> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (!it->is_directory()) files.insert(fs::relative(it->path(), folder).string());
-  return files;
 }
 
 class DesktopStepsTest : public ::testing::Test {

@@ -30,10 +30,12 @@
 #include "platform/system/named_mutex.h"
 #include "platform/system/screensaver_params.h"
 #include "tests/platform/system/scoped_env.h"
+#include "tests/support/files_below.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using qv::test::FilesBelow;
 
 enum class Home { Plain, UsersWholeHome, Linked, LinkedWithSlash, NeverInstalled };
 enum class Mode { Uninstall, Purge };
@@ -64,15 +66,6 @@ const std::set<std::string> kSettings = {
     "Windows/quorvane_Wallpaper.bmp",       "desktop/quorvane-wallpaper-1700000000000.bmp"};
 
 const char kShowMark[] = "run/m_quorvane%2Escr%20show.mutex";
-
-std::set<std::string> FilesBelow(const fs::path& folder) {
-  std::set<std::string> files;
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec))
-    if (!it->is_directory()) files.insert(fs::relative(it->path(), folder).string());
-  return files;
-}
 
 std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
   for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + by.size()))
