@@ -8,9 +8,7 @@ if [ -z "${QV_PRIVATE_BUS:-}" ]; then
 fi
 source "$(dirname "$0")/lib.sh"
 install_programs
-hive="$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
-sed -i '/^\[HKEY_CURRENT_USER\\Control Panel\\Desktop\]$/a "ScreenSaveTimeOut"="2"' "$hive"
-grep -q '"ScreenSaveTimeOut"="2"' "$hive" || fail "cannot set the timeout"
+set_idle_timeout 2
 show_on() { test -n "$(show_window_size)"; }
 ERR="$QUORVANE_HOME/idle.err"
 

@@ -5,9 +5,7 @@
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/xscreensaver_user.sh"
 install_programs
-hive="$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
-sed -i '/^\[HKEY_CURRENT_USER\\Control Panel\\Desktop\]$/a "ScreenSaveTimeOut"="2"' "$hive"
-grep -q '"ScreenSaveTimeOut"="2"' "$hive" || fail "cannot set the timeout"
+set_idle_timeout 2
 show_on() { test -n "$(show_window_size)"; }
 LOG="$QUORVANE_HOME/idle.log"
 ERR="$QUORVANE_HOME/idle.err"

@@ -7,9 +7,7 @@ source "$(dirname "$0")/lib.sh"
 install_programs
 IDLE="$INSTALL/quorvane-idle"
 test -x "$IDLE" || fail "quorvane-idle was not installed"
-hive="$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
-sed -i '/^\[HKEY_CURRENT_USER\\Control Panel\\Desktop\]$/a "ScreenSaveTimeOut"="2"' "$hive"
-grep -q '"ScreenSaveTimeOut"="2"' "$hive" || fail "cannot set the timeout"
+set_idle_timeout 2
 params="$QUORVANE_HOME/system-parameters"
 switch_to() { sed -i "s/^ScreenSaveActive=.*/ScreenSaveActive=$1/" "$params"; }
 show_on() { test -n "$(show_window_size)"; }

@@ -94,6 +94,13 @@ click_at() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 # The normal start opens the configuration window instead of the launcher.
 skip_launcher() { printf '[SETTINGS]\nMnu_HideSplash=1\n' > "$INSTALL/settings.ini"; }
 launcher_window() { window_named "Quorvane Control Manager"; }
+# set_idle_timeout <seconds>: the screen-saver timeout the idle starter reads
+# from the installed registry.
+set_idle_timeout() {
+  local hive="$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
+  sed -i '/^\[HKEY_CURRENT_USER\\Control Panel\\Desktop\]$/a "ScreenSaveTimeOut"="'"$1"'"' "$hive"
+  grep -q '"ScreenSaveTimeOut"="'"$1"'"' "$hive" || fail "cannot set the timeout"
+}
 # The wallpaper setter, by its English title; open_setter opens it from the
 # configuration window ($window) and names it $setter.
 wallpaper_window() { window_named "Wallpaper options"; }
