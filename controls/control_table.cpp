@@ -58,13 +58,6 @@ Qt::Alignment alignment(const ControlDecl& d) {
   }
 }
 
-QFont fontOf(const FontDecl& f) {
-  QFont font(f.family);
-  font.setPointSizeF(f.points);
-  font.setBold(f.bold);
-  return font;
-}
-
 QString objectName(const ControlDecl& d) {
   return d.index == kNoIndex ? d.name : QStringLiteral("%1(%2)").arg(d.name).arg(d.index);
 }
@@ -183,7 +176,7 @@ void applyCommon(const ControlDecl& d, QWidget* w) {
   const bool gradient = d.kind == ControlKind::Panel || d.kind == ControlKind::Button;
   if (!gradient) {
     if (d.kind != ControlKind::Menu && d.twips.isValid()) w->setGeometry(PixelsFromTwips(d.twips));
-    if (d.font) w->setFont(fontOf(*d.font));
+    if (d.font) w->setFont(DesignedFont(*d.font));
     if (!d.toolTip.isEmpty()) w->setToolTip(d.toolTip);
     QPalette palette = w->palette();
     if (auto c = color(d, "BackColor")) {

@@ -15,19 +15,13 @@
 #include <span>
 
 #include "controls/control_list.h"
+#include "controls/designed_font.h"
 #include "controls/qvbutton_definition.h"
 #include "platform/clock/timer.h"
 
 class QWidget;
 
 namespace qv::controls {
-
-// Designed font of a control; a control without one takes its container's.
-struct FontDecl {
-  QString family = QStringLiteral("Arial");
-  double points = 8.25;
-  bool bold = false;
-};
 
 struct ControlDecl {
   QString name;
@@ -39,7 +33,7 @@ struct ControlDecl {
   int parentIndex = kNoIndex;        // the container's array index
   QString caption;
   QString toolTip;
-  std::optional<FontDecl> font;
+  std::optional<FontDecl> font;      // none: the container's
   // Further designed properties by name: the gradient control's look
   // (BeginColor, Tipo, CtrlEffect...), "List" (a combo or list box's
   // entries), "MultiLine", "Locked", "ScrollBars", "Alignment",

@@ -81,9 +81,7 @@ void Mensaje(Dialogs& dialogs, const QString& texto, const QString& titulo, cons
 
 frmMessages::frmMessages(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint) {
   setModal(true);
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(8.25);
-  setFont(arial);
+  setFont(DesignedFont());
   const std::vector<ControlDecl> declarations = table();
   BuildControls(this, declarations, controls_);
   forma_ = controls_.get<QVButton>("Forma");

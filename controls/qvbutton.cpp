@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 
+#include "controls/designed_font.h"
 #include "controls/input_codes.h"
 #include "controls/qvbutton_edges.h"
 #include "controls/window_drag.h"
@@ -43,9 +44,7 @@ QVButton::QVButton(QWidget* parent, clock::Clock& clock)
   setMouseTracking(true);
   takeFocusByKind();
   setAttribute(Qt::WA_OpaquePaintEvent);
-  captionFont_ = QFont(QStringLiteral("Arial"));
-  captionFont_.setPointSizeF(8.25);
-  captionFont_.setBold(true);
+  captionFont_ = DesignedFont({.bold = true});
   alike_ = ColorsAlike(beginColor_, endColor_);
   applyCursor();
 

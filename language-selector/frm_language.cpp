@@ -65,10 +65,7 @@ QString TargetFile(const QString& commandLine) {
 
 FrmLanguage::FrmLanguage(const QString& target, controls::Dialogs& dialogs)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), target_(target), dialogs_(dialogs) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  setFont(font);
+  setFont(controls::DesignedFont({.bold = true}));
   setAttribute(Qt::WA_DeleteOnClose);
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_);

@@ -159,9 +159,7 @@ QString ThanksHtml() {
 
 FrmAbout::FrmAbout(ManagerContext& context, LinkOpener openLink)
     : context_(context), openLink_(openLink ? std::move(openLink) : LinkOpener(&sys::openWithAssociatedProgram)) {
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(8.25);
-  setFont(arial);
+  setFont(controls::DesignedFont());
   const std::vector<ControlDecl> declarations = table(context_.state);
   controls::BuildControls(this, declarations, controls_);
   forma_ = controls_.get<QVButton>("Forma");

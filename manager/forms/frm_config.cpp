@@ -57,10 +57,7 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
       background_(std::make_unique<ConfigBackgroundPage>(
           *this, [this](QWidget* parent) -> QWidget* { return new TextureSelector(*this, services_, db_, parent); })),
       pages_{pictures_.get(), background_.get(), display_.get()} {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  setFont(font);
+  setFont(controls::DesignedFont({.bold = true}));
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_, clock_);
   selector_ = controls_.get<QComboBox>("Cmb_NomListas");

@@ -37,10 +37,7 @@ ControlDecl picture(const char* name, QRect twips, const QString& parent) {
 
 FrmManager::FrmManager(ManagerContext& context)
     : controls::Form(nullptr, Qt::FramelessWindowHint), context_(context) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  setFont(font);
+  setFont(controls::DesignedFont({.bold = true}));
   const std::vector<ControlDecl> table = {
       picture("Image1", {0, 0, 7335, 3135}, QString()),
       {.name = "Forma", .kind = ControlKind::Panel, .marker = 3, .twips = {0, 15, 7335, 3135},

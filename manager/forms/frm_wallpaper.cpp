@@ -93,9 +93,7 @@ FrmWallpaper::FrmWallpaper(ManagerContext& context, DesktopSetter setDesktop)
     : controls::Form(nullptr, Qt::FramelessWindowHint | Qt::Tool),
       context_(context),
       setDesktop_(setDesktop ? std::move(setDesktop) : DesktopSetter(&sys::applyDesktopWallpaper)) {
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(8.25);
-  setFont(arial);
+  setFont(controls::DesignedFont());
   controls::BuildControls(this, table(), controls_);
   options_.find(controls_, "Opcion", kOptions);
   for (int k = 0; k < kOptions; ++k) {

@@ -98,10 +98,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context), poll_(clock.createTimer()) {
   poll_->setInterval(kPreviewPollMs);
   poll_->onTimeout([this] { pollPreview(); });
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  setFont(font);
+  setFont(controls::DesignedFont({.bold = true}));
   const std::vector<ControlDecl> table = {
       {.name = "Forma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 9000, 7020},
        .caption = "Selecciona las imágenes a agregar a tu lista",

@@ -46,9 +46,7 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context) {
   setModal(true);
   setWindowTitle(kTitle);
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(8.25);
-  setFont(arial);
+  setFont(controls::DesignedFont());
   const std::vector<ControlDecl> table = {
       {.name = "SoundForma", .kind = ControlKind::Panel, .marker = 1, .twips = {0, 0, 6615, 5520},
        .caption = "Multimedia Browser", .font = kBold,

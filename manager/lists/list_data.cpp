@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "controls/designed_font.h"
 #include "controls/frm_messages.h"
 #include "controls/input_codes.h"
 #include "manager/language/language_text.h"
@@ -30,10 +31,7 @@ int chooseWithMenu(QWidget* owner, const QStringList& captions, const QPoint& gl
 
 ListData::ListData(ManagerContext& context, QWidget* parent)
     : QWidget(parent), context_(context), sql_(DefaultPathSelection()), ls_(new QListView(this)) {
-  QFont font(QStringLiteral("Arial"));
-  font.setPointSizeF(8.25);
-  font.setBold(true);
-  ls_->setFont(font);
+  ls_->setFont(controls::DesignedFont({.bold = true}));
   ls_->setModel(&model_);
   ls_->setUniformItemSizes(true);
   ls_->setSelectionMode(QAbstractItemView::SingleSelection);

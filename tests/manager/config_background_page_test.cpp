@@ -398,10 +398,7 @@ TEST_F(BackgroundPageTest, ThePickersMoreCaptionComesFromTheLanguage) {
 // (except the controls that share one place by design) and every caption
 // fits, also in bold.
 TEST_F(BackgroundPageTest, ThePageIsLaidOutWithoutOverlapsAndCaptionsFit) {
-  QFont windowFont("Arial");  // the window's font
-  windowFont.setPointSizeF(8.25);
-  windowFont.setBold(true);
-  form.setFont(windowFont);
+  form.setFont(controls::DesignedFont({.bold = true}));  // the window's font
   form.show();
   const std::map<QString, int> samePlace = {
       {"Color_Frame", 1},   {"Degradado_Frame", 1}, {"Texture_Frame", 1}, {"Fijo_Frame", 2},

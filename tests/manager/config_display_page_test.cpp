@@ -356,10 +356,7 @@ TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
 // Every control lies inside its container, no two neighbours overlap and
 // every caption fits, also in bold.
 TEST_F(DisplayPageTest, ThePageIsLaidOutWithoutOverlapsAndCaptionsFit) {
-  QFont windowFont("Arial");  // the window's font
-  windowFont.setPointSizeF(8.25);
-  windowFont.setBold(true);
-  form.setFont(windowFont);
+  form.setFont(controls::DesignedFont({.bold = true}));  // the window's font
   form.show();
   for (const controls::ControlEntry& e : controls.entries()) {
     auto* w = qobject_cast<QWidget*>(e.object);
