@@ -56,6 +56,9 @@ class ControlList {
 
   const ControlEntry* entry(const QString& name, int index = kNoIndex) const;
   QObject* find(const QString& name, int index = kNoIndex) const;
+  // Null when there is no such control or it is of another type. Tests and
+  // tools find controls so; a window takes checked handles once
+  // (control_handles.h).
   template <typename T>
   T* get(const QString& name, int index = kNoIndex) const {
     return qobject_cast<T*>(find(name, index));

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTextEdit>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
@@ -84,9 +85,10 @@ frmMessages::frmMessages(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
   setFont(DesignedFont());
   const std::vector<ControlDecl> declarations = table();
   BuildControls(this, declarations, controls_);
-  forma_ = controls_.get<QVButton>("Forma");
-  text_ = controls_.get<QTextEdit>("txt_mensaje");
-  ok_ = controls_.get<QVButton>("Ok");
+  const ControlHandles handles(controls_, *this);
+  forma_ = handles.take<QVButton>("Forma");
+  text_ = handles.take<QTextEdit>("txt_mensaje");
+  ok_ = handles.take<QVButton>("Ok");
   // The window is as wide as its panel.
   setFixedSize(forma_->width(), PixelsFromTwips(kWindowHeightTwips));
   AddSystemMenu(this);

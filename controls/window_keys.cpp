@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 
@@ -112,10 +113,11 @@ void CloseOnEscape(QWidget* window) {
 
 void UseTableKeyboard(QWidget* form, std::span<const ControlDecl> table, const ControlList& controls) {
   OrderTabStopsByPlace(form);
+  const ControlHandles handles(controls, *form);
   QVButton *enter = nullptr, *escape = nullptr;
   for (const ControlDecl& d : table) {
-    if (declared(d, "Default")) enter = controls.get<QVButton>(d.name, d.index);
-    if (declared(d, "Cancel")) escape = controls.get<QVButton>(d.name, d.index);
+    if (declared(d, "Default")) enter = handles.take<QVButton>(d.name, d.index);
+    if (declared(d, "Cancel")) escape = handles.take<QVButton>(d.name, d.index);
   }
   if (enter || escape) UseWindowKeys(form, pressOf(enter), pressOf(escape));
 }

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "controls/registro.h"
@@ -69,17 +70,18 @@ FrmLanguage::FrmLanguage(const QString& target, controls::Dialogs& dialogs)
   setAttribute(Qt::WA_DeleteOnClose);
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_);
-  list_ = controls_.get<QListWidget>("List1");
-  auto* forma = controls_.get<QVButton>("forma");
-  connect(controls_.get<QVButton>("Btn_addNow"), &QVButton::Click, this, &FrmLanguage::Ok);
-  connect(controls_.get<QVButton>("Btn_close"), &QVButton::Click, this, &QWidget::close);
-  connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
-  controls_.get<QWidget>("Label1", 0)->installEventFilter(this);
+  const controls::ControlHandles handles(controls_, *this);
+  list_ = handles.take<QListWidget>("List1");
+  forma_ = handles.take<QVButton>("forma");
+  connect(handles.take<QVButton>("Btn_addNow"), &QVButton::Click, this, &FrmLanguage::Ok);
+  connect(handles.take<QVButton>("Btn_close"), &QVButton::Click, this, &QWidget::close);
+  connect(forma_, &QVButton::MouseDown, this, [this] { forma_->MoverForma(this); });
+  handles.take<QWidget>("Label1", 0)->installEventFilter(this);
   Load();
 }
 
 void FrmLanguage::Load() {
-  setFixedSize(controls_.get<QWidget>("forma")->size());
+  setFixedSize(forma_->size());
   setWindowTitle(QStringLiteral("Language Updater"));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
@@ -93,7 +95,7 @@ void FrmLanguage::Load() {
 
 // The explanation drags the window too.
 bool FrmLanguage::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) controls_.get<QVButton>("forma")->MoverForma(this);
+  if (event->type() == QEvent::MouseButtonPress) forma_->MoverForma(this);
   return QWidget::eventFilter(watched, event);
 }
 

@@ -15,6 +15,10 @@
 
 class QListWidget;
 
+namespace qv::controls {
+class QVButton;
+}
+
 namespace qv::language {
 
 // The file a command line names: the whole text as it stands; without one,
@@ -41,6 +45,7 @@ class FrmLanguage : public QWidget {
   controls::Dialogs& dialogs_;
   controls::ControlList controls_;
   QListWidget* list_ = nullptr;
+  controls::QVButton* forma_ = nullptr;
 };
 
 }  // namespace qv::language

@@ -7,12 +7,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
 #include <cstdint>
 
+#include "controls/label_click.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
@@ -94,7 +94,6 @@ QPixmap SamplePicture(int type, QSize size) {
 ConfigBackgroundPage::ConfigBackgroundPage(ConfigWindowAccess& access, MakeControl makeTextureSelector)
     : access_(access),
       makeTextureSelector_(std::move(makeTextureSelector)),
-      tap_([this](QObject* watched, QEvent* event) { return onLabelEvent(watched, event); }),
       colourTimer_(access.Clock().createTimer()),
       gradientTimer_(access.Clock().createTimer()) {
   colourTimer_->setInterval(kColourTickMs);
@@ -172,61 +171,59 @@ std::vector<ControlDecl> ConfigBackgroundPage::Controls() const {
   return table;
 }
 
-void ConfigBackgroundPage::Attach(const controls::ControlList& controls) {
-  type_ = controls.get<QComboBox>("TipoFondo");
-  for (int i = 0; i < kTypeCount; ++i) samples_[i] = controls.get<QLabel>("TipoImagen", i);
-  frames_ = {controls.get<QWidget>(kColourFrame), controls.get<QWidget>(kGradientFrame),
-             controls.get<QWidget>("Texture_Frame")};
-  randomColours_ = controls.get<QCheckBox>("Chk_EsColorAleatorio");
-  fixedFrame_ = controls.get<QWidget>(kFixedFrame);
-  randomFrame_ = controls.get<QWidget>(kRandomFrame);
-  backColour_ = controls.get<ColorPicker>("ColorFondo");
-  colourSample_ = controls.get<QLabel>("Color_ejemplo");
-  intensity_.find(controls, "Opt_color_intensidad", kIntensityCount);
-  gradient_ = controls.get<controls::QVButton>("Grad_prev");
-  direction_.find(controls, "Opt_Deg_direccion", kDirectionCount);
-  for (int i = 0; i < 2; ++i) gradientColours_[i] = controls.get<ColorPicker>("DegColor", i);
+void ConfigBackgroundPage::Attach(const controls::ControlHandles& controls) {
+  type_ = controls.take<QComboBox>("TipoFondo");
+  samples_ = controls.takeArray<QLabel, kTypeCount>("TipoImagen");
+  frames_ = {controls.take<QWidget>(kColourFrame), controls.take<QWidget>(kGradientFrame),
+             controls.take<QWidget>("Texture_Frame")};
+  randomColours_ = controls.take<QCheckBox>("Chk_EsColorAleatorio");
+  fixedFrame_ = controls.take<QWidget>(kFixedFrame);
+  randomFrame_ = controls.take<QWidget>(kRandomFrame);
+  backColour_ = controls.take<ColorPicker>("ColorFondo");
+  colourSample_ = controls.take<QLabel>("Color_ejemplo");
+  intensity_.take(controls, "Opt_color_intensidad", kIntensityCount);
+  gradient_ = controls.take<controls::QVButton>("Grad_prev");
+  direction_.take(controls, "Opt_Deg_direccion", kDirectionCount);
+  gradientColours_ = controls.takeArray<ColorPicker, 2>("DegColor");
   const QString more = TextOrDesigned(access_.Context().state, QStringLiteral("ColorPicker.cap"), kMore);
-  for (ColorPicker* picker : {backColour_, gradientColours_[0], gradientColours_[1]})
-    if (picker) picker->setCaption(more);
-  randomGradient_ = controls.get<QCheckBox>("Deg_RandomChk");
-  randomGradientLabel_ = controls.get<QLabel>("Lbl_RandomChk");
+  for (ColorPicker* picker : {backColour_, gradientColours_[0], gradientColours_[1]}) picker->setCaption(more);
+  randomGradient_ = controls.take<QCheckBox>("Deg_RandomChk");
+  randomGradientLabel_ = controls.take<QLabel>("Lbl_RandomChk");
 
-  if (type_) QObject::connect(type_, &QComboBox::activated, &context_, [this](int i) { onTypeChosen(i); });
-  if (backColour_)
-    QObject::connect(backColour_, &ColorPicker::Changed, &context_, [this] { onBackColourChosen(); });
-  if (randomColours_)
-    QObject::connect(randomColours_, &QCheckBox::clicked, &context_,
-                     [this](bool ticked) { onRandomColoursClicked(ticked); });
+  QObject::connect(type_, &QComboBox::activated, &context_, [this](int i) { onTypeChosen(i); });
+  QObject::connect(backColour_, &ColorPicker::Changed, &context_, [this] { onBackColourChosen(); });
+  QObject::connect(randomColours_, &QCheckBox::clicked, &context_,
+                   [this](bool ticked) { onRandomColoursClicked(ticked); });
   intensity_.onChosen(&context_, [this](int i) { onIntensityChosen(i); });
   direction_.onChosen(&context_, [this](int i) { onDirectionChosen(i); });
   for (int i = 0; i < 2; ++i)
-    if (gradientColours_[i])
-      QObject::connect(gradientColours_[i], &ColorPicker::Changed, &context_,
-                       [this, i](Color c) { onGradientColourChosen(i, c); });
-  if (randomGradient_)
-    QObject::connect(randomGradient_, &QCheckBox::clicked, &context_,
-                     [this](bool ticked) { showRandomGradient(ticked); });
-  tap_.watch(randomGradientLabel_);
-  if (colourSample_) colourSample_->setFrameShape(QFrame::Box);
+    QObject::connect(gradientColours_[i], &ColorPicker::Changed, &context_,
+                     [this, i](Color c) { onGradientColourChosen(i, c); });
+  QObject::connect(randomGradient_, &QCheckBox::clicked, &context_,
+                   [this](bool ticked) { showRandomGradient(ticked); });
+  controls::ClickBoxOnLabelClick(randomGradientLabel_, randomGradient_);
+  colourSample_->setFrameShape(QFrame::Box);
   drawSamples();
+}
+
+std::vector<BoundColumn> ConfigBackgroundPage::BoundColumns() const {
+  return {{"Chk_EsColorAleatorio", "Colores_Aleatorios"}, {"Deg_RandomChk", "Deg_aleatorio"}};
 }
 
 // The bound check boxes hold the theme's values already; the rest comes from
 // the row. Nothing is written.
 void ConfigBackgroundPage::LoadTheme() {
-  if (const auto c = ColourField(access_, "Color_Fondo"); c && backColour_) backColour_->setValue(*c);
-  if (const auto c = ColourField(access_, "Deg_Color1"); c && gradientColours_[0]) gradientColours_[0]->setValue(*c);
-  if (const auto c = ColourField(access_, "Deg_Color2"); c && gradientColours_[1]) gradientColours_[1]->setValue(*c);
+  if (const auto c = ColourField(access_, "Color_Fondo")) backColour_->setValue(*c);
+  if (const auto c = ColourField(access_, "Deg_Color1")) gradientColours_[0]->setValue(*c);
+  if (const auto c = ColourField(access_, "Deg_Color2")) gradientColours_[1]->setValue(*c);
   if (const auto i = page::IntField(access_, "color_intensidad")) intensity_.select(*i);
   intensity_.boldChosen();
   if (const auto i = page::IntField(access_, "Deg_direccion")) direction_.select(*i);
   showDirection(direction_.chosen());
-  showColourMode(randomColours_ && randomColours_->isChecked());
+  showColourMode(randomColours_->isChecked());
   showFixedColour();
-  showRandomGradient(randomGradient_ && randomGradient_->isChecked());
+  showRandomGradient(randomGradient_->isChecked());
   PaintGradientPreview();  // the theme's colours at once, also while alternating
-  if (!type_) return;
   if (const auto t = page::IntField(access_, "TipoFondo"); t && *t >= 0 && *t < type_->count()) {
     const QSignalBlocker quiet(type_);
     type_->setCurrentIndex(*t);
@@ -257,11 +254,11 @@ void ConfigBackgroundPage::showType(int index) {
   switch (index) {
     case 0:
       ShowBackgroundFrame(true, false, false);
-      Run(*colourTimer_, randomColours_ && randomColours_->isChecked());
+      Run(*colourTimer_, randomColours_->isChecked());
       break;
     case 1:
       ShowBackgroundFrame(false, true, false);
-      showRandomGradient(randomGradient_ && randomGradient_->isChecked());
+      showRandomGradient(randomGradient_->isChecked());
       break;
     case 2:
       ShowBackgroundFrame(false, false, true);
@@ -272,35 +269,29 @@ void ConfigBackgroundPage::showType(int index) {
 }
 
 void ConfigBackgroundPage::ShowBackgroundSample(int index) {
-  for (int k = 0; k < kTypeCount; ++k)
-    if (samples_[k]) samples_[k]->setVisible(k == index);
+  for (int k = 0; k < kTypeCount; ++k) samples_[k]->setVisible(k == index);
 }
 
 void ConfigBackgroundPage::ShowBackgroundFrame(bool colour, bool gradient, bool texture) {
   const bool shown[kTypeCount] = {colour, gradient, texture};
-  for (int k = 0; k < kTypeCount; ++k)
-    if (frames_[k]) frames_[k]->setVisible(shown[k]);
+  for (int k = 0; k < kTypeCount; ++k) frames_[k]->setVisible(shown[k]);
   if (!texture) access_.UnloadTextureTaster();
 }
 
 void ConfigBackgroundPage::drawSamples() {
-  for (int k = 0; k < kTypeCount; ++k)
-    if (samples_[k]) samples_[k]->setPixmap(SamplePicture(k, samples_[k]->size()));
+  for (int k = 0; k < kTypeCount; ++k) samples_[k]->setPixmap(SamplePicture(k, samples_[k]->size()));
 }
 
 // ---- One colour -----------------------------------------------------------------
 
 void ConfigBackgroundPage::onBackColourChosen() {
   showFixedColour();
-  if (backColour_) access_.SaveValue("Color_Fondo", backColour_->Value());
+  access_.SaveValue("Color_Fondo", backColour_->Value());
 }
 
-void ConfigBackgroundPage::showFixedColour() {
-  if (backColour_) setSampleColour(backColour_->Value());
-}
+void ConfigBackgroundPage::showFixedColour() { setSampleColour(backColour_->Value()); }
 
 void ConfigBackgroundPage::setSampleColour(Color colour) {
-  if (!colourSample_) return;
   QPalette palette = colourSample_->palette();
   palette.setColor(QPalette::Window, controls::toQColor(colour));
   colourSample_->setPalette(palette);
@@ -310,8 +301,8 @@ void ConfigBackgroundPage::setSampleColour(Color colour) {
 // Random colours hide the fixed colour's settings and show the intensity
 // classes; the colour timer runs exactly while they are ticked.
 void ConfigBackgroundPage::showColourMode(bool random) {
-  if (fixedFrame_) fixedFrame_->setVisible(!random);
-  if (randomFrame_) randomFrame_->setVisible(random);
+  fixedFrame_->setVisible(!random);
+  randomFrame_->setVisible(random);
   Run(*colourTimer_, random);
   page::SetCaptionBold(randomColours_, random);
 }
@@ -339,21 +330,20 @@ void ConfigBackgroundPage::onGradientColourChosen(int index, Color colour) {
 }
 
 void ConfigBackgroundPage::PaintGradientPreview() {
-  if (!gradient_ || (randomGradient_ && randomGradient_->isChecked())) return;
-  if (!gradientColours_[0] || !gradientColours_[1]) return;
+  if (randomGradient_->isChecked()) return;
   gradient_->DegradarRGB(gradientColours_[0]->Value(), gradientColours_[1]->Value(), nextDirection());
 }
 
 // The sample's direction, flipped when "Alternar Ambos" is chosen.
 int ConfigBackgroundPage::nextDirection() const {
-  const int now = gradient_ ? gradient_->GradDirection() : 0;
+  const int now = gradient_->GradDirection();
   if (direction_.chosen() != kAlternate) return now;
   return now == 0 ? 1 : 0;
 }
 
 void ConfigBackgroundPage::showDirection(int index) {
   direction_.boldChosen();
-  if (gradient_ && index >= 0) gradient_->setGradDirection(index == 0 ? 0 : 1);
+  if (index >= 0) gradient_->setGradDirection(index == 0 ? 0 : 1);
   updateGradientTimer();
 }
 
@@ -369,26 +359,15 @@ void ConfigBackgroundPage::showRandomGradient(bool ticked) {
 }
 
 void ConfigBackgroundPage::updateGradientTimer() {
-  Run(*gradientTimer_, direction_.chosen() == kAlternate || (randomGradient_ && randomGradient_->isChecked()));
+  Run(*gradientTimer_, direction_.chosen() == kAlternate || randomGradient_->isChecked());
 }
 
 void ConfigBackgroundPage::gradientTick() {
-  if (!gradient_) return;
   const int direction = nextDirection();
-  if (randomGradient_ && randomGradient_->isChecked())
+  if (randomGradient_->isChecked())
     gradient_->DegradarRGB(RandomColor(kDark), RandomColor(kAnyColour), direction);
-  else if (gradientColours_[0] && gradientColours_[1])
+  else
     gradient_->DegradarRGB(gradientColours_[0]->Value(), gradientColours_[1]->Value(), direction);
-}
-
-// A click on the label beside the random-gradient box clicks the box.
-bool ConfigBackgroundPage::onLabelEvent(QObject* watched, QEvent* event) {
-  if (watched != randomGradientLabel_ || event->type() != QEvent::MouseButtonRelease) return false;
-  const auto* mouse = static_cast<QMouseEvent*>(event);
-  if (mouse->button() == Qt::LeftButton && randomGradientLabel_->rect().contains(mouse->position().toPoint()) &&
-      randomGradient_)
-    randomGradient_->click();
-  return false;
 }
 
 }  // namespace qv::manager

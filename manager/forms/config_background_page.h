@@ -59,7 +59,8 @@ class ConfigBackgroundPage : public ConfigPage {
   ~ConfigBackgroundPage() override;
 
   std::vector<controls::ControlDecl> Controls() const override;
-  void Attach(const controls::ControlList& controls) override;
+  std::vector<BoundColumn> BoundColumns() const override;
+  void Attach(const controls::ControlHandles& controls) override;
   void LoadTheme() override;
   void Unload() override;
 
@@ -90,12 +91,10 @@ class ConfigBackgroundPage : public ConfigPage {
   void showRandomGradient(bool ticked);
   void updateGradientTimer();
   void gradientTick();
-  bool onLabelEvent(QObject* watched, QEvent* event);
 
   ConfigWindowAccess& access_;
   MakeControl makeTextureSelector_;
   QObject context_;  // owns the connections: none outlives the page
-  page::EventTap tap_;
   std::unique_ptr<clock::Timer> colourTimer_;    // Tmr_ColorFijoAleatorio
   std::unique_ptr<clock::Timer> gradientTimer_;  // Tmr_DegAleatorio
   int shownType_ = 0;  // the selector's "Tag"

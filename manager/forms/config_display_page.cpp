@@ -93,36 +93,37 @@ std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
   return table;
 }
 
-void ConfigDisplayPage::Attach(const controls::ControlList& controls) {
-  effects_ = controls.get<QListWidget>("Lst_efectos");
-  randomEffects_ = controls.get<QCheckBox>("Chk_Rnd_Effect");
-  show_ = controls.get<xshow::XShow>("XShow1");
-  if (show_) show_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
-  controls::ScrollingDropDown(controls.get<QComboBox>("Intervalo"), kIntervalRows);
-  fitting_.find(controls, "Opt_Despliegue", kFittingCount);
+void ConfigDisplayPage::Attach(const controls::ControlHandles& controls) {
+  effects_ = controls.take<QListWidget>("Lst_efectos");
+  randomEffects_ = controls.take<QCheckBox>("Chk_Rnd_Effect");
+  show_ = controls.take<xshow::XShow>("XShow1");
+  show_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
+  controls::ScrollingDropDown(controls.take<QComboBox>("Intervalo"), kIntervalRows);
+  fitting_.take(controls, "Opt_Despliegue", kFittingCount);
   fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
-  if (randomEffects_)
-    QObject::connect(randomEffects_, &QCheckBox::clicked, &context_,
-                     [this](bool ticked) { page::SetCaptionBold(randomEffects_, ticked); });
-  if (effects_) {
-    QObject::connect(effects_, &QListWidget::currentRowChanged, &context_, [this](int row) {
-      if (!access_.Loading() && row >= 0) demonstrate(row);
-    });
-    QObject::connect(effects_, &QListWidget::itemChanged, &context_,
-                     [this](QListWidgetItem* item) { onTicked(effects_->row(item)); });
-    listArea_ = effects_->viewport();
-    tap_.watch(effects_);
-    tap_.watch(listArea_);
-    showMask();
-  }
+  QObject::connect(randomEffects_, &QCheckBox::clicked, &context_,
+                   [this](bool ticked) { page::SetCaptionBold(randomEffects_, ticked); });
+  QObject::connect(effects_, &QListWidget::currentRowChanged, &context_, [this](int row) {
+    if (!access_.Loading() && row >= 0) demonstrate(row);
+  });
+  QObject::connect(effects_, &QListWidget::itemChanged, &context_,
+                   [this](QListWidgetItem* item) { onTicked(effects_->row(item)); });
+  listArea_ = effects_->viewport();
+  tap_.watch(effects_);
+  tap_.watch(listArea_);
+  showMask();
   // The logo at its own size, shown at once.
-  if (show_ && show_->loadPicture(logoPath()) && show_->setEffect(0)) show_->start();
+  if (show_->loadPicture(logoPath()) && show_->setEffect(0)) show_->start();
+}
+
+std::vector<BoundColumn> ConfigDisplayPage::BoundColumns() const {
+  return {{"Chk_Rnd_Effect", "Efecto_Random"}, {"Intervalo", "intervalo"}};
 }
 
 void ConfigDisplayPage::LoadTheme() {
   if (const auto fit = page::IntField(access_, "despliegue"); fit && fitting_.select(*fit)) showFitting(*fit);
   loadMask();
-  page::SetCaptionBold(randomEffects_, randomEffects_ && randomEffects_->isChecked());
+  page::SetCaptionBold(randomEffects_, randomEffects_->isChecked());
 }
 
 // The theme's mask, trimmed; shorter than 128 characters means every effect
@@ -141,7 +142,6 @@ void ConfigDisplayPage::loadMask() {
 // Ticks the entries as the mask says and makes the first one current, with
 // no signal: nothing is demonstrated or marked changed.
 void ConfigDisplayPage::showMask() {
-  if (!effects_) return;
   const QSignalBlocker quiet(effects_);
   for (int i = 0; i < kEffectCount; ++i) setTick(i, mask_[i] == QLatin1Char('1'));
   effects_->setCurrentRow(0);
@@ -153,12 +153,10 @@ void ConfigDisplayPage::SavePending() {
   if (access_.SaveValue("Efectos", mask_)) maskChanged_ = false;
 }
 
-void ConfigDisplayPage::Unload() {
-  if (show_) show_->stop();
-}
+void ConfigDisplayPage::Unload() { show_->stop(); }
 
 void ConfigDisplayPage::EffectsMenuOptions(int index) {
-  if (index < 0 || index > 2 || !effects_) return;
+  if (index < 0 || index > 2) return;
   maskChanged_ = true;
   {
     const QSignalBlocker quiet(effects_);
@@ -188,11 +186,10 @@ void ConfigDisplayPage::onTicked(int index) {
 
 // The chosen effect replays the logo; the list's tool tip names it.
 void ConfigDisplayPage::demonstrate(int effect) {
-  if (!show_) return;
   show_->stop();
   if (!show_->setEffect(effect)) return;
   show_->setFromScreen(true);
-  if (effects_) effects_->setToolTip(show_->effectName());
+  effects_->setToolTip(show_->effectName());
   if (show_->loadPicture(logoPath())) show_->start();
 }
 
@@ -200,7 +197,6 @@ void ConfigDisplayPage::demonstrate(int effect) {
 // keeping its proportions; effect 0 shows the result at once.
 void ConfigDisplayPage::showFitting(int index) {
   fitting_.boldChosen();
-  if (!show_) return;
   show_->stop();
   show_->setStretch(index != 1);
   show_->setKeepProportions(index == 2);

@@ -49,7 +49,8 @@ class ConfigDisplayPage : public ConfigPage {
   std::vector<controls::ControlDecl> Controls() const override;
   // Finds the controls, connects them and shows the logo in the
   // demonstration (the window's load step for it).
-  void Attach(const controls::ControlList& controls) override;
+  std::vector<BoundColumn> BoundColumns() const override;
+  void Attach(const controls::ControlHandles& controls) override;
   void LoadTheme() override;
   void SavePending() override;
   void Unload() override;

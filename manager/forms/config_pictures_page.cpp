@@ -3,9 +3,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include "controls/frm_messages.h"
+#include "controls/label_click.h"
+#include "controls/qvbutton.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
 #include "manager/language/language_text.h"
@@ -81,27 +82,25 @@ std::vector<ControlDecl> ConfigPicturesPage::Controls() const {
   };
 }
 
-void ConfigPicturesPage::Attach(const controls::ControlList& controls) {
-  list_ = controls.get<ListData>("ListData1");
-  preview_ = controls.get<xshow::XShow>("Previewer1");
-  count_ = controls.get<QLabel>("config_Label4");
-  dimension_ = controls.get<QLabel>("Dimension");
-  status_ = controls.get<QLabel>("Lbl_Config_status");
-  randomOrder_ = controls.get<QCheckBox>("Aparicion_Rnd");
-  randomOrderLabel_ = controls.get<QLabel>("Lbl_Aparicion_Rnd");
-  removeButton_ = controls.get<QWidget>("ListaOP", 0);
-  wallpaperButton_ = controls.get<QWidget>("Set_wallpaper");
+void ConfigPicturesPage::Attach(const controls::ControlHandles& controls) {
+  list_ = controls.take<ListData>("ListData1");
+  preview_ = controls.take<xshow::XShow>("Previewer1");
+  count_ = controls.take<QLabel>("config_Label4");
+  dimension_ = controls.take<QLabel>("Dimension");
+  status_ = controls.take<QLabel>("Lbl_Config_status");
+  randomOrder_ = controls.take<QCheckBox>("Aparicion_Rnd");
+  randomOrderLabel_ = controls.take<QLabel>("Lbl_Aparicion_Rnd");
+  removeButton_ = controls.take<controls::QVButton>("ListaOP", 0);
+  auto* addButton = controls.take<controls::QVButton>("ListaOP", 1);
+  wallpaperButton_ = controls.take<controls::QVButton>("Set_wallpaper");
   list_->setDatabase(&db_);
   preview_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
   preview_->setKeepProportions(true);
   preview_->setPace(kPreviewPace);
 
-  connect(controls.get<controls::QVButton>("ListaOP", 1), &controls::QVButton::Click, this,
-          &ConfigPicturesPage::AddPictures);
-  connect(controls.get<controls::QVButton>("ListaOP", 0), &controls::QVButton::Click, this,
-          &ConfigPicturesPage::RemovePictures);
-  connect(controls.get<controls::QVButton>("Set_wallpaper"), &controls::QVButton::Click, this,
-          &ConfigPicturesPage::SetWallpaper);
+  connect(addButton, &controls::QVButton::Click, this, &ConfigPicturesPage::AddPictures);
+  connect(removeButton_, &controls::QVButton::Click, this, &ConfigPicturesPage::RemovePictures);
+  connect(wallpaperButton_, &controls::QVButton::Click, this, &ConfigPicturesPage::SetWallpaper);
   connect(list_, &ListData::Click, this, [this](const QString&, const QString& path, qint64) { pictureClicked(path); });
   connect(list_, &ListData::DblClick, this, &ConfigPicturesPage::SetWallpaper);
   connect(list_, &ListData::KeyUp, this, [this](qint16 key, qint16) {
@@ -109,12 +108,11 @@ void ConfigPicturesPage::Attach(const controls::ControlList& controls) {
   });
   connect(preview_, &xshow::XShow::doubleClicked, this, &ConfigPicturesPage::SetWallpaper);
   connect(randomOrder_, &QCheckBox::clicked, this, &ConfigPicturesPage::showRandomOrderChoice);
-  randomOrderLabel_->installEventFilter(this);
+  controls::ClickBoxOnLabelClick(randomOrderLabel_, randomOrder_);
 }
 
-bool ConfigPicturesPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == randomOrderLabel_ && event->type() == QEvent::MouseButtonRelease) randomOrder_->click();
-  return QObject::eventFilter(watched, event);
+std::vector<BoundColumn> ConfigPicturesPage::BoundColumns() const {
+  return {{"Aparicion_Rnd", "despliegue_aleatorio"}};
 }
 
 qint64 ConfigPicturesPage::themeId() const {

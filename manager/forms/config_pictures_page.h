@@ -18,6 +18,10 @@
 class QCheckBox;
 class QLabel;
 
+namespace qv::controls {
+class QVButton;
+}
+
 namespace qv::xshow {
 class XShow;
 }
@@ -32,7 +36,8 @@ class ConfigPicturesPage : public QObject, public ConfigPage {
   ConfigPicturesPage(ConfigWindowAccess& window, ConfigServices& services, db::Database& db);
 
   std::vector<controls::ControlDecl> Controls() const override;
-  void Attach(const controls::ControlList& controls) override;
+  std::vector<BoundColumn> BoundColumns() const override;
+  void Attach(const controls::ControlHandles& controls) override;
   // The theme's pictures; the first one shown, or the logo.
   void LoadTheme() override;
   void Unload() override;
@@ -45,9 +50,6 @@ class ConfigPicturesPage : public QObject, public ConfigPage {
 
   ListData* List() const { return list_; }
   QString PreviewTag() const { return tag_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void pictureClicked(const QString& fullPath);
@@ -67,8 +69,8 @@ class ConfigPicturesPage : public QObject, public ConfigPage {
   QLabel* status_ = nullptr;
   QCheckBox* randomOrder_ = nullptr;
   QLabel* randomOrderLabel_ = nullptr;
-  QWidget* removeButton_ = nullptr;
-  QWidget* wallpaperButton_ = nullptr;
+  controls::QVButton* removeButton_ = nullptr;
+  controls::QVButton* wallpaperButton_ = nullptr;
   QString tag_ = QStringLiteral("-");
 };
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
@@ -61,10 +62,9 @@ std::vector<ControlDecl> table(const ProgramState& state) {
   };
 }
 
-void showPicture(const controls::ControlList& controls, int index, const QString& file) {
-  auto* label = controls.get<QLabel>(QStringLiteral("logo"), index);
+void showPicture(QLabel* label, const QString& file) {
   const QPixmap picture(file);
-  if (!label || picture.isNull()) return;
+  if (picture.isNull()) return;
   label->setAlignment(Qt::AlignCenter);
   label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
@@ -162,10 +162,12 @@ FrmAbout::FrmAbout(ManagerContext& context, LinkOpener openLink)
   setFont(controls::DesignedFont());
   const std::vector<ControlDecl> declarations = table(context_.state);
   controls::BuildControls(this, declarations, controls_);
-  forma_ = controls_.get<QVButton>("Forma");
-  license_ = controls_.get<QVButton>("License");
-  richText_ = controls_.get<AboutTextView>("RichText");
-  logo1_ = controls_.get<QWidget>("logo", 1);
+  const controls::ControlHandles handles(controls_, *this);
+  forma_ = handles.take<QVButton>("Forma");
+  license_ = handles.take<QVButton>("License");
+  richText_ = handles.take<AboutTextView>("RichText");
+  const auto logos = handles.takeArray<QLabel, 2>("logo");
+  logo1_ = logos[1];
   license_->setProperty(kTagProperty, kTag);
 
   // Load: translate, take the panel's size, build and show the about text.
@@ -173,8 +175,8 @@ FrmAbout::FrmAbout(ManagerContext& context, LinkOpener openLink)
   licenseCaption_ = license_->Caption();
   setFixedSize(forma_->size());
   setWindowTitle(context_.state.programTitle);
-  showPicture(controls_, 0, context_.state.installFolder + QStringLiteral("logo_scr_chico.jpg"));
-  showPicture(controls_, 1, context_.state.installFolder + QStringLiteral("logo_previewer.jpg"));
+  showPicture(logos[0], context_.state.installFolder + QStringLiteral("logo_scr_chico.jpg"));
+  showPicture(logos[1], context_.state.installFolder + QStringLiteral("logo_previewer.jpg"));
   aboutText_ = AboutHtml(QV_VERSION_MAJOR, QV_VERSION_MINOR, QV_VERSION_PATCH, QString::fromUtf8(generated::kBuildDate),
                          [this](const QString& key, const QString& designed) {
                            return TextOrDesigned(context_.state, key, designed);
@@ -184,17 +186,17 @@ FrmAbout::FrmAbout(ManagerContext& context, LinkOpener openLink)
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->geometry().center() - rect().center());
 
-  connect(controls_.get<QVButton>("Close"), &QVButton::Click, this, &FrmAbout::Unload);
-  auto* ok = controls_.get<QVButton>("OK");
+  connect(handles.take<QVButton>("Close"), &QVButton::Click, this, &FrmAbout::Unload);
+  auto* ok = handles.take<QVButton>("OK");
   connect(ok, &QVButton::Click, this, &FrmAbout::Unload);
   connect(ok, &QVButton::KeyPress, this, [this](qint16& key) {
     if (key == 13 || key == 27) Unload();
   });
   connect(license_, &QVButton::Click, this, &FrmAbout::License_Click);
-  connect(controls_.get<QVButton>("Btn_Thanks"), &QVButton::Click, this, &FrmAbout::Btn_Thanks_Click);
+  connect(handles.take<QVButton>("Btn_Thanks"), &QVButton::Click, this, &FrmAbout::Btn_Thanks_Click);
   connect(forma_, &QVButton::MouseDown, this, [this] { forma_->MoverForma(this); });
   connect(richText_, &QTextBrowser::anchorClicked, this, &FrmAbout::openLink);
-  if (logo1_) logo1_->installEventFilter(this);
+  logo1_->installEventFilter(this);
   ok->setFocus();
 }
 

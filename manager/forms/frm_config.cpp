@@ -60,15 +60,18 @@ FrmConfig::FrmConfig(ManagerContext& context, ConfigServices& services, clock::C
   setFont(controls::DesignedFont({.bold = true}));
   const std::vector<ControlDecl> declarations = table();
   controls::BuildControls(this, declarations, controls_, clock_);
-  selector_ = controls_.get<QComboBox>("Cmb_NomListas");
+  const controls::ControlHandles handles(controls_, *this);
+  forma_ = handles.take<QVButton>("Forma");
+  selector_ = handles.take<QComboBox>("Cmb_NomListas");
   controls::ScrollingDropDown(selector_, kSelectorRows);
   selector_->setFocus();  // the keyboard starts on the theme, not on the title band's buttons
-  tabs_ = controls_.get<QTabWidget>("Tab_Config");
-  music_ = controls_.get<MusicCtrl>("Music_CTRL1");
-  textures_ = controls_.get<TextureSelector>("Texture_Frame");
-  for (ConfigPage* page : pages_) page->Attach(controls_);
-  ConnectBoundControls(controls_, *this);
-  connectCommands();
+  tabs_ = handles.take<QTabWidget>("Tab_Config");
+  music_ = handles.take<MusicCtrl>("Music_CTRL1");
+  textures_ = handles.take<TextureSelector>("Texture_Frame");
+  for (ConfigPage* page : pages_) page->Attach(handles);
+  for (ConfigPage* page : pages_) bound_.take(handles, page->BoundColumns());
+  bound_.writeOnChange(*this);
+  connectCommands(handles);
   Load();
 }
 
@@ -123,9 +126,9 @@ std::vector<ControlDecl> FrmConfig::table() {
   return t;
 }
 
-void FrmConfig::connectCommands() {
-  const auto onClick = [this](const char* name, int index, auto handler) {
-    if (auto* b = controls_.get<QVButton>(name, index)) connect(b, &QVButton::Click, this, handler);
+void FrmConfig::connectCommands(const controls::ControlHandles& controls) {
+  const auto onClick = [this, &controls](const char* name, int index, auto handler) {
+    connect(controls.take<QVButton>(name, index), &QVButton::Click, this, handler);
   };
   onClick("Cancelar", 0, [this] { Cancel(); });
   onClick("Cancelar", 1, [this] { Cancel(); });
@@ -135,11 +138,10 @@ void FrmConfig::connectCommands() {
   onClick("ListaOP", 3, [this] { DeleteTheme(); });
   onClick("Config_preview", controls::kNoIndex, [this] { RunNow(); });
   onClick("Minimizar", controls::kNoIndex, [this] { showMinimized(); });
-  auto* menu = controls_.get<QVButton>("Btn_Menu");
-  onClick("Btn_Menu", controls::kNoIndex,
+  auto* menu = controls.take<QVButton>("Btn_Menu");
+  connect(menu, &QVButton::Click, this,
           [this, menu] { services_.PopUpSettingsMenu(menu->mapToGlobal(QPoint(0, menu->height()))); });
-  auto* forma = controls_.get<QVButton>("Forma");
-  connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
+  connect(forma_, &QVButton::MouseDown, this, [this] { forma_->MoverForma(this); });
   connect(selector_, &QComboBox::activated, this, &FrmConfig::SelectTheme);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
     if (page != kBackgroundPage) UnloadTextureTaster();
@@ -152,9 +154,8 @@ void FrmConfig::Load() {
   loaded_ = false;
   ApplyLanguage(context_.state, controls_, QString());
   captionPages();
-  auto* forma = controls_.get<QVButton>("Forma");
-  setFixedSize(forma->size());
-  setWindowTitle(forma->Caption());
+  setFixedSize(forma_->size());
+  setWindowTitle(forma_->Caption());
   AddSystemMenu(this);
   controls::CentreOn(this, nullptr);
   db_.Open(SettingsDatabasePath(context_.state.installFolder));
@@ -231,7 +232,7 @@ void FrmConfig::SelectTheme(int index) {
 void FrmConfig::LoadTheme() {
   if (!loaded_) return;
   const controls::LoadingScope scope(loading_);
-  FillBoundControls(controls_, *this);
+  bound_.fill(*this);
   for (ConfigPage* page : pages_) page->LoadTheme();
   const auto textOf = [this](const char* column) {
     const std::optional<db::Value> v = ThemeField(column);

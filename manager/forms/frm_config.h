@@ -17,16 +17,21 @@
 #include <memory>
 #include <vector>
 
-#include "controls/control_list.h"
+#include "controls/control_handles.h"
 #include "controls/window_register.h"
 #include "manager/core/program_state.h"
 #include "manager/core/theme_rows.h"
+#include "manager/forms/bound_columns.h"
 #include "manager/pages/config_page.h"
 #include "manager/pages/config_services.h"
 #include "platform/database/database.h"
 
 class QComboBox;
 class QTabWidget;
+
+namespace qv::controls {
+class QVButton;
+}
 
 namespace qv::manager {
 
@@ -72,7 +77,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
 
  private:
   std::vector<controls::ControlDecl> table();
-  void connectCommands();
+  void connectCommands(const controls::ControlHandles& controls);
   void Load();
   void captionPages();
   void chooseFirstTheme();
@@ -91,7 +96,9 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   std::unique_ptr<ConfigDisplayPage> display_;
   std::unique_ptr<ConfigBackgroundPage> background_;
   std::vector<ConfigPage*> pages_;
+  BoundControls bound_;  // the pages' bound columns
   controls::ControlList controls_;
+  controls::QVButton* forma_ = nullptr;
   QComboBox* selector_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   MusicCtrl* music_ = nullptr;  // the sounds page

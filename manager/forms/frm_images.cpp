@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
 #include "controls/product_info.h"
@@ -120,9 +121,13 @@ FrmImages::FrmImages(ManagerContext& context, QWidget* parent)
   setWindowTitle(QStringLiteral("Quorvane Screen Saver menu"));
   const std::vector<ControlDecl> table = menuTable();
   controls::BuildControls(this, table, controls_);
+  const controls::ControlHandles handles(controls_, *this);
+  settingsMenu_ = menuOf(handles, QStringLiteral("Mnu_settings"));
+  selectionMenu_ = menuOf(handles, QStringLiteral("Mnu_ImgBrowserMenu"));
+  languagesMenu_ = menuOf(handles, QStringLiteral("Mnu_Languages"));
   ApplyLanguage(context_.state, controls_, QString());
   clearSeparatorTexts();
-  connectItems();
+  connectItems(handles);
   LoadLanguages();
 }
 
@@ -133,28 +138,17 @@ void FrmImages::clearSeparatorTexts() {
     if (auto* item = qobject_cast<QAction*>(entry.object); item && item->isSeparator()) item->setText(QString());
 }
 
-QMenu* FrmImages::menuOf(const QString& name) const {
-  const QAction* item = controls_.get<QAction>(name);
-  return item ? item->menu() : nullptr;
+// A declared menu holds items, so the builder made it a submenu.
+QMenu* FrmImages::menuOf(const controls::ControlHandles& controls, const QString& name) {
+  const QAction* item = controls.take<QAction>(name);
+  if (!item->menu()) controls.reject(name, controls::kNoIndex, "QMenu", item);
+  return item->menu();
 }
 
-QMenu* FrmImages::settingsMenu() const { return menuOf(QStringLiteral("Mnu_settings")); }
-QMenu* FrmImages::selectionMenu() const { return menuOf(QStringLiteral("Mnu_ImgBrowserMenu")); }
-QMenu* FrmImages::languagesMenu() const { return menuOf(QStringLiteral("Mnu_Languages")); }
-
-QList<QAction*> FrmImages::languageItems() const {
-  QList<QAction*> items;
-  for (int i = 0;; ++i) {
-    auto* item = controls_.get<QAction>(QStringLiteral("Mnu_Language"), i);
-    if (!item) return items;
-    items << item;
-  }
-}
-
-void FrmImages::connectItems() {
+void FrmImages::connectItems(const controls::ControlHandles& controls) {
   for (int i = 0; i < 3; ++i)
-    if (auto* item = controls_.get<QAction>(QStringLiteral("Mnu_ImgBrowser"), i))
-      connect(item, &QAction::triggered, this, [this, i] { SelectionCommand(i); });
+    connect(controls.take<QAction>(QStringLiteral("Mnu_ImgBrowser"), i), &QAction::triggered, this,
+            [this, i] { SelectionCommand(i); });
   const struct {
     const char* name;
     WebPage page;
@@ -166,13 +160,12 @@ void FrmImages::connectItems() {
       {"Mnu_wallpapers", WebPage::Wallpapers},
   };
   for (const auto& p : pages)
-    if (auto* item = controls_.get<QAction>(QString::fromLatin1(p.name)))
-      connect(item, &QAction::triggered, this, [this, page = p.page] { OpenWebPage(page); });
-  if (auto* item = controls_.get<QAction>(QStringLiteral("Mnu_Help")))
-    connect(item, &QAction::triggered, this, [this] { Help(); });
-  if (auto* item = controls_.get<QAction>(QStringLiteral("Mnu_About")))
-    connect(item, &QAction::triggered, this, [this] { About(); });
-  if (auto* item = controls_.get<QAction>(QStringLiteral("Mnu_Language"), 0)) connectLanguageItem(item, 0);
+    connect(controls.take<QAction>(QString::fromLatin1(p.name)), &QAction::triggered, this,
+            [this, page = p.page] { OpenWebPage(page); });
+  connect(controls.take<QAction>(QStringLiteral("Mnu_Help")), &QAction::triggered, this, [this] { Help(); });
+  connect(controls.take<QAction>(QStringLiteral("Mnu_About")), &QAction::triggered, this, [this] { About(); });
+  languageItems_ = {controls.take<QAction>(QStringLiteral("Mnu_Language"), 0)};
+  connectLanguageItem(languageItems_.front(), 0);
 }
 
 void FrmImages::connectLanguageItem(QAction* item, int index) {
@@ -188,15 +181,13 @@ void FrmImages::LoadLanguages() {
                                     QStringLiteral("available"), QString());
   if (available.isEmpty()) return;
   const QStringList names = available.split(QLatin1Char('|'));
-  QMenu* menu = languagesMenu();
-  QList<QAction*> items = languageItems();
-  if (!menu || items.isEmpty()) return;
   for (int i = 0; i < names.size(); ++i) {
-    QAction* item = i < items.size() ? items[i] : nullptr;
+    QAction* item = i < languageItems_.size() ? languageItems_[i] : nullptr;
     if (!item) {
-      item = menu->addAction(QString());
+      item = languagesMenu_->addAction(QString());
       item->setObjectName(QStringLiteral("Mnu_Language(%1)").arg(i));
       controls_.add({QStringLiteral("Mnu_Language"), i, ControlKind::Menu, 0, item});
+      languageItems_ << item;
       connectLanguageItem(item, i);
     }
     setLanguageOf(item, names[i], context_.state);

@@ -26,7 +26,7 @@
 #include <functional>
 #include <string>
 
-#include "controls/control_list.h"
+#include "controls/control_handles.h"
 #include "controls/window_register.h"
 #include "manager/core/program_state.h"
 
@@ -94,20 +94,24 @@ class FrmImages : public controls::Form {
   void setVersion(const ProgramVersion& version) { version_ = version; }
 
   const controls::ControlList& controls() const { return controls_; }
-  QMenu* settingsMenu() const;
-  QMenu* selectionMenu() const;
-  QMenu* languagesMenu() const;
+  QMenu* settingsMenu() const { return settingsMenu_; }
+  QMenu* selectionMenu() const { return selectionMenu_; }
+  QMenu* languagesMenu() const { return languagesMenu_; }
   // The language items, Mnu_Language(0) first.
-  QList<QAction*> languageItems() const;
+  QList<QAction*> languageItems() const { return languageItems_; }
 
  private:
   void clearSeparatorTexts();
-  void connectItems();
+  void connectItems(const controls::ControlHandles& controls);
   void connectLanguageItem(QAction* item, int index);
-  QMenu* menuOf(const QString& name) const;
+  static QMenu* menuOf(const controls::ControlHandles& controls, const QString& name);
 
   ManagerContext& context_;
   controls::ControlList controls_;
+  QMenu* settingsMenu_ = nullptr;
+  QMenu* selectionMenu_ = nullptr;
+  QMenu* languagesMenu_ = nullptr;
+  QList<QAction*> languageItems_;
   PopUp popUp_;
   Opener opener_;
   std::function<void()> about_;

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
@@ -51,25 +52,27 @@ FrmManager::FrmManager(ManagerContext& context)
       picture("Img_logo_scr", {2115, 795, 2970, 1500}, "Forma"),
   };
   controls::BuildControls(this, table, controls_);
+  const controls::ControlHandles handles(controls_, *this);
+  forma_ = handles.take<QVButton>("Forma");
+  image1_ = handles.take<QLabel>("Image1");
+  logos_ = {handles.take<QLabel>("Img_logo"), handles.take<QLabel>("Img_logo_scr")};
   for (int index : {0, 1, 3, 4, 5})
-    connect(controls_.get<QVButton>("Opcion", index), &QVButton::Click, this, [this, index] { Opcion(index); });
-  connect(controls_.get<QVButton>("Forma"), &QVButton::MouseDown, this,
-          [this] { controls_.get<QVButton>("Forma")->MoverForma(this); });
+    connect(handles.take<QVButton>("Opcion", index), &QVButton::Click, this, [this, index] { Opcion(index); });
+  connect(forma_, &QVButton::MouseDown, this, [this] { forma_->MoverForma(this); });
   Load();
 }
 
 void FrmManager::Load() {
   const QString folder = context_.state.installFolder;
   background_.load(folder + QStringLiteral("launcher_fondo.png"));
-  controls_.get<QLabel>("Image1")->setPixmap(QPixmap::fromImage(background_));
-  const auto showPicture = [this](const char* name, const QString& file) {
-    auto* label = controls_.get<QLabel>(name);
+  image1_->setPixmap(QPixmap::fromImage(background_));
+  const auto showPicture = [this](QLabel* label, const QString& file) {
     label->setPixmap(QPixmap(file).scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->setAlignment(Qt::AlignCenter);
     label->installEventFilter(this);
   };
-  showPicture("Img_logo", folder + QStringLiteral("launcher_emblem.png"));
-  showPicture("Img_logo_scr", folder + QStringLiteral("logo_scr_chico.jpg"));
+  showPicture(logos_[0], folder + QStringLiteral("launcher_emblem.png"));
+  showPicture(logos_[1], folder + QStringLiteral("logo_scr_chico.jpg"));
   setFixedSize(controls::PixelsFromTwips(kWidthTwips), controls::PixelsFromTwips(kHeightTwips));
   setWindowTitle(QStringLiteral("Quorvane Control Manager"));
   AddSystemMenu(this);
@@ -89,7 +92,7 @@ void FrmManager::paintEvent(QPaintEvent*) {
 
 // The pictures drag the window as the panel does.
 bool FrmManager::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) controls_.get<QVButton>("Forma")->MoverForma(this);
+  if (event->type() == QEvent::MouseButtonPress) forma_->MoverForma(this);
   return controls::Form::eventFilter(watched, event);
 }
 

@@ -10,9 +10,17 @@
 
 #include <QImage>
 
+#include <array>
+
 #include "controls/control_list.h"
 #include "controls/window_register.h"
 #include "manager/core/program_state.h"
+
+class QLabel;
+
+namespace qv::controls {
+class QVButton;
+}
 
 namespace qv::manager {
 
@@ -41,6 +49,9 @@ class FrmManager : public controls::Form {
 
   ManagerContext& context_;
   controls::ControlList controls_;
+  controls::QVButton* forma_ = nullptr;
+  QLabel* image1_ = nullptr;                  // shows the background picture
+  std::array<QLabel*, 2> logos_{};            // Img_logo, Img_logo_scr
   QImage background_;
 };
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
 #include "controls/qvbutton.h"
@@ -95,13 +96,12 @@ FrmWallpaper::FrmWallpaper(ManagerContext& context, DesktopSetter setDesktop)
       setDesktop_(setDesktop ? std::move(setDesktop) : DesktopSetter(&sys::applyDesktopWallpaper)) {
   setFont(controls::DesignedFont());
   controls::BuildControls(this, table(), controls_);
-  options_.find(controls_, "Opcion", kOptions);
-  for (int k = 0; k < kOptions; ++k) {
-    optionLabels_[k] = controls_.get<QWidget>("Lbl_Opcion", k);
-    optionLabels_[k]->installEventFilter(this);
-  }
-  controls_.get<QLabel>("Lbl_Description")->setWordWrap(true);
-  auto* forma = controls_.get<QVButton>(kForma);
+  const controls::ControlHandles handles(controls_, *this);
+  options_.take(handles, "Opcion", kOptions);
+  optionLabels_ = handles.takeArray<QWidget, kOptions>("Lbl_Opcion");
+  for (QWidget* label : optionLabels_) label->installEventFilter(this);
+  handles.take<QLabel>("Lbl_Description")->setWordWrap(true);
+  auto* forma = handles.take<QVButton>(kForma);
   setFixedSize(forma->size());
   setWindowTitle(TextOrDesigned(context_.state, QStringLiteral("Wallpaper.FrmWallpaper.cap"),
                                 QStringLiteral("Opciones del Wallpaper")));
@@ -112,11 +112,11 @@ FrmWallpaper::FrmWallpaper(ManagerContext& context, DesktopSetter setDesktop)
   ApplyLanguage(context_.state, controls_, QStringLiteral("Wallpaper"));
   attachBalloons();
 
-  connect(controls_.get<QVButton>("wall_OK"), &QVButton::Click, this, &FrmWallpaper::OK_Click);
-  connect(controls_.get<QVButton>("Wall_Cancel"), &QVButton::Click, this, &FrmWallpaper::Unload);
-  connect(controls_.get<QVButton>("Cerrar"), &QVButton::Click, this, &FrmWallpaper::Unload);
+  connect(handles.take<QVButton>("wall_OK"), &QVButton::Click, this, &FrmWallpaper::OK_Click);
+  connect(handles.take<QVButton>("Wall_Cancel"), &QVButton::Click, this, &FrmWallpaper::Unload);
+  connect(handles.take<QVButton>("Cerrar"), &QVButton::Click, this, &FrmWallpaper::Unload);
   for (const QString& panel : {kForma, kOptionsPanel}) {
-    auto* p = controls_.get<QVButton>(panel);
+    auto* p = handles.take<QVButton>(panel);
     connect(p, &QVButton::MouseDown, this, [this, p] { p->MoverForma(this); });
   }
 }

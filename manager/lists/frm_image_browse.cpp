@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
@@ -126,13 +127,14 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
        .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::CancelButtonLook()},
   };
   controls::BuildControls(this, table, controls_);
-  auto* forma = controls_.get<QVButton>("Forma");
-  tree_ = controls_.get<FolderTree>("FolderTreeview1");
-  list_ = controls_.get<QListView>("Lst_Filenames");
-  previewer_ = controls_.get<xshow::XShow>("Previewer1");
+  const controls::ControlHandles handles(controls_, *this);
+  auto* forma = handles.take<QVButton>("Forma");
+  tree_ = handles.take<FolderTree>("FolderTreeview1");
+  list_ = handles.take<QListView>("Lst_Filenames");
+  previewer_ = handles.take<xshow::XShow>("Previewer1");
   previewer_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
-  useTransitions_ = controls_.get<QCheckBox>("Chk_UseTransitions");
-  dimension_ = controls_.get<QLabel>("Dimension");
+  useTransitions_ = handles.take<QCheckBox>("Chk_UseTransitions");
+  dimension_ = handles.take<QLabel>("Dimension");
 
   list_->setModel(&files_);
   list_->setUniformItemSizes(true);
@@ -157,13 +159,13 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
 
   fileList_.setPattern(kPicturePattern);
   tree_->ShowUserPlaces(sys::UserFolder::Pictures);
-  LinkPathLine(controls_.get<QLineEdit>("Txt_FolderPath"), tree_, context_);
+  LinkPathLine(handles.take<QLineEdit>("Txt_FolderPath"), tree_, context_);
   connect(tree_, &FolderTree::FolderChanged, this, &FrmImageBrowse::folderChanged);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { ClickFile(index.row()); });
-  connect(controls_.get<QVButton>("Btn_Aceptar"), &QVButton::Click, this, &FrmImageBrowse::Accept);
-  connect(controls_.get<QVButton>("Btn_Cancelar", 0), &QVButton::Click, this, &FrmImageBrowse::Cancel);
-  connect(controls_.get<QVButton>("Btn_Cancelar", 1), &QVButton::Click, this, &FrmImageBrowse::Cancel);
-  connect(controls_.get<QVButton>("Minimizar"), &QVButton::Click, this, &FrmImageBrowse::minimiseWithOwner);
+  connect(handles.take<QVButton>("Btn_Aceptar"), &QVButton::Click, this, &FrmImageBrowse::Accept);
+  connect(handles.take<QVButton>("Btn_Cancelar", 0), &QVButton::Click, this, &FrmImageBrowse::Cancel);
+  connect(handles.take<QVButton>("Btn_Cancelar", 1), &QVButton::Click, this, &FrmImageBrowse::Cancel);
+  connect(handles.take<QVButton>("Minimizar"), &QVButton::Click, this, &FrmImageBrowse::minimiseWithOwner);
   connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
 }
 

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QScreen>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/mci.h"
 #include "controls/qvbutton.h"
@@ -74,31 +75,30 @@ FrmMediaBrowser::FrmMediaBrowser(ManagerContext& context, QWidget* owner, clock:
        .parent = "SoundForma", .caption = "-", .font = kBold, .settings = controls::PushButtonLook()},
   };
   controls::BuildControls(this, table, controls_, clock);
-  forma_ = controls_.get<controls::QVButton>("SoundForma");
-  tree_ = controls_.get<FolderTree>("FolderTreeview1");
-  fileView_ = controls_.get<QListWidget>("File1");
-  player_ = controls_.get<MCI>("MCI1");
+  const controls::ControlHandles handles(controls_, *this);
+  forma_ = handles.take<controls::QVButton>("SoundForma");
+  tree_ = handles.take<FolderTree>("FolderTreeview1");
+  fileView_ = handles.take<QListWidget>("File1");
+  player_ = handles.take<MCI>("MCI1");
   player_->show();
   fileView_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   setFixedSize(forma_->size());
 
   tree_->ShowUserPlaces(sys::UserFolder::Music);
-  LinkPathLine(controls_.get<QLineEdit>("Txt_FolderPath"), tree_, context_);
+  LinkPathLine(handles.take<QLineEdit>("Txt_FolderPath"), tree_, context_);
   connect(tree_, &FolderTree::FolderChanged, this, &FrmMediaBrowser::folderChanged);
   connect(fileView_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     fileView_->setCurrentItem(item);
     PlayCurrent();
   });
-  connect(controls_.get<controls::QVButton>("Midi_play"), &controls::QVButton::Click, this,
-          &FrmMediaBrowser::PlayCurrent);
-  connect(controls_.get<controls::QVButton>("Midi_stop"), &controls::QVButton::Click, this,
-          &FrmMediaBrowser::StopPlaying);
-  connect(controls_.get<controls::QVButton>("Btn_SoundAceptar"), &controls::QVButton::Click, this,
-          &FrmMediaBrowser::Accept);
-  connect(controls_.get<controls::QVButton>("Btn_SoundCancelar"), &controls::QVButton::Click, this,
-          &FrmMediaBrowser::Cancel);
-  connect(controls_.get<controls::QVButton>("Cerrar"), &controls::QVButton::Click, this,
-          &FrmMediaBrowser::Cancel);
+  const auto onClick = [this, &handles](const char* name, void (FrmMediaBrowser::*handler)()) {
+    connect(handles.take<controls::QVButton>(name), &controls::QVButton::Click, this, handler);
+  };
+  onClick("Midi_play", &FrmMediaBrowser::PlayCurrent);
+  onClick("Midi_stop", &FrmMediaBrowser::StopPlaying);
+  onClick("Btn_SoundAceptar", &FrmMediaBrowser::Accept);
+  onClick("Btn_SoundCancelar", &FrmMediaBrowser::Cancel);
+  onClick("Cerrar", &FrmMediaBrowser::Cancel);
   connect(forma_, &controls::QVButton::MouseDown, this, [this] { forma_->MoverForma(this); });
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
 #include "controls/product_info.h"
@@ -36,16 +37,17 @@ TextureSelector::TextureSelector(ConfigWindowAccess& window, ConfigServices& ser
                                  QWidget* parent)
     : QWidget(parent), window_(window), services_(services) {
   controls::BuildControls(this, table(), controls_, window.Clock());
-  forma_ = controls_.get<controls::QVButton>(kForma);
-  list_ = controls_.get<ListData>("Lst_Tile");
-  preview_ = controls_.get<Previewer>("Prev");
-  size_ = controls_.get<QLabel>("Lbl_Size");
-  fullPath_ = controls_.get<QLabel>("Lbl_Fullpath");
+  const controls::ControlHandles handles(controls_, *this);
+  forma_ = handles.take<controls::QVButton>(kForma);
+  list_ = handles.take<ListData>("Lst_Tile");
+  preview_ = handles.take<Previewer>("Prev");
+  size_ = handles.take<QLabel>("Lbl_Size");
+  fullPath_ = handles.take<QLabel>("Lbl_Fullpath");
   fullPath_->setWordWrap(true);
-  options_.find(controls_, "Opt_Config", kPlacements);
+  options_.take(handles, "Opt_Config", kPlacements);
   list_->setDatabase(&db);
   list_->setKeyName(kKeyName);
-  connectControls();
+  connectControls(handles);
   askEmpty_ = text("Texture_BorrarTodos");
   badTexture_ = text("Texture_NoExiste");
   ApplyLanguage(window.Context().state, controls_, QString());
@@ -92,9 +94,9 @@ std::vector<ControlDecl> TextureSelector::table() {
   return t;
 }
 
-void TextureSelector::connectControls() {
-  const auto onClick = [this](const char* name, auto handler) {
-    connect(controls_.get<controls::QVButton>(name), &controls::QVButton::Click, this, handler);
+void TextureSelector::connectControls(const controls::ControlHandles& controls) {
+  const auto onClick = [this, &controls](const char* name, auto handler) {
+    connect(controls.take<controls::QVButton>(name), &controls::QVButton::Click, this, handler);
   };
   onClick("Btn_Agregar", [this] { AddTextures(); });
   onClick("Btn_Borrar", [this] { RemoveTextures(); });

@@ -72,7 +72,7 @@ class TextureSelector : public QWidget {
 
  private:
   std::vector<controls::ControlDecl> table();
-  void connectControls();
+  void connectControls(const controls::ControlHandles& controls);
   void showPlacement(int k);
   void dropBadTexture();
   QString text(const char* key) const;

@@ -1,8 +1,8 @@
 // The pages of the configuration window and what they reach of it. A page
 // declares its controls (they join the window's one table and control
-// list, so translation and tests see them), finds them once built, fills
-// them from the current theme row while the window is Loading, and writes
-// the user's changes through the window's SaveValue.
+// list, so translation and tests see them), takes their handles once
+// built, fills them from the current theme row while the window is
+// Loading, and writes the user's changes through the window's SaveValue.
 //
 //   declared (Controls) --window built--> attached (Attach)
 //   attached --a theme becomes current--> LoadTheme() under Loading
@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "controls/control_list.h"
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "manager/core/program_state.h"
 #include "platform/clock/timer.h"
@@ -41,14 +41,25 @@ class ConfigWindowAccess {
   virtual void PopUpEffectsMenu(const QPoint& globalPos) = 0;
 };
 
+// A control of a page that shows one column of the current theme row and
+// writes it on the user's change (bound_columns.h).
+struct BoundColumn {
+  const char* control;
+  const char* column;
+};
+
 class ConfigPage {
  public:
   virtual ~ConfigPage() = default;
   // The page's controls: each on "Tab_Config" with parentIndex = its page,
   // or inside another control of the page.
   virtual std::vector<controls::ControlDecl> Controls() const = 0;
-  // Finds the built controls and connects their handlers.
-  virtual void Attach(const controls::ControlList& controls) = 0;
+  // Those of its controls that the window fills from the row before the
+  // page's LoadTheme, and writes on the user's change after the page's own
+  // handlers.
+  virtual std::vector<BoundColumn> BoundColumns() const { return {}; }
+  // Takes the handles of the built controls and connects their handlers.
+  virtual void Attach(const controls::ControlHandles& controls) = 0;
   // Fills the page from the current theme row; called with Loading set.
   virtual void LoadTheme() = 0;
   // Stores what the page holds back (the effects mask) into the current row.

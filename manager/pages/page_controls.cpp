@@ -25,14 +25,14 @@ std::optional<int> IntField(const ConfigWindowAccess& access, const QString& col
   return static_cast<int>(*number);
 }
 
-void OptionArray::find(const controls::ControlList& controls, const QString& name, int count) {
+void OptionArray::take(const controls::ControlHandles& controls, const QString& name, int count) {
   options_.clear();
-  for (int i = 0; i < count; ++i) options_.push_back(controls.get<QRadioButton>(name, i));
+  for (int i = 0; i < count; ++i) options_.push_back(controls.take<QRadioButton>(name, i));
 }
 
 void OptionArray::onChosen(QObject* context, std::function<void(int)> handler) {
   for (int i = 0; i < int(options_.size()); ++i)
-    if (options_[i]) QObject::connect(options_[i], &QRadioButton::clicked, context, [handler, i] { handler(i); });
+    QObject::connect(options_[i], &QRadioButton::clicked, context, [handler, i] { handler(i); });
 }
 
 bool OptionArray::select(int index) {
@@ -45,7 +45,6 @@ bool OptionArray::select(int index) {
 
 void OptionArray::clear() {
   for (QRadioButton* option : options_) {
-    if (!option) continue;
     const QSignalBlocker quiet(option);
     option->setAutoExclusive(false);
     option->setChecked(false);
@@ -55,7 +54,7 @@ void OptionArray::clear() {
 
 int OptionArray::chosen() const {
   for (int i = 0; i < int(options_.size()); ++i)
-    if (options_[i] && options_[i]->isChecked()) return i;
+    if (options_[i]->isChecked()) return i;
   return -1;
 }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "controls/control_list.h"
+#include "controls/control_handles.h"
 #include "manager/pages/config_page.h"
 
 class QEvent;
@@ -32,7 +32,7 @@ std::optional<int> IntField(const ConfigWindowAccess& access, const QString& col
 // caption bold, the others regular.
 class OptionArray {
  public:
-  void find(const controls::ControlList& controls, const QString& name, int count);
+  void take(const controls::ControlHandles& controls, const QString& name, int count);
   // Calls `handler` with the index of an option the user clicks.
   void onChosen(QObject* context, std::function<void(int)> handler);
   // Checks option `index` without any signal; false (nothing changed) when

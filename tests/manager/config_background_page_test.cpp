@@ -76,7 +76,9 @@ class BackgroundPageTest : public ::testing::Test {
     window.state.languageName = "English";
     form.resize(521, 425);
     controls::BuildControls(&form, tableOf(page), controls, window.clock);
-    page.Attach(controls);
+    const controls::ControlHandles handles(controls, "FrmConfig");
+    page.Attach(handles);
+    bound.take(handles, page.BoundColumns());
     type = controls.get<QComboBox>("TipoFondo");
     preview = controls.get<QVButton>("Grad_prev");
     sample = controls.get<QLabel>("Color_ejemplo");
@@ -98,7 +100,7 @@ class BackgroundPageTest : public ::testing::Test {
   void loadTheme(std::map<QString, db::Value> row) {
     window.row = std::move(row);
     window.loading = true;
-    FillBoundControls(controls, window);
+    bound.fill(window);
     page.LoadTheme();
     window.loading = false;
   }
@@ -138,6 +140,7 @@ class BackgroundPageTest : public ::testing::Test {
   ConfigBackgroundPage page{window, [](QWidget* parent) -> QWidget* { return new QWidget(parent); }};
   QWidget form;
   controls::ControlList controls;
+  BoundControls bound;  // filled, as the window fills them; their writes are the window's
   QComboBox* type = nullptr;
   QVButton* preview = nullptr;
   QLabel* sample = nullptr;
@@ -388,7 +391,7 @@ TEST_F(BackgroundPageTest, ThePickersMoreCaptionComesFromTheLanguage) {
     QWidget freshForm;
     controls::ControlList freshControls;
     controls::BuildControls(&freshForm, tableOf(fresh), freshControls, window.clock);
-    fresh.Attach(freshControls);
+    fresh.Attach(controls::ControlHandles(freshControls, "FrmConfig"));
     for (const auto& [name, index] : {std::pair{"ColorFondo", controls::kNoIndex}, {"DegColor", 0}, {"DegColor", 1}})
       EXPECT_EQ(freshControls.get<ColorPicker>(name, index)->Caption(), c.more) << c.language << " " << name;
   }

@@ -61,7 +61,9 @@ class DisplayPageTest : public ::testing::Test {
     table.insert(table.end(), own.begin(), own.end());
     form.resize(521, 425);
     controls::BuildControls(&form, table, controls, window.clock);
-    page.Attach(controls);
+    const controls::ControlHandles handles(controls, "FrmConfig");
+    page.Attach(handles);
+    bound.take(handles, page.BoundColumns());
     list = controls.get<QListWidget>("Lst_efectos");
     show = controls.get<xshow::XShow>("XShow1");
     ASSERT_TRUE(list && show);
@@ -72,7 +74,7 @@ class DisplayPageTest : public ::testing::Test {
   void loadTheme(std::map<QString, db::Value> row) {
     window.row = std::move(row);
     window.loading = true;
-    FillBoundControls(controls, window);
+    bound.fill(window);
     page.LoadTheme();
     window.loading = false;
   }
@@ -93,6 +95,7 @@ class DisplayPageTest : public ::testing::Test {
   ConfigDisplayPage page{window};
   QWidget form;
   controls::ControlList controls;
+  BoundControls bound;  // filled, as the window fills them; their writes are the window's
   QListWidget* list = nullptr;
   xshow::XShow* show = nullptr;
 };
