@@ -14,9 +14,12 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <initializer_list>
+#include <map>
 #include <set>
 #include <utility>
 
+#include "controls/control_handles.h"
 #include "controls/plain_tooltips.h"
 #include "controls/qvbutton.h"
 #include "controls/shape_control.h"
@@ -195,6 +198,58 @@ void applyCommon(const ControlDecl& d, QWidget* w) {
   w->setVisible(flag(d, "Visible", true));
 }
 
+bool isOneOf(const QString& key, std::initializer_list<const char*> names) {
+  for (const char* name : names)
+    if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+// Whether the builder (or the keyboard, or the gradient control) reads a
+// setting of this name for a control of this kind. A gradient control takes
+// its caption, tool tip and font from the declaration's own fields.
+bool readsSetting(ControlKind kind, const QString& key) {
+  switch (kind) {
+    case ControlKind::Menu:
+      return isOneOf(key, {"Visible", "Enabled"});
+    case ControlKind::Panel:
+      return isOneOf(key, {"Visible"}) ||
+             (IsQVButtonProperty(key) && !isOneOf(key, {"caption", "ToolTipText", "FontName", "FontSize", "FontBold"}));
+    case ControlKind::Button:
+      return isOneOf(key, {"Default", "Cancel"}) || readsSetting(ControlKind::Panel, key);
+    default:
+      break;
+  }
+  if (isOneOf(key, {"Visible", "Enabled", "BackColor", "ForeColor"})) return true;
+  switch (kind) {
+    case ControlKind::Label:
+      return isOneOf(key, {"Alignment"});
+    case ControlKind::TextBox:
+      return isOneOf(key, {"Alignment", "Locked", "BorderStyle", "MultiLine", "ScrollBars"});
+    case ControlKind::ComboBox:
+      return isOneOf(key, {"List"});
+    case ControlKind::ListBox:
+      return isOneOf(key, {"List", "Style"});
+    case ControlKind::Tabs:
+      return isOneOf(key, {"Tabs"});
+    case ControlKind::Shape:
+    case ControlKind::Line:
+      return isOneOf(key, {"BorderColor"});
+    default:
+      return false;
+  }
+}
+
+// A setting the control's kind does not read is a mistake in the table (a
+// misspelt key would silently take its default): the window is not built.
+void checkSettings(const QWidget* form, std::span<const ControlDecl> table) {
+  for (const ControlDecl& d : table)
+    for (const QString& key : d.settings.names())
+      if (!readsSetting(d.kind, key))
+        throw ControlTableError(QStringLiteral("%1: control %2 has the setting \"%3\", which its kind does not read")
+                                    .arg(QString::fromLatin1(form->metaObject()->className()), objectName(d), key)
+                                    .toStdString());
+}
+
 class Builder {
  public:
   Builder(QWidget* form, std::span<const ControlDecl> table, ControlList& controls, clock::Clock& clock)
@@ -263,6 +318,7 @@ QRect PixelsFromTwips(const QRect& twips) {
 
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock) {
+  checkSettings(form, table);
   ShowToolTipsAsPlainText();
   Builder builder(form, table, controls, clock);
   for (const ControlDecl& d : table) builder.build(d);

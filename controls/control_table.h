@@ -57,6 +57,8 @@ QRect PixelsFromTwips(const QRect& twips);
 // plain text (ShowToolTipsAsPlainText), whatever a caption holds. The
 // window's keyboard follows (window_keys.h): Tab in the controls' visual
 // order, Enter and Escape on the buttons declared "Default" and "Cancel".
+// A setting that the control's kind does not read (a misspelt key, a key
+// of another kind) throws ControlTableError before anything is built.
 void BuildControls(QWidget* form, std::span<const ControlDecl> table, ControlList& controls,
                    clock::Clock& clock = clock::systemClock());
 

@@ -15,13 +15,33 @@ QVButtonDefinition::QVButtonDefinition(std::initializer_list<std::pair<QString, 
 }
 
 void QVButtonDefinition::set(const QString& name, const QVariant& value) {
-  values_[name.toLower()] = value;
+  auto [it, added] = values_.try_emplace(name.toLower(), Entry{name, value});
+  if (!added) it->second.value = value;
 }
 
 std::optional<QVariant> QVButtonDefinition::find(const QString& name) const {
   const auto it = values_.find(name.toLower());
   if (it == values_.end()) return std::nullopt;
-  return it->second;
+  return it->second.value;
+}
+
+std::vector<QString> QVButtonDefinition::names() const {
+  std::vector<QString> names;
+  names.reserve(values_.size());
+  for (const auto& [key, entry] : values_) names.push_back(entry.name);
+  return names;
+}
+
+// The properties applyDefinition reads (read() below checks that it reads
+// no other).
+bool IsQVButtonProperty(const QString& name) {
+  static const char* const kProperties[] = {
+      "BeginColor", "EndColor", "GradDirection", "ColorPrimerLinea", "caption",     "Tipo",       "CtrlEffect",
+      "CtrlEffectHover", "Value", "ForceRedraw", "Text_Color", "Text_ColorHover", "Picture", "FontName", "FontBold",
+      "FontSize", "Enabled", "MousePointer", "MouseIcon", "ToolTipText"};
+  for (const char* property : kProperties)
+    if (name.compare(QLatin1String(property), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 namespace {
@@ -72,6 +92,7 @@ std::optional<QPixmap> asPicture(const QVariant& v) {
 template <class Convert, class T>
 auto read(const QVButtonDefinition& d, const char* name, Convert convert, T absent)
     -> decltype(convert(QVariant())) {
+  Q_ASSERT(IsQVButtonProperty(QLatin1String(name)));  // the builder accepts only listed names
   const std::optional<QVariant> stored = d.find(QString::fromLatin1(name));
   if (!stored) return absent;
   return convert(*stored);

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace qv::controls {
 
@@ -17,9 +18,18 @@ class QVButtonDefinition {
   void set(const QString& name, const QVariant& value);
   // The stored value, or nothing when the definition does not mention it.
   std::optional<QVariant> find(const QString& name) const;
+  // The names stored, as first spelt.
+  std::vector<QString> names() const;
 
  private:
-  std::map<QString, QVariant> values_;  // keyed by the lower-case name
+  struct Entry {
+    QString name;
+    QVariant value;
+  };
+  std::map<QString, Entry> values_;  // keyed by the lower-case name
 };
+
+// Whether QVButton::applyDefinition reads a property of this name.
+bool IsQVButtonProperty(const QString& name);
 
 }  // namespace qv::controls

@@ -3,14 +3,19 @@
 // texts reachable whatever the kind.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTextEdit>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/qvbutton.h"
 #include "tests/qt_application.h"
@@ -136,6 +141,83 @@ TEST_F(ControlTableTest, TextsAreReachedWhateverTheKind) {
   }
   EXPECT_EQ(controls.get<QVButton>("Forma")->ToolTipText(), "tip");
   EXPECT_EQ(ComboBoxOf(*controls.entry("Tipo")), controls.get<QComboBox>("Tipo"));
+}
+
+// A window takes its controls once; a name or a kind its table does not
+// match is a fault that names the window, the control and the type wanted.
+TEST_F(ControlTableTest, HandlesAreTakenByNameAndKindOrTheFaultIsNamed) {
+  const ControlHandles handles(controls, "FrmSample");
+  EXPECT_EQ(handles.take<QCheckBox>("chk"), controls.find("Chk"));
+  EXPECT_EQ(handles.take<QAction>("Mnu_Help"), controls.find("Mnu_Help"));
+  const auto options = handles.takeArray<QRadioButton, 2>("Opt");
+  EXPECT_EQ(options[1], controls.find("Opt", 1));
+  const struct {
+    QString name;
+    int index;
+    std::function<void()> take;
+    std::string message;
+  } faults[] = {
+      {"Missing", kNoIndex, [&] { handles.take<QLabel>("Missing"); },
+       "FrmSample: control Missing is not in its table, not a QLabel"},
+      {"Opt", 2, [&] { handles.takeArray<QRadioButton, 3>("Opt"); },
+       "FrmSample: control Opt(2) is not in its table, not a QRadioButton"},
+      {"Chk", kNoIndex, [&] { handles.take<QComboBox>("Chk"); },
+       "FrmSample: control Chk is a QCheckBox, not a QComboBox"},
+      {"Opt", kNoIndex, [&] { handles.take<QRadioButton>("Opt"); },
+       "FrmSample: control Opt is not in its table, not a QRadioButton"},
+  };
+  for (const auto& f : faults) {
+    try {
+      f.take();
+      ADD_FAILURE() << "no fault for " << f.message;
+    } catch (const ControlTableError& e) {
+      EXPECT_EQ(std::string(e.what()), f.message);
+    }
+  }
+}
+
+// A setting is read by the kinds it belongs to; any other key (misspelt,
+// of another kind, or given by a declaration field) stops the build before
+// a widget is made.
+TEST(ControlTableSettings, AKeyItsKindDoesNotReadStopsTheBuild) {
+  const struct {
+    ControlKind kind;
+    QString key;
+    bool read;
+  } cases[] = {
+      {ControlKind::Label, "Alignment", true},      {ControlKind::Label, "alignment", true},
+      {ControlKind::Label, "Alingment", false},     {ControlKind::Label, "List", false},
+      {ControlKind::Label, "Default", false},       {ControlKind::ComboBox, "List", true},
+      {ControlKind::ListBox, "Style", true},        {ControlKind::CheckBox, "Style", false},
+      {ControlKind::TextBox, "ScrollBars", true},   {ControlKind::Shape, "BorderColor", true},
+      {ControlKind::Frame, "BorderColor", false},   {ControlKind::Button, "Default", true},
+      {ControlKind::Panel, "Default", false},       {ControlKind::Button, "CtrlEffectHover", true},
+      {ControlKind::Button, "CtrlEfect", false},    {ControlKind::Button, "caption", false},
+      {ControlKind::Button, "ForeColor", false},    {ControlKind::Menu, "Visible", true},
+      {ControlKind::Menu, "BackColor", false},      {ControlKind::Tabs, "Tabs", true},
+      {ControlKind::PictureBox, "BackColor", true}, {ControlKind::Custom, "Enabled", true},
+  };
+  for (const auto& c : cases) {
+    QWidget form;
+    ControlList controls;
+    const std::vector<ControlDecl> table = {
+        {.name = "First", .kind = ControlKind::Label},
+        {.name = "Ctl", .index = 1, .kind = c.kind, .settings = {{c.key, 0}}},
+    };
+    const std::string what = c.key.toStdString() + " on kind " + std::to_string(int(c.kind));
+    if (c.read) {
+      EXPECT_NO_THROW(BuildControls(&form, table, controls)) << what;
+      continue;
+    }
+    try {
+      BuildControls(&form, table, controls);
+      ADD_FAILURE() << what << " was taken";
+    } catch (const ControlTableError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "QWidget: control Ctl(1) has the setting \"" + c.key.toStdString() + "\", which its kind does not read");
+      EXPECT_TRUE(controls.entries().empty()) << what << ": nothing is built";
+    }
+  }
 }
 
 TEST(ControlTableTwips, FifteenTwipsMakeAPixel) {
