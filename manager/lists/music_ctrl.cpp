@@ -9,8 +9,10 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "controls/control_handles.h"
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
+#include "controls/label_click.h"
 #include "controls/mci.h"
 #include "controls/product_info.h"
 #include "controls/qvbutton.h"
@@ -51,10 +53,25 @@ constexpr int kRowTop = 1530, kRowPitch = 720;
 MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* parent,
                      media::CommandInterface& media)
     : QWidget(parent), window_(window) {
-  ManagerContext& context = window.Context();
-  QFont arial(QStringLiteral("Arial"));
-  arial.setPointSizeF(8.25);
-  setFont(arial);
+  setFont(controls::DesignedFont());
+  controls::BuildControls(this, table(media), controls_, window.Clock());
+  resize(controls::PixelsFromTwips(7450), controls::PixelsFromTwips(4250));
+  const controls::ControlHandles handles(controls_, *this);
+  takeControls(handles);
+  list_->setDatabase(&db);
+  list_->setKeyName(QStringLiteral("MIDI"));
+  list_->setEnlistar(1);
+  connectCommands(handles);
+  browse_ = [this](const QString& pattern, int multi) {
+    return ImportarSonidos(window_.Context(), this, pattern, multi);
+  };
+  openUrl_ = [](const QString& url) { return sys::openWithAssociatedProgram(url.toStdString()); };
+  translate(handles.take<QTabWidget>(kTabs));
+}
+
+std::vector<ControlDecl> MusicCtrl::table(media::CommandInterface& media) {
+  ManagerContext& context = window_.Context();
+  ConfigWindowAccess& window = window_;
   const QStringList descriptions = {"Al inicio del screen saver", "Entre cada imagen", "Al termino del screen saver"};
   std::vector<ControlDecl> table = {
       {.name = kTabs, .kind = ControlKind::Tabs, .marker = 1, .twips = {0, 0, 7450, 4250}, .font = kBold,
@@ -113,26 +130,32 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
                        .twips = {5580 + b * 405, top + 255, 360, 360}, .parent = kTabs, .parentIndex = 1,
                        .settings = controls::PushButtonLook()});
   }
-  controls::BuildControls(this, table, controls_, window.Clock());
-  resize(controls::PixelsFromTwips(7450), controls::PixelsFromTwips(4250));
+  return table;
+}
 
-  list_ = controls_.get<ListData>("Lst_Midis");
-  player_ = controls_.get<MCI>("MCI1");
-  repeat_ = controls_.get<QCheckBox>("Chk_Repetir_Midi");
-  random_ = controls_.get<QCheckBox>("Chk_MidisRandom");
-  repeatLabel_ = controls_.get<QLabel>("Lbl_repetir_midi");
-  randomLabel_ = controls_.get<QLabel>("Lbl_MidisRandom");
-  path_ = controls_.get<QLabel>("Path");
+// The handles, and what the table cannot say: word wrap, icons, the player
+// shown.
+void MusicCtrl::takeControls(const controls::ControlHandles& controls) {
+  list_ = controls.take<ListData>("Lst_Midis");
+  player_ = controls.take<MCI>("MCI1");
+  repeat_ = controls.take<QCheckBox>("Chk_Repetir_Midi");
+  random_ = controls.take<QCheckBox>("Chk_MidisRandom");
+  repeatLabel_ = controls.take<QLabel>("Lbl_repetir_midi");
+  randomLabel_ = controls.take<QLabel>("Lbl_MidisRandom");
+  path_ = controls.take<QLabel>("Path");
+  events_ = controls.takeArray<QLabel, kEvents>("Evento");
   path_->setWordWrap(true);
-  controls_.get<QLabel>("Lbl_Events")->setWordWrap(true);
+  controls.take<QLabel>("Lbl_Events")->setWordWrap(true);
   player_->show();
-  controls_.get<controls::QVButton>("Internet")->setPicture(style()->standardPixmap(QStyle::SP_DriveNetIcon));
-  list_->setDatabase(&db);
-  list_->setKeyName(QStringLiteral("MIDI"));
-  list_->setEnlistar(1);
+  controls.take<controls::QVButton>("Internet")->setPicture(style()->standardPixmap(QStyle::SP_DriveNetIcon));
+  for (int n = 0; n < kEvents; ++n)
+    for (const RowButton& b : kRowButtons)
+      controls.take<controls::QVButton>(b.name, n)->setPicture(style()->standardPixmap(b.icon));
+}
 
-  auto onClick = [this](const QString& name, int index, auto handler) {
-    connect(controls_.get<controls::QVButton>(name, index), &controls::QVButton::Click, this, handler);
+void MusicCtrl::connectCommands(const controls::ControlHandles& controls) {
+  auto onClick = [this, &controls](const char* name, int index, auto handler) {
+    connect(controls.take<controls::QVButton>(name, index), &controls::QVButton::Click, this, handler);
   };
   onClick("Midi_agregar", controls::kNoIndex, [this] { AddMusic(); });
   onClick("Midi_borrar", controls::kNoIndex, [this] { RemoveTicked(); });
@@ -141,10 +164,7 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
   onClick("Midi_stop", controls::kNoIndex, [this] { player_->StopPlay(); });
   onClick("Internet", controls::kNoIndex, [this] { OpenFreeMusicPage(); });
   for (int n = 0; n < kEvents; ++n) {
-    events_[n] = controls_.get<QLabel>("Evento", n);
     events_[n]->installEventFilter(this);
-    for (const RowButton& b : kRowButtons)
-      controls_.get<controls::QVButton>(b.name, n)->setPicture(style()->standardPixmap(b.icon));
     onClick("Wave_Browse", n, [this, n] { ChooseEventSound(n); });
     onClick("Wave_borrar", n, [this, n] { ClearEventSound(n); });
     onClick("Midi_PlayWav", n, [this, n] { PlayEventSound(n); });
@@ -153,27 +173,22 @@ MusicCtrl::MusicCtrl(ConfigWindowAccess& window, db::Database& db, QWidget* pare
   // Only the user's click writes a switch; the program sets them quietly.
   connect(repeat_, &QCheckBox::clicked, this, &MusicCtrl::repeatClicked);
   connect(random_, &QCheckBox::clicked, this, &MusicCtrl::randomClicked);
-  repeatLabel_->installEventFilter(this);
-  randomLabel_->installEventFilter(this);
+  controls::ClickBoxOnLabelClick(repeatLabel_, repeat_);
+  controls::ClickBoxOnLabelClick(randomLabel_, random_);
+}
 
-  browse_ = [this](const QString& pattern, int multi) {
-    return ImportarSonidos(window_.Context(), this, pattern, multi);
-  };
-  openUrl_ = [](const QString& url) { return sys::openWithAssociatedProgram(url.toStdString()); };
-
-  // Start: the pages' captions (page 0 stays selected), the kept texts, the
-  // translation. A text the language file lacks keeps what is designed.
-  if (auto* tabs = controls_.get<QTabWidget>(kTabs)) {
-    for (const int page : {1, 0}) {
-      tabs->setCurrentIndex(page);
-      const QString caption = text(page == 1 ? "Tab_Sounds1" : "Tab_Sounds0");
-      if (!caption.isEmpty()) tabs->setTabText(page, caption + QStringLiteral("  "));
-    }
+// The pages' captions (page 0 stays selected), the kept texts, the
+// translation. A text the language file lacks keeps what is designed.
+void MusicCtrl::translate(QTabWidget* tabs) {
+  for (const int page : {1, 0}) {
+    tabs->setCurrentIndex(page);
+    const QString caption = text(page == 1 ? "Tab_Sounds1" : "Tab_Sounds0");
+    if (!caption.isEmpty()) tabs->setTabText(page, caption + QStringLiteral("  "));
   }
   askEmpty_ = text("Sounds_BorrarTodos");
   invitation_ = text("Sounds_Visitanos");
   soundMissing_ = text("Sounds_WavNoExiste");
-  ApplyLanguage(context.state, controls_, QString());
+  ApplyLanguage(window_.Context().state, controls_, QString());
 }
 
 MusicCtrl::~MusicCtrl() = default;
@@ -279,12 +294,9 @@ void MusicCtrl::CheckEventSound(int n) {
 }
 
 bool MusicCtrl::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == repeatLabel_) repeat_->click();
-    if (watched == randomLabel_) random_->click();
+  if (event->type() == QEvent::MouseButtonRelease)
     for (int n = 0; n < kEvents; ++n)
       if (watched == events_[n]) CheckEventSound(n);
-  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -19,14 +19,17 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
-#include "controls/control_list.h"
+#include "controls/control_handles.h"
+#include "controls/control_table.h"
 #include "manager/pages/config_page.h"
 #include "platform/database/database.h"
 #include "platform/media/command_interface.h"
 
 class QCheckBox;
 class QLabel;
+class QTabWidget;
 
 namespace qv {
 class MCI;
@@ -84,6 +87,10 @@ class MusicCtrl : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  std::vector<controls::ControlDecl> table(media::CommandInterface& media);
+  void takeControls(const controls::ControlHandles& controls);
+  void connectCommands(const controls::ControlHandles& controls);
+  void translate(QTabWidget* tabs);
   void repeatClicked(bool ticked);
   void randomClicked(bool ticked);
   void setEventSound(int n, const QString& path);

@@ -170,6 +170,30 @@ TEST_F(MusicCtrlTest, TheSwitchesAreWrittenOnTheUsersClick) {
   }
 }
 
+// Only a left release inside the label is a click on it: a right or middle
+// one, or one that slid off the label, ticks nothing and writes nothing.
+TEST_F(MusicCtrlTest, OnlyALeftReleaseInsideALabelClicksItsBox) {
+  show();
+  window.writes.clear();
+  auto* box = control<QCheckBox>("Chk_Repetir_Midi");
+  auto* label = control<QLabel>("Lbl_repetir_midi");
+  const QPointF outside(label->width() + 5, 2);
+  const struct {
+    Qt::MouseButton button;
+    QPointF at;
+  } notClicks[] = {{Qt::RightButton, {2, 2}}, {Qt::MiddleButton, {2, 2}}, {Qt::LeftButton, outside}};
+  for (const auto& c : notClicks) {
+    QMouseEvent release(QEvent::MouseButtonRelease, c.at, label->mapToGlobal(c.at), c.button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(label, &release);
+    EXPECT_FALSE(box->isChecked()) << "button " << c.button << " at x " << c.at.x();
+  }
+  EXPECT_TRUE(window.writesOf("Repetir_Midi").empty());
+  clickOn(label);
+  EXPECT_TRUE(box->isChecked());
+  EXPECT_EQ(window.writesOf("Repetir_Midi").size(), 1u);
+}
+
 TEST_F(MusicCtrlTest, AnEventSoundIsChosenOnlyAsOneFile) {
   struct Case {
     const char* what;
