@@ -228,11 +228,11 @@ void FrmImages::SelectionCommand(int index) {
 }
 
 void FrmImages::PopUpSettings(QPoint globalPos) {
-  if (QMenu* menu = settingsMenu(); menu && popUp_) popUp_(*menu, globalPos);
+  if (popUp_) popUp_(*settingsMenu_, globalPos);
 }
 
 void FrmImages::PopUpSelection(QPoint globalPos) {
-  if (QMenu* menu = selectionMenu(); menu && popUp_) popUp_(*menu, globalPos);
+  if (popUp_) popUp_(*selectionMenu_, globalPos);
 }
 
 }  // namespace qv::manager

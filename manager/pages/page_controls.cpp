@@ -12,7 +12,6 @@ namespace qv::manager {
 namespace page {
 
 void SetCaptionBold(QWidget* control, bool bold) {
-  if (!control) return;
   QFont font = control->font();
   font.setBold(bold);
   control->setFont(font);
