@@ -211,22 +211,25 @@ bool FrmConfig::EnsureTheme() {
   return true;
 }
 
-// Keyed on the theme's ID, so two themes of one name are both reachable.
 void FrmConfig::SelectTheme(int index) {
   if (index < 0 || index >= selector_->count()) return;
+  showTheme(selector_->itemData(index).toLongLong());
+}
+
+// Theme `id` becomes the active and current one, and the selector and the
+// pages show it; the one shown before keeps what its pages held back.
+// Keyed on the theme's ID, so two themes of one name are both reachable.
+void FrmConfig::showTheme(qint64 id) {
   {
     const QSignalBlocker quiet(selector_);
-    selector_->setCurrentIndex(index);
+    selector_->setCurrentIndex(indexOfTheme(id));
   }
-  const qint64 id = selector_->itemData(index).toLongLong();
-  if (id == shownThemeId_ && id != 0) return;
-  if (themes_.FindById(shownThemeId_)) {
+  if (id == themes_.CurrentId() && id != 0) return;
+  if (themes_.CurrentId() != 0) {
     savePending();
     themes_.SaveValue(loading_, "actual", db::Value::boolean(false));
   }
-  shownThemeId_ = id;
-  currentThemeId_ = id;
-  if (themes_.FindById(id)) themes_.SaveValue(loading_, "actual", db::Value::boolean(true));
+  if (themes_.MakeCurrent(id)) themes_.SaveValue(loading_, "actual", db::Value::boolean(true));
   LoadTheme();
   pictures_->UpdatePictureCount();
 }
@@ -244,10 +247,10 @@ void FrmConfig::LoadTheme() {
     const std::optional<db::Value> v = ThemeField(column);
     return v && v->toBool().value_or(false);
   };
-  music_->REINCIAR(currentThemeId_, textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
+  music_->REINCIAR(CurrentThemeId(), textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
                    flagOf("Random_Midi"));
   const std::optional<db::Value> tileStyle = ThemeField("TileStyle");
-  textures_->REINCIAR(currentThemeId_, tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
+  textures_->REINCIAR(CurrentThemeId(), tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
 }
 
 void FrmConfig::savePending() {
@@ -279,7 +282,6 @@ void FrmConfig::NewTheme() {
   }
   const std::optional<qint64> id = themes_.Add(name, false);
   if (!id) {
-    themes_.FindById(currentThemeId_);
     controls::Mensaje(context_.dialogs, text("MsgListNotSaved"), context_.state.programTitle);
     return;
   }
@@ -303,15 +305,13 @@ void FrmConfig::DeleteTheme() {
   music_->VaciarLista();
   textures_->VaciarLista();
   pictures_->List()->RemovePaths(2);
-  DeleteThemePaths(db_, currentThemeId_);
-  if (themes_.FindById(currentThemeId_)) themes_.DeleteCurrent();
+  DeleteThemePaths(db_, CurrentThemeId());
+  themes_.DeleteCurrent();
   themes_.Refresh();
   {
     const QSignalBlocker quiet(selector_);
     selector_->removeItem(index);
   }
-  shownThemeId_ = 0;
-  currentThemeId_ = 0;
   if (!EnsureTheme()) SelectTheme(std::min(index, selector_->count() - 1));
   pictures_->UpdatePictureCount();
 }
