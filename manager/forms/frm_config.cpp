@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
 #include "controls/loading_scope.h"
@@ -40,7 +42,6 @@ namespace q = db::settings;
 constexpr int kNameLength = 25;
 constexpr int kSelectorRows = 15;
 constexpr int kPages = 4;
-constexpr int kBackgroundPage = 1;
 constexpr int kSoundsPage = 3;
 const QString kDefaultTheme = QStringLiteral("Quorvane");
 const FontDecl kBold{.bold = true};
@@ -145,14 +146,13 @@ void FrmConfig::connectCommands() {
   connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
   connect(selector_, &QComboBox::activated, this, &FrmConfig::SelectTheme);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page != kBackgroundPage) UnloadTextureTaster();
+    if (page != ConfigBackgroundPage::kPage) UnloadTextureTaster();
   });
 }
 
 QString FrmConfig::text(const QString& key) const { return LanguageText(context_.state, key); }
 
 void FrmConfig::Load() {
-  loaded_ = false;
   ApplyLanguage(context_.state, controls_, QString());
   captionPages();
   auto* forma = controls_.get<QVButton>("Forma");
@@ -164,7 +164,6 @@ void FrmConfig::Load() {
   themes_.Refresh();
   if (!EnsureTheme()) chooseFirstTheme();
   loaded_ = true;
-  loading_ = false;
   pictures_->ShowPreview(QString());
   LoadTheme();
 }
@@ -304,7 +303,7 @@ void FrmConfig::DeleteTheme() {
   savePending();
   music_->VaciarLista();
   textures_->VaciarLista();
-  pictures_->List()->RemovePaths(2);
+  pictures_->List()->RemovePaths(ListData::Entries::All);
   DeleteThemePaths(db_, CurrentThemeId());
   themes_.DeleteCurrent();
   themes_.Refresh();

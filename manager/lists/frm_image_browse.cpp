@@ -31,6 +31,7 @@
 #include "manager/lists/folder_tree_path_line.h"
 #include "manager/lists/image_info.h"
 #include "platform/system/files.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/path_text.h"
 #include "platform/system/user_folders.h"
 #include "platform/xshow/widget/xshow.h"
@@ -245,7 +246,7 @@ void FrmImageBrowse::pollPreview() {
 void FrmImageBrowse::showPicture(const QString& path) {
   previewer_->stop();
   previewer_->setStretch(!path.isEmpty());
-  const QString file = path.isEmpty() ? context_.state.installFolder + QStringLiteral("LOGO_qv_dark.jpg") : path;
+  const QString file = path.isEmpty() ? context_.state.installFolder + QLatin1String(names::kPreviewLogo) : path;
   if (!previewer_->loadPicture(file) && !path.isEmpty()) {
     dimension_->setText(dimensionText_);
     return;

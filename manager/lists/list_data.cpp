@@ -7,8 +7,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 #include "controls/frm_messages.h"
 #include "controls/input_codes.h"
+#include "controls/loading_scope.h"
 #include "manager/language/language_text.h"
 #include "manager/language/selection_menu_texts.h"
 #include "manager/lists/path_rows.h"
@@ -56,12 +59,6 @@ ListData::ListData(ManagerContext& context, QWidget* parent)
   connect(ls_, &QListView::doubleClicked, this, &ListData::raiseDblClick);
 }
 
-void ListData::ReadProperties(const controls::QVButtonDefinition& bag) {
-  if (auto v = bag.find("Enlistar")) enlistar_ = v->toInt();
-  if (auto v = bag.find("KeyName")) keyName_ = v->toString();
-  if (auto v = bag.find("ID")) ids_ = v->toLongLong();
-}
-
 void ListData::setKeyName(const QString& keyName) {
   keyName_ = keyName;
   ReloadPaths();
@@ -105,13 +102,11 @@ bool ListData::Selected(int index) const {
 void ListData::setSelected(int index, bool ticked) { model_.setTicked(index, ticked); }
 
 void ListData::setCurrentQuietly(int row) {
-  const bool enabled = eventsEnabled_;
-  eventsEnabled_ = false;
+  const controls::LoadingScope quiet(busy_);
   if (row < 0)
     ls_->selectionModel()->clear();
   else
     ls_->setCurrentIndex(model_.index(row));
-  eventsEnabled_ = enabled;
 }
 
 void ListData::CargarPaths(qint64 id, const QString& keyName) {
@@ -124,7 +119,7 @@ void ListData::ReloadPaths() {
   if (ids_ == 0 || !db_) return;
   const std::optional<std::vector<PathRow>> rows = ReadPathRows(*db_, sql_, ids_, keyName_);
   if (!rows) return;
-  eventsEnabled_ = false;
+  const controls::LoadingScope quiet(busy_);
   sys::FolderSnapshots folders;
   std::vector<PathEntry> entries;
   entries.reserve(rows->size());
@@ -145,7 +140,6 @@ void ListData::ReloadPaths() {
     else
       reportNotSaved();
   }
-  eventsEnabled_ = true;
 }
 
 bool ListData::AddPaths(const QStringList& vec, qint64 id) {
@@ -160,18 +154,28 @@ bool ListData::AddPaths(const QStringList& vec, qint64 id) {
   return true;
 }
 
-QSet<qint64> ListData::imgIdsFor(int cuales) const {
+QSet<qint64> ListData::imgIdsFor(Entries cuales) const {
   QSet<qint64> ids;
+  if (cuales == Entries::Current) {
+    ids.insert(model_.entry(ListIndex())->imgId);
+    return ids;
+  }
   for (const PathEntry& e : model_.entries())
-    if (cuales == 2 || (cuales == 1 && e.ticked)) ids.insert(e.imgId);
-  if (cuales != 1 && cuales != 2) ids.insert(model_.entry(ListIndex())->imgId);
+    if (cuales == Entries::All || e.ticked) ids.insert(e.imgId);
   return ids;
 }
 
-bool ListData::RemovePaths(int cuales) {
-  const bool byCurrent = cuales != 1 && cuales != 2;
-  if (ids_ == 0 || !db_ || (byCurrent && ListIndex() < 0)) return false;
-  eventsEnabled_ = false;
+bool ListData::RemovePaths(Entries cuales) {
+  if (ids_ == 0 || !db_ || (cuales == Entries::Current && ListIndex() < 0)) return false;
+  const bool deleted = removeRows(cuales);
+  if (ListIndex() >= 0) raiseClick();
+  return deleted;
+}
+
+// Deletes the rows and entries while busy; the current entry stays current
+// when it is kept.
+bool ListData::removeRows(Entries cuales) {
+  const controls::LoadingScope quiet(busy_);
   const QSet<qint64> doomed = imgIdsFor(cuales);
   const PathEntry* current = model_.entry(ListIndex());
   const qint64 currentId = current ? current->imgId : 0;
@@ -186,8 +190,6 @@ bool ListData::RemovePaths(int cuales) {
   } else if (!deleted) {
     reportNotSaved();
   }
-  eventsEnabled_ = true;
-  if (ListIndex() >= 0) raiseClick();
   return deleted;
 }
 
@@ -205,19 +207,18 @@ void ListData::ApplyMenuCommand(int command) {
 }
 
 void ListData::showMenu(const QPoint& globalPos) {
-  eventsEnabled_ = false;
+  const controls::LoadingScope quiet(busy_);
   ApplyMenuCommand(chooseFromMenu_(SelectionMenuCaptions(context_.state), globalPos));
-  eventsEnabled_ = true;
 }
 
 void ListData::raiseClick() {
   const PathEntry* e = model_.entry(ListIndex());
-  if (e && eventsEnabled_) emit Click(e->text, e->fullPath, e->imgId);
+  if (e && !busy_) emit Click(e->text, e->fullPath, e->imgId);
 }
 
 void ListData::raiseDblClick() {
   const PathEntry* e = model_.entry(ListIndex());
-  if (e && eventsEnabled_) emit DblClick(e->text, e->fullPath, e->imgId);
+  if (e && !busy_) emit DblClick(e->text, e->fullPath, e->imgId);
 }
 
 void ListData::reportNotSaved() {

@@ -16,7 +16,6 @@
 
 #include <functional>
 
-#include "controls/qvbutton_definition.h"
 #include "manager/core/program_state.h"
 #include "manager/lists/path_list_model.h"
 #include "platform/database/database.h"
@@ -40,8 +39,6 @@ class ListData : public QWidget {
   // The settings database the host holds open; nothing is read or written
   // without one.
   void setDatabase(db::Database* database) { db_ = database; }
-  // Sets the stored properties ("SQL" excepted) without loading rows.
-  void ReadProperties(const controls::QVButtonDefinition& bag);
 
   QString KeyName() const { return keyName_; }
   void setKeyName(const QString& keyName);
@@ -68,9 +65,11 @@ class ListData : public QWidget {
   // reloads and makes the last entry current. Nothing is stored without a
   // theme. False when the rows could not be stored (the user is told).
   bool AddPaths(const QStringList& vec, qint64 id = 0);
-  // 0: the current entry; 1: every ticked entry; 2: every entry. False when
-  // the rows could not be deleted (the user is told; the list stays).
-  bool RemovePaths(int cuales);
+  // Which entries RemovePaths removes.
+  enum class Entries { Current = 0, Ticked = 1, All = 2 };
+  // False when the rows could not be deleted (the user is told; the list
+  // stays), or for Entries::Current without a current entry.
+  bool RemovePaths(Entries cuales);
   void SelectFirst();
   // The pop-up menu's effect on the ticks; raises no Click.
   void ApplyMenuCommand(int command);
@@ -93,7 +92,8 @@ class ListData : public QWidget {
   void reportNotSaved();
   void reportVanished(const QStringList& paths);
   void setCurrentQuietly(int row);
-  QSet<qint64> imgIdsFor(int cuales) const;
+  QSet<qint64> imgIdsFor(Entries cuales) const;
+  bool removeRows(Entries cuales);
 
   ManagerContext& context_;
   db::Database* db_ = nullptr;
@@ -101,7 +101,7 @@ class ListData : public QWidget {
   int enlistar_ = 0;
   QString keyName_ = QStringLiteral("FILE");
   qint64 ids_ = 0;
-  bool eventsEnabled_ = true;
+  bool busy_ = false;  // no Click or DblClick while set
   PathListModel model_;
   QListView* ls_;
   MenuChooser chooseFromMenu_;

@@ -80,7 +80,9 @@ class BackgroundPageTest : public ::testing::Test {
     type = controls.get<QComboBox>("TipoFondo");
     preview = controls.get<QVButton>("Grad_prev");
     sample = controls.get<QLabel>("Color_ejemplo");
-    ASSERT_TRUE(type && preview && sample);
+    ASSERT_NE(type, nullptr) << "TipoFondo";
+    ASSERT_NE(preview, nullptr) << "Grad_prev";
+    ASSERT_NE(sample, nullptr) << "Color_ejemplo";
   }
 
   // The page's controls on the window's tabs.

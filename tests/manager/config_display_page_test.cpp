@@ -64,7 +64,8 @@ class DisplayPageTest : public ::testing::Test {
     page.Attach(controls);
     list = controls.get<QListWidget>("Lst_efectos");
     show = controls.get<xshow::XShow>("XShow1");
-    ASSERT_TRUE(list && show);
+    ASSERT_NE(list, nullptr) << "Lst_efectos";
+    ASSERT_NE(show, nullptr) << "XShow1";
   }
 
   // As the window loads a theme: the bound controls first, then the page,

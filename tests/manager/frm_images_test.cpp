@@ -90,7 +90,8 @@ TEST_F(FrmImagesTest, TheMenusAreTranslatedAndHoldTheirItemsInOrder) {
   FrmImages window(context);
   EXPECT_EQ(window.windowTitle(), "Quorvane Screen Saver menu");
   EXPECT_FALSE(window.isVisible());
-  ASSERT_TRUE(window.settingsMenu() && window.selectionMenu());
+  ASSERT_TRUE(window.settingsMenu());
+  ASSERT_TRUE(window.selectionMenu());
   EXPECT_EQ(texts(window.selectionMenu()->actions()),
             (QStringList{"Select all", "Select none", "Invert selection"}));
   const QList<QAction*> settings = window.settingsMenu()->actions();
