@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
-#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -13,26 +12,17 @@
 #include "controls/input_codes.h"
 #include "controls/loading_scope.h"
 #include "manager/language/language_text.h"
-#include "manager/language/selection_menu_texts.h"
 #include "manager/lists/path_rows.h"
 #include "platform/system/folder_snapshots.h"
 
 namespace qv::manager {
-namespace {
-
-// Right-aligned to the cursor; answers the chosen command, 0 for none.
-int chooseWithMenu(QWidget* owner, const QStringList& captions, const QPoint& globalPos) {
-  QMenu menu(owner);
-  const int commands[] = {ListData::kTickAll, ListData::kUntickAll, ListData::kInvertTicks};
-  for (int i = 0; i < 3; ++i) menu.addAction(captions.value(i))->setData(commands[i]);
-  const QAction* chosen = menu.exec(globalPos - QPoint(menu.sizeHint().width(), 0));
-  return chosen ? chosen->data().toInt() : 0;
-}
-
-}  // namespace
 
 ListData::ListData(ManagerContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), sql_(DefaultPathSelection()), ls_(new QListView(this)) {
+    : QWidget(parent),
+      context_(context),
+      sql_(DefaultPathSelection()),
+      ls_(new QListView(this)),
+      menu_(context.state, this, SelectionMenu::Anchor::TopRight) {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(8.25);
   font.setBold(true);
@@ -43,9 +33,6 @@ ListData::ListData(ManagerContext& context, QWidget* parent)
   ls_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ls_->installEventFilter(this);
   ls_->viewport()->installEventFilter(this);
-  chooseFromMenu_ = [this](const QStringList& captions, const QPoint& at) {
-    return chooseWithMenu(this, captions, at);
-  };
   // A mouse click reports itself on release (clicked); a change of the
   // current entry by keys or by the program reports itself at once.
   connect(ls_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -197,18 +184,9 @@ void ListData::SelectFirst() {
   if (RecordCount() > 0) setListIndex(0);
 }
 
-void ListData::ApplyMenuCommand(int command) {
-  switch (command) {
-    case kTickAll: return model_.retick([](const PathEntry&) { return true; });
-    case kUntickAll: return model_.retick([](const PathEntry&) { return false; });
-    case kInvertTicks: return model_.retick([](const PathEntry& e) { return !e.ticked; });
-    default: return;
-  }
-}
-
 void ListData::showMenu(const QPoint& globalPos) {
   const controls::LoadingScope quiet(busy_);
-  ApplyMenuCommand(chooseFromMenu_(SelectionMenuCaptions(context_.state), globalPos));
+  menu_.Retick(model_, globalPos);
 }
 
 void ListData::raiseClick() {

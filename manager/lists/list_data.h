@@ -4,7 +4,7 @@
 // Every reload also drops the rows of files that are gone, and says which.
 //
 //   created --CargarPaths / a property set, IDs != 0 (ReloadPaths)--> loaded
-//   loaded --AddPaths / RemovePaths / menu command--> busy --> loaded
+//   loaded --AddPaths / RemovePaths / selection menu (showMenu)--> busy --> loaded
 // While busy (and during a reload) no Click or DblClick is raised.
 #pragma once
 
@@ -14,10 +14,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
 #include "manager/core/program_state.h"
 #include "manager/lists/path_list_model.h"
+#include "manager/lists/selection_menu.h"
 #include "platform/database/database.h"
 #include "platform/database/query.h"
 
@@ -28,12 +27,6 @@ namespace qv::manager {
 class ListData : public QWidget {
   Q_OBJECT
  public:
-  // The pop-up menu's commands.
-  static constexpr int kInvertTicks = 1000, kUntickAll = 1001, kTickAll = 1002;
-  // Shows the pop-up menu with the captions of tick all, untick all and
-  // invert, and answers the chosen command, 0 for none.
-  using MenuChooser = std::function<int(const QStringList& captions, const QPoint& globalPos)>;
-
   ListData(ManagerContext& context, QWidget* parent = nullptr);
 
   // The settings database the host holds open; nothing is read or written
@@ -71,9 +64,9 @@ class ListData : public QWidget {
   // stays), or for Entries::Current without a current entry.
   bool RemovePaths(Entries cuales);
   void SelectFirst();
-  // The pop-up menu's effect on the ticks; raises no Click.
-  void ApplyMenuCommand(int command);
-  void setMenuChooser(MenuChooser chooser) { chooseFromMenu_ = std::move(chooser); }
+  // The selection menu a right or middle release pops up; its command
+  // changes the ticks and raises no Click.
+  SelectionMenu& selectionMenu() { return menu_; }
   void ReloadPaths();
 
  signals:
@@ -104,7 +97,7 @@ class ListData : public QWidget {
   bool busy_ = false;  // no Click or DblClick while set
   PathListModel model_;
   QListView* ls_;
-  MenuChooser chooseFromMenu_;
+  SelectionMenu menu_;
 };
 
 }  // namespace qv::manager

@@ -229,10 +229,10 @@ TEST_F(ListDataTest, TheMenuTicksUnticksAndInvertsWithoutAClick) {
   list.setSelected(2, true);
   QStringList captions;
   int asked = 0;
-  list.setMenuChooser([&](const QStringList& c, const QPoint&) {
+  list.selectionMenu().setChooser([&](const QStringList& c, QPoint) {
     captions = c;
     ++asked;
-    return ListData::kInvertTicks;
+    return int(SelectionCommand::Invert);
   });
   release(Qt::LeftButton);
   EXPECT_EQ(asked, 0) << "a left release never opens the menu";
@@ -244,13 +244,12 @@ TEST_F(ListDataTest, TheMenuTicksUnticksAndInvertsWithoutAClick) {
   EXPECT_TRUE(list.Selected(1));
   EXPECT_FALSE(list.Selected(2));
   EXPECT_TRUE(list.Selected(3));
-  list.setMenuChooser([&](const QStringList&, const QPoint&) { return ListData::kTickAll; });
+  list.selectionMenu().setChooser([&](const QStringList&, QPoint) { return int(SelectionCommand::TickAll); });
   release(Qt::MiddleButton);
   EXPECT_EQ(list.SelCount(), 4);
-  list.ApplyMenuCommand(ListData::kUntickAll);
-  EXPECT_EQ(list.SelCount(), 0);
-  list.ApplyMenuCommand(0);  // nothing chosen
-  EXPECT_EQ(list.SelCount(), 0);
+  list.selectionMenu().setChooser([&](const QStringList&, QPoint) { return -1; });  // nothing chosen
+  release(Qt::RightButton);
+  EXPECT_EQ(list.SelCount(), 4);
   EXPECT_TRUE(clicks.empty());
 }
 
