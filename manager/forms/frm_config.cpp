@@ -28,6 +28,7 @@
 #include "manager/lists/music_ctrl.h"
 #include "manager/lists/path_rows.h"
 #include "manager/lists/texture_selector.h"
+#include "manager/pages/page_controls.h"
 #include "platform/database/settings_queries.h"
 
 namespace qv::manager {
@@ -102,9 +103,7 @@ std::vector<ControlDecl> FrmConfig::table() {
       {.name = "Config_preview", .kind = ControlKind::Button, .marker = 2, .twips = {7035, 630, 525, 345},
        .parent = "Forma", .caption = QStringLiteral("\u25B6"), .toolTip = "Ejecutar el screen saver ahora!!!",
        .font = FontDecl{.points = 10}, .settings = controls::PushButtonLook()},
-      {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
-       .parent = "Forma", .font = kBold,
-       .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
+      page::TabsDeclaration(),
       {.name = "OK", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {120, 5850, 1485, 390},
        .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold,
        .settings = controls::DefaultButtonLook()},

@@ -87,10 +87,7 @@ class BackgroundPageTest : public ::testing::Test {
 
   // The page's controls on the window's tabs.
   static std::vector<ControlDecl> tableOf(const ConfigBackgroundPage& p) {
-    std::vector<ControlDecl> table = {
-        {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
-         .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
-    };
+    std::vector<ControlDecl> table = {page::TabsDeclaration()};
     const std::vector<ControlDecl> own = p.Controls();
     table.insert(table.end(), own.begin(), own.end());
     return table;
