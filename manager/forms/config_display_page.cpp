@@ -14,6 +14,7 @@
 
 #include "controls/qvbutton.h"
 #include "controls/window_look.h"
+#include "manager/lists/selection_menu.h"
 #include "platform/xshow/render/renderer.h"
 #include "platform/xshow/widget/xshow.h"
 
@@ -156,12 +157,13 @@ void ConfigDisplayPage::SavePending() {
 void ConfigDisplayPage::Unload() { show_->stop(); }
 
 void ConfigDisplayPage::EffectsMenuOptions(int index) {
-  if (index < 0 || index > 2) return;
+  const std::optional<SelectionCommand> command = SelectionCommandAt(index);
+  if (!command) return;
   maskChanged_ = true;
   {
     const QSignalBlocker quiet(effects_);
     for (int i = 0; i < kEffectCount; ++i) {
-      const bool on = index == 0 || (index == 2 && !ticked(i));
+      const bool on = TickAfter(*command, ticked(i));
       setTick(i, on);
       mask_[i] = on ? QLatin1Char('1') : QLatin1Char('0');
     }

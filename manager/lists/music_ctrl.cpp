@@ -216,7 +216,7 @@ void MusicCtrl::REINCIAR(qint64 IDs, const QString& Wav1, const QString& Wav2, c
 
 void MusicCtrl::VaciarLista() {
   StopSounds();
-  list_->RemovePaths(2);
+  list_->RemovePaths(ListData::Entries::All);
 }
 
 void MusicCtrl::StopSounds() { player_->StopPlay(); }
@@ -229,7 +229,7 @@ void MusicCtrl::AddMusic() {
 
 void MusicCtrl::RemoveTicked() {
   StopSounds();
-  list_->RemovePaths(1);
+  list_->RemovePaths(ListData::Entries::Ticked);
 }
 
 void MusicCtrl::EmptyList() {
