@@ -94,8 +94,6 @@ bool MCI::EndOfSong() {
   return position >= Duration();
 }
 
-int MCI::TimeRemaining() { return Duration() - Position(); }
-
 // A failed query leaves the buffer as it was, so the last answer stands.
 int MCI::Position() {
   send("set " + deviceName_ + " time format milliseconds");
