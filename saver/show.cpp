@@ -51,7 +51,7 @@ void Show::Resume() {
     randomLines_->Iniciar();
 }
 
-void Show::DisablePictureTimer() { slideShow_->DisablePictureTimer(); }
+void Show::DisablePictureTimer() { slideShow_->PauseTimer(); }
 
 ThemeSettings ThemeForPlace(const ThemeSettings& theme, int place, Shuffler& shuffler) {
   ThemeSettings record = theme;

@@ -166,7 +166,7 @@ void SlideShow::PictureTick() {
     pictureWait_->setEnabled(true);
     return;
   }
-  const bool firstTick = tmrImagenesTag_ != QLatin1String("1");
+  const bool firstTick = firstTick_ == FirstTick::Due;
   TryStep([this] { xs_->stop(); });
   TryStep([this] { LoadNextPicture(); });
   bool skipped = false;
@@ -176,7 +176,7 @@ void SlideShow::PictureTick() {
   TryStep(steps_.playPictureSound);
   if (firstTick) {
     TryStep(steps_.startMusic);
-    tmrImagenesTag_ = QStringLiteral("1");
+    firstTick_ = FirstTick::Done;
   }
   TryStep([this] {
     xs_->setFromScreen(true);
@@ -215,7 +215,6 @@ void SlideShow::NextEffect() {
 
 void SlideShow::PauseTimer() { tmrImagenes_->setEnabled(false); }
 void SlideShow::ResumeTimer() { tmrImagenes_->setEnabled(true); }
-void SlideShow::DisablePictureTimer() { tmrImagenes_->setEnabled(false); }
 int SlideShow::pictureIntervalMs() const { return tmrImagenes_->interval(); }
 bool SlideShow::tmrImagenesEnabled() const { return tmrImagenes_->enabled(); }
 

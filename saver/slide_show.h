@@ -66,7 +66,6 @@ class SlideShow {
   // The picture timer, for the password check and the close sequence.
   void PauseTimer();
   void ResumeTimer();
-  void DisablePictureTimer();
   bool HasSlides() const { return record_.pictureList.size() >= 2; }
 
   xshow::XShow& XS() { return *xs_; }
@@ -102,7 +101,9 @@ class SlideShow {
   std::unique_ptr<clock::Timer> tmrIniciar_;
   std::unique_ptr<clock::Timer> tmrImagenes_;
   std::unique_ptr<clock::Timer> pictureWait_;  // looks again for a picture still being decoded
-  QString tmrImagenesTag_;
+  // tmrImagenes' tag: the first picture tick, which starts the music, is
+  // still to come or has run.
+  enum class FirstTick { Due, Done } firstTick_ = FirstTick::Due;
 };
 
 }  // namespace qv::saver
