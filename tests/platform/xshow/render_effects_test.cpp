@@ -388,6 +388,7 @@ TEST_F(Effects, FramesOfDifferentSizesGiveTheNewFrame) {
 TEST(EffectNames, TableKeepsItsNamesAndNumbers) {
   EXPECT_EQ(effectName(0), "Swap");
   EXPECT_EQ(effectName(1), "Expand from right");
+  // The misspelling is the name the effect list has always shown; it stays as it is.
   EXPECT_EQ(effectName(76), "Unven shred from bottom");
   EXPECT_EQ(effectName(116), "Starburst clockwise from center");
   EXPECT_EQ(effectName(127), "Random squares appear");
