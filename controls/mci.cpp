@@ -4,11 +4,13 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 #include "platform/media/command_parser.h"
 #include "platform/system/files.h"
+#include "platform/system/log_categories.h"
 #include "platform/system/path_text.h"
 #include "platform/system/short_path.h"
 
@@ -50,7 +52,9 @@ MCI::~MCI() { StopPlay(); }
 
 void MCI::send(const std::string& command) {
   std::string unused;
-  media_.sendString(command, unused);
+  const media::MediaError error = media_.sendString(command, unused);
+  if (error != media::MediaError::Ok)
+    qCWarning(lcMedia, "media command failed with error %d: %s", int(error), command.c_str());
 }
 
 void MCI::FileNamePath(const QString& path) {

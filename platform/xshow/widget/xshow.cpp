@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/system/log_categories.h"
 #include "platform/xshow/widget/frame_pacing.h"
 #include "platform/xshow/widget/input_codes.h"
 #include "platform/xshow/widget/windows_color.h"
@@ -27,7 +28,10 @@ constexpr int kMinPace = 1;
 constexpr int kMaxPace = 400;
 
 bool keep(auto& slot, const QString& path, std::optional<DecodedPicture>&& decoded) {
-  if (!decoded) return false;
+  if (!decoded) {
+    qCWarning(lcPlatform, "cannot read the picture %s", qUtf8Printable(path));
+    return false;
+  }
   slot.path = path;
   slot.decoded = std::make_shared<const DecodedPicture>(std::move(*decoded));
   return true;
