@@ -30,9 +30,22 @@ int Transition::effect() const { return state_->effect; }
 
 namespace {
 
+// A frame's pixels are its own or live in memory the caller holds.
+bool holdsPixels(const Frame& f) { return f.external || f.pixels.size() == f.size(); }
+
 bool sameSize(const Frame& from, const Frame& to) {
-  return from.width == to.width && from.height == to.height &&
-         from.pixels.size() == size_t(from.width) * size_t(from.height) && to.pixels.size() == from.pixels.size();
+  return from.width == to.width && from.height == to.height && holdsPixels(from) && holdsPixels(to);
+}
+
+// out (not one of the inputs) takes a copy of f's pixels, wherever they live.
+void copyFrame(const Frame& f, Frame& out) {
+  out.width = f.width;
+  out.height = f.height;
+  out.external = nullptr;
+  if (holdsPixels(f))
+    out.pixels.assign(f.data(), f.data() + f.size());
+  else
+    out.pixels = f.pixels;
 }
 
 }  // namespace
@@ -47,17 +60,17 @@ void Transition::render(const Frame& from, const Frame& to, double t, Frame& out
   if (!(t > 0.0)) t = 0.0;  // NaN counts as the start
   t = std::min(t, 1.0);
   if (t >= 1.0 || !sameSize(from, to) || to.empty()) {
-    out = to;  // mismatched inputs: show the new frame rather than read out of bounds
+    copyFrame(to, out);  // mismatched inputs: show the new frame rather than read out of bounds
     return;
   }
   if (t <= 0.0) {
-    out = from;
+    copyFrame(from, out);
     return;
   }
   out.width = from.width;
   out.height = from.height;
   out.external = nullptr;
-  out.pixels.resize(from.pixels.size());
+  out.pixels.resize(from.size());
   draw(from, to, t, out);
 }
 
@@ -78,7 +91,7 @@ void Transition::renderInto(const Frame& from, const Frame& to, double t, uint32
   if (t <= 0.0 || t >= 1.0 || !usable) {
     const bool old = t <= 0.0 && usable;
     const Frame& whole = old ? from : to;
-    std::copy_n(whole.pixels.data(), std::min(whole.pixels.size(), from.size()), pixels);
+    if (holdsPixels(whole)) std::copy_n(whole.data(), std::min(whole.size(), from.size()), pixels);
     if (keeps) fx::holdWhole(s.held, from.height, from.width, !old);
     return;
   }

@@ -351,6 +351,28 @@ TEST_F(Effects, FramesDrawnOverTheFrameBeforeAreTheFramesDrawnAfresh) {
   }
 }
 
+// Frames whose pixels live in memory the caller holds are drawn as frames
+// that hold their own, not taken for frames without pixels.
+TEST_F(Effects, FramesInCallersMemoryAreDrawnLikeFramesOfTheirOwn) {
+  std::vector<uint32_t> oldPixels = from.pixels, newPixels = to.pixels;
+  Frame outsideFrom, outsideTo;
+  outsideFrom.width = outsideTo.width = kW;
+  outsideFrom.height = outsideTo.height = kH;
+  outsideFrom.external = oldPixels.data();
+  outsideTo.external = newPixels.data();
+  for (int e : {5, 66, 114, 118, 127}) {
+    for (double t : {0.0, 0.5, 1.0}) {
+      const Frame expected = render(e, t);
+      Frame out;
+      Transition(e, 1).render(outsideFrom, outsideTo, t, out);
+      EXPECT_EQ(out.pixels, expected.pixels) << e << " at " << t;
+      std::vector<uint32_t> memory(from.size(), 0x12345678u);
+      Transition(e, 1).renderInto(outsideFrom, outsideTo, t, memory.data());
+      EXPECT_EQ(memory, expected.pixels) << e << " at " << t << ", drawn into memory";
+    }
+  }
+}
+
 TEST_F(Effects, OutputMayBeOneOfTheInputs) {
   for (int e : {3, 7, 47, 119}) {
     const Frame expected = render(e, 0.4);
