@@ -116,7 +116,7 @@ void XShow::refit(LoadedPicture& slot, const DecodeTarget& target) {
   keep(slot, slot.path, decodePicture(slot.path, target));
 }
 
-void XShow::compose(const SceneParts& parts, bool withPicture, Frame& out) const {
+void XShow::compose(const SceneParts& parts, bool withPicture, Image& out) const {
   Scene scene;
   scene.backgroundColor = parts.backColor;
   scene.backgroundPicture = parts.background ? &parts.background->frame : nullptr;
@@ -135,7 +135,7 @@ void XShow::start() {
   onScreen_ = SceneParts{backColor_, placement_, fit(), picture_.decoded, background_.decoded};
   update();
   if (width() <= 0 || height() <= 0) {
-    shown_ = Frame();
+    shown_ = Image();
     return;
   }
   compose(*onScreen_, true, target_);
@@ -202,7 +202,7 @@ void XShow::syncShown() {
   if (transition_) transition_->render(from_, target_, shownProgress_, shown_);
 }
 
-const Frame& XShow::currentFrame() {
+const Image& XShow::currentFrame() {
   syncShown();
   return shown_;
 }
@@ -268,7 +268,7 @@ void XShow::resizeEvent(QResizeEvent*) {
   if (width() > 0 && height() > 0)
     compose(*onScreen_, true, shown_);
   else
-    shown_ = Frame();
+    shown_ = Image();
   update();
 }
 

@@ -90,7 +90,7 @@ class XShow : public QWidget {
   void setFromScreen(bool on) { fromScreen_ = on; }
 
   // The frame on screen now (empty before anything was shown).
-  const Frame& currentFrame();
+  const Image& currentFrame();
   // How many transition frames were drawn straight into the window.
   int64_t framesDrawnInPlace() const { return framesDrawnInPlace_; }
 
@@ -129,7 +129,7 @@ class XShow : public QWidget {
   DecodeTarget pictureTarget() const;
   DecodeTarget backgroundTarget() const;
   static void refit(LoadedPicture& slot, const DecodeTarget& target);
-  void compose(const SceneParts& parts, bool withPicture, Frame& out) const;
+  void compose(const SceneParts& parts, bool withPicture, Image& out) const;
   void tick();
   void scheduleTick();
   void finishTransition();
@@ -152,7 +152,7 @@ class XShow : public QWidget {
   LoadedPicture background_;
 
   std::optional<SceneParts> onScreen_;  // what the frame on screen was composed from; none before the first start
-  Frame shown_, from_, target_;
+  Image shown_, from_, target_;
   // During a transition the due frame (at shownProgress_) is drawn where it
   // is shown; shown_ holds it only once syncShown() drew it there too.
   double shownProgress_ = 0.0;
