@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +29,16 @@ const char kProductKey[] = "Software\\Quorvane\\Quorvane Screen Saver";
 const char kSchema[] = "schema.sql";  // the asset the settings database is made from
 const char kSoundsAssets[] = "sounds";
 
+// Where a file is put together before it is renamed into place: beside it,
+// hidden. (Appended piece by piece: GCC 12 sees a false overlap in
+// "." + std::string when optimising.)
+fs::path TemporaryBeside(const fs::path& file) {
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".installing";
+  return file.parent_path() / name;
+}
+
 // Copies through a temporary file and a rename, so a program that is running
 // keeps its old file and a reader never sees half a copy. Each call keeps
 // its own error, so removing the temporary file after a failure cannot
@@ -35,7 +46,7 @@ const char kSoundsAssets[] = "sounds";
 bool ReplaceFile(const fs::path& from, const fs::path& to) {
   std::error_code made, copied, read, permitted, renamed, removed;
   fs::create_directories(to.parent_path(), made);  // a missing folder fails the copy
-  const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".installing");
+  const fs::path temp = TemporaryBeside(to);
   fs::copy_file(from, temp, fs::copy_options::overwrite_existing, copied);
   const fs::perms perms = fs::status(from, read).permissions();
   if (!copied && !read) fs::permissions(temp, perms, permitted);
@@ -50,7 +61,7 @@ bool ReplaceWithLink(const fs::path& target, const fs::path& link) {
   std::error_code probed, read, made, cleared, linked, renamed, removed;
   if (fs::is_symlink(link, probed) && fs::read_symlink(link, read) == target) return true;
   fs::create_directories(link.parent_path(), made);  // a missing folder fails the link
-  const fs::path temp = link.parent_path() / ("." + link.filename().string() + ".installing");
+  const fs::path temp = TemporaryBeside(link);
   fs::remove(temp, cleared);
   fs::create_symlink(target, temp, linked);
   if (!linked) fs::rename(temp, link, renamed);
