@@ -50,10 +50,11 @@ MCI::MCI(QWidget* parent, clock::Clock& clock, media::CommandInterface& media)
 // A control that goes away silences its media.
 MCI::~MCI() { StopPlay(); }
 
+// A command without a device (no file chosen) fails by design and says nothing.
 void MCI::send(const std::string& command) {
   std::string unused;
   const media::MediaError error = media_.sendString(command, unused);
-  if (error != media::MediaError::Ok)
+  if (error != media::MediaError::Ok && !deviceName_.empty())
     qCWarning(lcMedia, "media command failed with error %d: %s", int(error), command.c_str());
 }
 
