@@ -3,6 +3,7 @@
 #include "manager/lists/path_rows.h"
 
 #include "controls/varios.h"
+#include "platform/database/row_inserter.h"
 #include "platform/database/settings_queries.h"
 #include "platform/database/transaction.h"
 
@@ -48,16 +49,11 @@ std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Que
 bool AddPathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
                  const QStringList& paths) {
   db::Transaction group(db);
-  db::Query none = base;
-  none.limit = 0;  // opened only to add rows
-  std::optional<db::Recordset> rs = db.OpenRecordset(none);
-  if (!group.active() || !rs) return false;
-  for (const QString& path : paths) {
-    if (!rs->AddNew()) return false;
-    const bool filled = rs->SetField("ID", themeId) && rs->SetField("FullPath", path) &&
-                        rs->SetField("filename", LastPathPart(path)) && rs->SetField("Keyname", keyName);
-    if (!filled || !rs->Update()) return false;
-  }
+  db::RowInserter rows(db, base.table, {QStringLiteral("ID"), QStringLiteral("FullPath"),
+                                        QStringLiteral("filename"), QStringLiteral("Keyname")});
+  if (!group.active() || !rows.ok()) return false;
+  for (const QString& path : paths)
+    if (!rows.insert({themeId, path, LastPathPart(path), keyName})) return false;
   return group.Commit();
 }
 
