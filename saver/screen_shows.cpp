@@ -33,12 +33,17 @@ ScreenShows::ScreenShows(SaverProcess& process, clock::Clock& clock, media::Comm
       media_(media),
       ended_(ended ? std::move(ended) : [] { QCoreApplication::exit(0); }),
       movement_(clock, [this] { RequestClose(); }),
-      pendingTheme_(process, shuffler_, clock) {
+      pendingTheme_(process, clock) {
   connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenShows::ScreenAdded);
   connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenShows::ScreenRemoved);
 }
 
-ScreenShows::~ScreenShows() = default;
+// The shows and the sounds read the theme and the sounds' holder: they go
+// first, whatever the order of the members.
+ScreenShows::~ScreenShows() {
+  monitors_.clear();
+  sounds_.reset();
+}
 
 ScreenShows::Monitor& ScreenShows::AddWindow(QScreen* screen) {
   auto monitor = std::make_unique<Monitor>();

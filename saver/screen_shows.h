@@ -110,7 +110,7 @@ class ScreenShows : public QObject {
   Stage stage_ = Stage::Reading;
   bool startSoundPlayed_ = false;
   bool musicStarted_ = false;
-  Shuffler shuffler_;
+  Shuffler shuffler_;  // the further monitors' orders of a shuffled theme
   ThemeSettings theme_;
   QWidget soundHolder_;  // hidden parent of the media controls, which no monitor takes away
   std::unique_ptr<SaverSounds> sounds_;
