@@ -165,6 +165,8 @@ void XShow::stop() {
 
 bool XShow::busy() const { return painting_ != Painting::Still; }
 
+bool XShow::shownBehind() const { return painting_ == Painting::Due || painting_ == Painting::InWindow; }
+
 void XShow::tick() {
   if (!busy()) return;
   const int64_t elapsed = clock_.nowMs() - startMs_;
@@ -199,7 +201,7 @@ void XShow::finishTransition() {
 
 // The frame due on screen, drawn into shown_ when shown_ is behind.
 void XShow::syncShown() {
-  if (painting_ != Painting::Due && painting_ != Painting::InWindow) return;
+  if (!shownBehind()) return;
   transition_->render(from_, target_, shownProgress_, shown_);
   painting_ = painting_ == Painting::InWindow ? Painting::InShownAndWindow : Painting::InShown;
 }
@@ -244,8 +246,7 @@ double XShow::frameIntervalMs() const {
 
 void XShow::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
-  const bool due = painting_ == Painting::Due || painting_ == Painting::InWindow;
-  if (due && drawIntoWindow(dirty)) return;
+  if (shownBehind() && drawIntoWindow(dirty)) return;
   // Painted over below: the window no longer holds what the transition drew there.
   if (painting_ == Painting::InWindow) painting_ = Painting::Due;
   if (painting_ == Painting::InShownAndWindow) painting_ = Painting::InShown;

@@ -151,6 +151,8 @@ class XShow : public QWidget {
     InShownAndWindow,  // shown_ holds the due frame and the window, drawn into, holds it too
   };
 
+  // A transition's due frame is not in shown_ (Due, InWindow).
+  bool shownBehind() const;
   void tick();
   void scheduleTick();
   void finishTransition();
