@@ -17,11 +17,14 @@
 #                          DISPLAY and SWAYSOCK
 #   WL_COMPOSITOR          mutter or sway, once one runs
 #   wl_key <keysym>        a real key press and release through the
-#                          compositor (X keysym name: space, Escape, Shift_L),
+#                          compositor (space, Escape, Return or Shift_L),
 #                          counted as the user's activity and sent to the
 #                          focused window, Wayland or X client alike: on sway
 #                          wtype (the virtual-keyboard protocol), on mutter
 #                          its remote-desktop session (qv-test-mutter-input).
+#                          sway's seat has a keyboard only while wtype runs,
+#                          so wtype waits a moment for the focused client to
+#                          bind it before pressing.
 #                          xdotool against Xwayland would reach X clients
 #                          only and the compositor would not see it.
 #   wl_pointer_move        moves the pointer a little, the same way
@@ -103,13 +106,13 @@ EOF
   wait_for 20 'xdpyinfo >/dev/null 2>&1' || fail "Xwayland of sway does not answer: $(tail -5 "$WL_DIR/sway.log")"
 }
 
-# An X keysym name as mutter's remote desktop takes it: the keysym's number.
-wl_keysym_number() {
+# The evdev code of a key, as mutter's remote desktop takes it.
+wl_key_code() {
   case $1 in
-    space) echo 32 ;;
-    Escape) echo 65307 ;;
-    Return) echo 65293 ;;
-    Shift_L) echo 65505 ;;
+    space) echo 57 ;;
+    Escape) echo 1 ;;
+    Return) echo 28 ;;
+    Shift_L) echo 42 ;;
     *) fail "wl_key knows no keysym $1" ;;
   esac
 }
@@ -121,8 +124,8 @@ wl_mutter_input() {
 }
 wl_key() {
   case $WL_COMPOSITOR in
-    sway) wtype -k "$1" ;;
-    mutter) wl_mutter_input key "$(wl_keysym_number "$1")" ;;
+    sway) wtype -s 300 -k "$1" ;;
+    mutter) wl_mutter_input key "$(wl_key_code "$1")" ;;
     *) fail "no Wayland session" ;;
   esac
 }
