@@ -99,6 +99,24 @@ XIdle::~XIdle() = default;
 
 bool XIdle::alive() const { return xcb_connection_has_error(x_->c) == 0; }
 
+std::optional<IdleReading> XIdle::read(int timeoutSeconds) {
+  IdleReading reading;
+  if (xscreensaverServes()) {
+    reading.daemon = "xscreensaver";
+    return reading;
+  }
+  // Another screen saver owns the server's saver: its settings stay as
+  // they are, and a suspension cannot be seen.
+  const bool owned = ownsServerSaver();
+  if (owned) useTimeout(timeoutSeconds);
+  const auto server = serverSaver();
+  if (!server) return std::nullopt;
+  reading.idleMs = server->idleMs;
+  reading.heldBack = owned && !server->on;
+  reading.fullScreenFocused = fullScreenFocused();
+  return reading;
+}
+
 bool XIdle::ownsServerSaver() const { return x_->external; }
 
 void XIdle::useTimeout(int seconds) {

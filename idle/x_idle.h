@@ -14,20 +14,28 @@
 #include <optional>
 #include <string>
 
+#include "idle/idle_source.h"
+
 namespace qv::idle {
 
-class XIdle {
+class XIdle : public IdleSource {
  public:
   // Connects to $DISPLAY. Empty, with the reason in *problem, when there is
   // no display or it lacks the screen-saver extension.
   static std::unique_ptr<XIdle> Connect(std::string* problem);
-  ~XIdle();
+  ~XIdle() override;
   XIdle(const XIdle&) = delete;
   XIdle& operator=(const XIdle&) = delete;
 
   const std::string& displayName() const { return displayName_; }
+  std::string name() const override { return "the X server"; }
+  std::string session() const override { return displayName_; }
+  // xscreensaver's window first: while it serves, the server's saver is its
+  // to set. Then the server's idle time and saver, told our timeout when
+  // we own it, and the focused window.
+  std::optional<IdleReading> read(int timeoutSeconds) override;
   // The connection still works.
-  bool alive() const;
+  bool alive() const override;
 
   // We are the server's external saver. False when another screen saver
   // holds that place: then the server's saver is left alone and says
