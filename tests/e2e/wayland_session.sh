@@ -34,6 +34,10 @@
 #                          PipeWire) and rootless Xwayland no picture of its
 #                          root, so there it is what the X window given (the
 #                          show under Xwayland) drew
+#   wl_window_shown <title>  true while a window of exactly that title is
+#                          shown: on sway any client's (sway's tree), on
+#                          mutter X clients' only (Xwayland's windows; mutter
+#                          alone lists no Wayland client's windows)
 #   without_x <command...> runs it with WAYLAND_DISPLAY and no DISPLAY
 #   stop_wayland_session   ends the compositor (also done when the script ends)
 if [ -z "${QV_WAYLAND_BUS:-}" ]; then
@@ -71,9 +75,13 @@ start_mutter_session() {
   wl_wait_for_environment
   [ -n "${DISPLAY:-}" ] || fail "mutter started no Xwayland"
   wait_for 20 'xdpyinfo >/dev/null 2>&1' || fail "Xwayland of mutter does not answer"
-  coproc WL_INPUT { exec "$BIN/qv-test-mutter-input" 2>"$WL_DIR/input.log"; }
+  # Through two pipes rather than a coproc, which the scripts keep for themselves.
+  mkfifo "$WL_DIR/input.in" "$WL_DIR/input.out"
+  "$BIN/qv-test-mutter-input" < "$WL_DIR/input.in" > "$WL_DIR/input.out" 2>"$WL_DIR/input.log" &
+  WL_INPUT_PID=$!
+  exec {WL_INPUT_TO}>"$WL_DIR/input.in" {WL_INPUT_FROM}<"$WL_DIR/input.out"
   local line=
-  read -r -t 20 line <&"${WL_INPUT[0]}" || true
+  read -r -t 20 line <&"$WL_INPUT_FROM" || true
   test "$line" = ready || fail "no remote-desktop session on mutter: $(cat "$WL_DIR/input.log")"
 }
 
@@ -118,8 +126,8 @@ wl_key_code() {
 }
 wl_mutter_input() {
   local line=
-  echo "$*" >&"${WL_INPUT[1]}"
-  read -r -t 10 line <&"${WL_INPUT[0]}" || true
+  echo "$*" >&"$WL_INPUT_TO"
+  read -r -t 10 line <&"$WL_INPUT_FROM" || true
   test "$line" = done || fail "mutter's remote desktop did not take '$*': $(cat "$WL_DIR/input.log")"
 }
 wl_key() {
@@ -143,12 +151,22 @@ wl_screenshot() {
     *) fail "no Wayland session" ;;
   esac
 }
+wl_window_shown() {
+  case $WL_COMPOSITOR in
+    sway) swaymsg -t get_tree | jq -e --arg title "$1" \
+            '[.. | objects | select(.name? == $title and .visible? == true)] | length > 0' >/dev/null ;;
+    mutter) test -n "$(window_named "$1")" ;;
+    *) fail "no Wayland session" ;;
+  esac
+}
 without_x() { env -u DISPLAY -u XAUTHORITY "$@"; }
 
 stop_wayland_session() {
   if [ -n "${WL_INPUT_PID:-}" ]; then
+    exec {WL_INPUT_TO}>&- {WL_INPUT_FROM}<&-
     kill "$WL_INPUT_PID" 2>/dev/null || true
     wait "$WL_INPUT_PID" 2>/dev/null || true
+    WL_INPUT_PID=
   fi
   if [ -n "$WL_PID" ]; then
     kill "$WL_PID" 2>/dev/null || true

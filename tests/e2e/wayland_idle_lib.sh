@@ -1,0 +1,31 @@
+# Steps the idle starter's Wayland scripts share; sourced after
+# wayland_session.sh, with start_idle and $idle set by the script.
+# measure_idle_to_show <title>: a key through the compositor is the user's
+#   last input; the time from it to the show's window shown must be the
+#   timeout (3 s) within a second, and is printed.
+measure_idle_to_show() {
+  wl_key Shift_L
+  local from to
+  from=$(date +%s.%N)
+  for _ in $(seq 400); do
+    wl_window_shown "$1" && break
+    sleep 0.02
+  done
+  to=$(date +%s.%N)
+  wl_window_shown "$1" || fail "no show after the idle period: $(cat "$LOG")"
+  local took
+  took=$(echo "$to - $from" | bc -l)
+  printf 'idle to show under %s, 3 s timeout: %.2f s\n' "$WL_COMPOSITOR" "$took"
+  echo "$took >= 3 && $took <= 4" | bc -l | grep -q 1 || fail "the show came $took s after the last input"
+}
+# center_is <colour> <png>: the picture's middle pixel is about that colour.
+center_is() {
+  local want have
+  want=$(convert xc:"$1" -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+  have=$(convert "$2" -gravity center -crop 1x1+0+0 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:)
+  test "$have" = "$want"
+}
+# keep_shot <png> <name>: a copy in QV_SHOTS_DIR, when set, for people to look at.
+keep_shot() {
+  [ -z "${QV_SHOTS_DIR:-}" ] || cp "$1" "$QV_SHOTS_DIR/show-on-idle-$2.png"
+}
