@@ -6,7 +6,9 @@
 # - nobody else serves org.freedesktop.ScreenSaver here, so the starter does:
 #   a program's Inhibit keeps the show off for three timeouts, another
 #   program cannot release its cookie, its own UnInhibit lets the show start,
-#   and so does its leaving the bus with an inhibition held.
+#   and so does its leaving the bus with an inhibition held;
+# - with GNOME's idle-delay (a throw-away gsettings keyfile) of 60 s and
+#   a timeout of 120 s, the starter says once that the desktop blanks first.
 # QV_SHOTS_DIR, when set, receives the screenshot of the show.
 source "$(dirname "$0")/wayland_session.sh"
 start_mutter_session
@@ -82,5 +84,14 @@ show_runs && fail "a show started while a program inhibited it again"
 kill "$PLAYER_PID"
 wait_for 5 'show_runs' || fail "no show once the inhibiting program left the bus"
 key_ends_show "after the inhibitor left"
+stop_idle
+
+export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile
+gsettings set org.gnome.desktop.session idle-delay 60
+sed -i '/^"ScreenSaveTimeOut"=/d' "$QUORVANE_HOME/registry/HKEY_CURRENT_USER.reg"
+set_idle_timeout 120
+start_idle
+wait_for 5 'grep -q "the desktop blanks the screen after 60 s idle, before the screen saver.s timeout of 120 s" "$LOG"' ||
+  fail "no word of GNOME blanking first: $(cat "$LOG")"
 stop_idle
 echo "idle under mutter: ok"
