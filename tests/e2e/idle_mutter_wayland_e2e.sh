@@ -46,8 +46,8 @@ measure_idle_to_show "$SHOW_TITLE"
 wait_for 20 'import -window "$(window_named "$SHOW_TITLE")" "$SHOT" && center_is red "$SHOT"' ||
   fail "the show does not show the theme's picture"
 keep_shot "$SHOT" mutter
-# mutter gives no keyboard focus to the show's X window (see the README), so
-# Xwayland's own input ends it here.
+# mutter does not give the show's X window the keyboard focus, so a key
+# through the compositor goes elsewhere; Xwayland's own input ends it here.
 xdotool key space
 wait_for 20 '! show_runs' || fail "a key did not end the show through Xwayland"
 stop_idle
