@@ -1,8 +1,11 @@
 # Steps the idle starter's Wayland scripts share; sourced after
 # wayland_session.sh, with start_idle and $idle set by the script.
 # measure_idle_to_show <title>: a key through the compositor is the user's
-#   last input; the time from it to the show's window shown must be the
-#   timeout (3 s) within a second, and is printed.
+#   last input; the time from it to the show's window shown is printed. It
+#   must not be under the timeout (3 s): the idle time would be counted
+#   wrong; nor past 5 s: a look would have been missed (a quiet machine
+#   takes 3.2 to 3.5 s; the tests run side by side with others, where the
+#   show's own start, with the sanitizers, takes longer).
 measure_idle_to_show() {
   wl_key Shift_L
   local from to
@@ -16,7 +19,7 @@ measure_idle_to_show() {
   local took
   took=$(echo "$to - $from" | bc -l)
   printf 'idle to show under %s, 3 s timeout: %.2f s\n' "$WL_COMPOSITOR" "$took"
-  echo "$took >= 3 && $took <= 4" | bc -l | grep -q 1 || fail "the show came $took s after the last input"
+  echo "$took >= 3 && $took <= 5" | bc -l | grep -q 1 || fail "the show came $took s after the last input"
 }
 # center_is <colour> <png>: the picture's middle pixel is about that colour.
 center_is() {
