@@ -43,7 +43,7 @@ source "$(dirname "$0")/wayland_idle_lib.sh"
 export QT_QPA_PLATFORM=xcb
 start_idle
 measure_idle_to_show "$SHOW_TITLE"
-wait_for 20 'import -window "$(window_named "$SHOW_TITLE")" "$SHOT" && center_is red "$SHOT"' ||
+wait_for 20 'wl_screenshot "$SHOT" "$(window_named "$SHOW_TITLE")" && center_is red "$SHOT"' ||
   fail "the show does not show the theme's picture"
 keep_shot "$SHOT" mutter
 # mutter does not give the show's X window the keyboard focus, so a key

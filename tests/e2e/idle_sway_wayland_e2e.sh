@@ -26,7 +26,7 @@ key_ends_show() {
 "$INSTALL/quorvane-idle" > "$LOG" 2>&1 & idle=$!
 wait_for 20 'grep -q "idle time from the compositor" "$LOG"' || fail "not the compositor's idle time: $(cat "$LOG")"
 measure_idle_to_show "$SHOW_TITLE"
-wait_for 20 'grim "$SHOT" && center_is red "$SHOT"' || fail "grim sees no theme picture on the output"
+wait_for 20 'wl_screenshot "$SHOT" && center_is red "$SHOT"' || fail "grim sees no theme picture on the output"
 keep_shot "$SHOT" sway
 key_ends_show
 

@@ -16,7 +16,7 @@
 #                          sockets; exports WAYLAND_DISPLAY (a path),
 #                          DISPLAY and SWAYSOCK
 #   WL_COMPOSITOR          mutter or sway, once one runs
-#   wl_key <keysym>        a real key press and release through the
+#   wl_key <key>           a real key press and release through the
 #                          compositor (space, Escape, Return or Shift_L),
 #                          counted as the user's activity and sent to the
 #                          focused window, Wayland or X client alike: on sway
