@@ -8,6 +8,7 @@
 
 #include "idle/bus_idle.h"
 #include "idle/wayland_idle.h"
+#include "idle/x_full_screen.h"
 #include "idle/x_idle.h"
 
 namespace qv::idle {
@@ -26,6 +27,34 @@ std::string WaylandSocket() {
   if (name.front() == '/') return name;
   const std::string runtime = Env("XDG_RUNTIME_DIR");
   return runtime.empty() ? std::string() : (std::filesystem::path(runtime) / name).string();
+}
+
+// A Wayland session's source, with the focused X window's full-screen
+// state added where the session has Xwayland: a film or game there holds
+// the show back. Full-screen Wayland programs cannot be seen: Wayland
+// tells other clients nothing of them.
+class WithXwaylandFullScreen : public IdleSource {
+ public:
+  WithXwaylandFullScreen(std::unique_ptr<IdleSource> source, std::unique_ptr<XFullScreen> x)
+      : source_(std::move(source)), x_(std::move(x)) {}
+  std::string name() const override { return source_->name(); }
+  std::string session() const override { return source_->session(); }
+  bool alive() const override { return source_->alive(); }
+  std::optional<IdleReading> read(int timeoutSeconds) override {
+    std::optional<IdleReading> reading = source_->read(timeoutSeconds);
+    if (reading) reading->fullScreenFocused = x_->focused();
+    return reading;
+  }
+
+ private:
+  std::unique_ptr<IdleSource> source_;
+  std::unique_ptr<XFullScreen> x_;
+};
+
+std::unique_ptr<IdleSource> WithXwayland(std::unique_ptr<IdleSource> source) {
+  std::unique_ptr<XFullScreen> x = XFullScreen::Connect();
+  if (!x) return source;
+  return std::make_unique<WithXwaylandFullScreen>(std::move(source), std::move(x));
 }
 
 std::unique_ptr<IdleSource> ChooseWayland(std::string* problem) {
@@ -47,7 +76,10 @@ std::unique_ptr<IdleSource> ChooseWayland(std::string* problem) {
 bool IsWaylandSession() { return Env("XDG_SESSION_TYPE") == "wayland" || !Env("WAYLAND_DISPLAY").empty(); }
 
 std::unique_ptr<IdleSource> ChooseIdleSource(std::string* problem) {
-  if (IsWaylandSession()) return ChooseWayland(problem);
+  if (IsWaylandSession()) {
+    std::unique_ptr<IdleSource> source = ChooseWayland(problem);
+    return source ? WithXwayland(std::move(source)) : nullptr;
+  }
   std::unique_ptr<XIdle> x = XIdle::Connect(problem);
   if (x && !x->ownsServerSaver())
     std::cerr << "quorvane-idle: another screen saver runs on " << x->displayName()

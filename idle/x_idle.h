@@ -1,5 +1,6 @@
 // The idle starter's only contact with X: the server's idle time and its
-// own saver (MIT-SCREEN-SAVER), and the focused window's full-screen state.
+// own saver (MIT-SCREEN-SAVER), and the focused window's full-screen state
+// (x_full_screen.h).
 //
 // The server's saver is told our timeout and takes us as its external
 // saver (an invisible one-pixel window off the screen instead of blanking).
@@ -17,6 +18,8 @@
 #include "idle/idle_source.h"
 
 namespace qv::idle {
+
+class XFullScreen;
 
 class XIdle : public IdleSource {
  public:
@@ -51,9 +54,6 @@ class XIdle : public IdleSource {
   };
   std::optional<ServerSaver> serverSaver();
 
-  // The window _NET_ACTIVE_WINDOW names has _NET_WM_STATE_FULLSCREEN.
-  bool fullScreenFocused();
-
   // An xscreensaver daemon serves the display: a window on the root holds
   // its _SCREENSAVER_VERSION, which goes with the daemon.
   bool xscreensaverServes();
@@ -62,6 +62,7 @@ class XIdle : public IdleSource {
   struct Connection;
   explicit XIdle(std::unique_ptr<Connection> connection);
   std::unique_ptr<Connection> x_;
+  std::unique_ptr<XFullScreen> fullScreen_;  // on x_'s connection, so it goes first
   std::string displayName_;
 };
 

@@ -6,7 +6,9 @@
 #   output, and a key through the compositor ends it;
 # - a client holding an idle inhibitor (idle-inhibit-unstable-v1) on its
 #   shown surface keeps the show off for three timeouts: sway sends no idle
-#   event meanwhile; once it ends the show starts.
+#   event meanwhile; once it ends the show starts;
+# - an X program under Xwayland that sway makes full screen and focused
+#   keeps the show off; once it leaves full screen the show starts.
 # QV_SHOTS_DIR, when set, receives the screenshot of the show.
 source "$(dirname "$0")/wayland_session.sh"
 start_sway_session
@@ -37,6 +39,15 @@ for _ in $(seq 90); do show_on && fail "a show started while a client inhibited 
 kill "$VIDEO_PID"
 wait_for 10 'show_on' || fail "no show once the idle inhibitor was gone: $(cat "$LOG")"
 key_ends_show "after the idle inhibitor"
+coproc GAME { exec "$BIN/qv-test-parent-window" 320 240; }
+read -r -t 10 window <&"${GAME[0]}" || fail "the X program did not start"
+wait_for 10 'wl_window_shown qv-parent' || fail "sway shows no window of the X program"
+swaymsg -q '[title="^qv-parent$"] focus, fullscreen enable'
+for _ in $(seq 70); do show_on && fail "a show started over a focused full-screen X program"; sleep 0.1; done
+swaymsg -q '[title="^qv-parent$"] fullscreen disable'
+wait_for 10 'show_on' || fail "no show once the X program left full screen: $(cat "$LOG")"
+key_ends_show "after the full-screen X program"
+kill "$GAME_PID"
 kill -TERM $idle
 wait_for 10 "ended $idle" || fail "quorvane-idle did not end on SIGTERM"
 echo "idle under sway: ok"
