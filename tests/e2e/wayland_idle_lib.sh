@@ -17,9 +17,9 @@ measure_idle_to_show() {
   to=$(date +%s.%N)
   wl_window_shown "$1" || fail "no show after the idle period: $(cat "$LOG")"
   local took
-  took=$(echo "$to - $from" | bc -l)
-  printf 'idle to show under %s, 3 s timeout: %.2f s\n' "$WL_COMPOSITOR" "$took"
-  echo "$took >= 3 && $took <= 5" | bc -l | grep -q 1 || fail "the show came $took s after the last input"
+  took=$(awk -v from="$from" -v to="$to" 'BEGIN { printf "%.2f", to - from }')
+  echo "idle to show under $WL_COMPOSITOR, 3 s timeout: $took s"
+  awk -v took="$took" 'BEGIN { exit !(took >= 3 && took <= 5) }' || fail "the show came $took s after the last input"
 }
 # center_is <colour> <png>: the picture's middle pixel is about that colour.
 center_is() {
