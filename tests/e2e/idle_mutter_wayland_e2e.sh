@@ -7,6 +7,8 @@
 #   a program's Inhibit keeps the show off for three timeouts, another
 #   program cannot release its cookie, its own UnInhibit lets the show start,
 #   and so does its leaving the bus with an inhibition held;
+# - GNOME's session manager (a stand-in: gnome-session does not run here)
+#   saying a program inhibits idle keeps the show off likewise;
 # - with GNOME's idle-delay (a throw-away gsettings keyfile) of 60 s and
 #   a timeout of 120 s, the starter says once that the desktop blanks first.
 # QV_SHOTS_DIR, when set, receives the screenshot of the show.
@@ -82,8 +84,23 @@ ask_player inhibit
 sleep 4
 show_runs && fail "a show started while a program inhibited it again"
 kill "$PLAYER_PID"
+wait "$PLAYER_PID" 2>/dev/null || true
 wait_for 5 'show_runs' || fail "no show once the inhibiting program left the bus"
 key_ends_show "after the inhibitor left"
+
+coproc GNOME_SESSION { exec "$BIN/qv-test-session-screensaver" gnome; }
+tell_session() { echo "$1" >&"${GNOME_SESSION[1]}"; read -r -t 10 answer <&"${GNOME_SESSION[0]}"; }
+read -r -t 10 answer <&"${GNOME_SESSION[0]}" || true
+test "$answer" = serving || fail "the stand-in does not serve org.gnome.SessionManager"
+tell_session inhibit
+for _ in $(seq 90); do show_runs && fail "a show started while GNOME's session manager was inhibited"; sleep 0.1; done
+grep -q "a program inhibits the screen saver: a program, through GNOME's session manager" "$LOG" ||
+  fail "no word of GNOME's inhibitor: $(cat "$LOG")"
+tell_session release
+wait_for 5 'show_runs' || fail "no show once GNOME's session manager was no longer inhibited"
+key_ends_show "after GNOME's inhibitor"
+kill "$GNOME_SESSION_PID"
+wait "$GNOME_SESSION_PID" 2>/dev/null || true
 stop_idle
 
 export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile

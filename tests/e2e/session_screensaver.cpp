@@ -1,6 +1,8 @@
 // A stand-in for Plasma's session screen saver (ksmserver's
 // org.freedesktop.ScreenSaver), speaking the part the idle starter asks:
-// GetSessionIdleTime (milliseconds, as Plasma answers) and HasInhibit.
+// GetSessionIdleTime (milliseconds, as Plasma answers) and HasInhibit; or,
+// run with the argument "gnome", for GNOME's session manager
+// (org.gnome.SessionManager IsInhibited, true for the idle flag 8 only).
 // The user it serves is told by commands, one a line:
 //   input      the user's input now
 //   idle <ms>  the user's last input that long ago
@@ -40,7 +42,7 @@ class SessionScreenSaver : public QObject {
 
  public slots:
   uint GetSessionIdleTime() { return static_cast<uint>(lastInputAgoMs_ + sinceInput_.elapsed()); }
-  bool HasInhibit() { return inhibited_; }
+  bool HasInhibit() const { return inhibited_; }
 
  private:
   QElapsedTimer sinceInput_;
@@ -48,13 +50,33 @@ class SessionScreenSaver : public QObject {
   bool inhibited_ = false;
 };
 
+class SessionManager : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.gnome.SessionManager")
+
+ public:
+  explicit SessionManager(const SessionScreenSaver& saver) : saver_(saver) {}
+
+ public slots:
+  bool IsInhibited(uint flags) { return (flags & kIdleFlag) && saver_.HasInhibit(); }
+
+ private:
+  static constexpr uint kIdleFlag = 8;
+  const SessionScreenSaver& saver_;
+};
+
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   SessionScreenSaver saver;
+  SessionManager manager(saver);
+  const bool gnome = argc > 1 && QByteArray(argv[1]) == "gnome";
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.registerObject("/org/freedesktop/ScreenSaver", &saver, QDBusConnection::ExportAllSlots) ||
-      !bus.registerService("org.freedesktop.ScreenSaver"))
-    return 1;
+  const bool served =
+      gnome ? bus.registerObject("/org/gnome/SessionManager", &manager, QDBusConnection::ExportAllSlots) &&
+                  bus.registerService("org.gnome.SessionManager")
+            : bus.registerObject("/org/freedesktop/ScreenSaver", &saver, QDBusConnection::ExportAllSlots) &&
+                  bus.registerService("org.freedesktop.ScreenSaver");
+  if (!served) return 1;
   std::printf("serving\n");
   std::fflush(stdout);
   QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
