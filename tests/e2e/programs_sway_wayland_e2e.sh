@@ -26,6 +26,17 @@ shows_pictures() {
     is_picture "$(pixel_of "$SHOT" $((x + w / 2)) $((y + h / 2)))" || return 1
   done < <(outputs | head -"$1")
 }
+# The language selector without X: its window shows, Escape closes it and
+# the language file stays as it was.
+language_selector_without_x() {
+  local languages="$INSTALL/languages.ini"
+  cp "$languages" "$QUORVANE_HOME/languages.before"
+  lives_without_x "$INSTALL/Idiomat.exe"
+  wait_for 20 'window_shown "Language Updater"' || fail "no language selector without X under $WL_COMPOSITOR"
+  press Escape
+  wait_for 10 "ended $pid" || fail "Escape did not close the language selector without X under $WL_COMPOSITOR"
+  cmp -s "$languages" "$QUORVANE_HOME/languages.before" || fail "closing the selector changed languages.ini"
+}
 # show_and_end native|xwayland
 show_and_end() {
   if [ "$1" = native ]; then env -u DISPLAY -u XAUTHORITY "$SAVER" /s & else "$SAVER" /s & fi

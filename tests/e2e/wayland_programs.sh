@@ -11,6 +11,7 @@
 #                                  starts it without X and sees it live (no
 #                                  abort, no error code) for 3 s; its pid in $pid
 #   pixel_of <png> <x> <y>         one pixel of a screenshot as "red,green,blue"
+#   other_programs_without_x       the preview, the sound player, the install step
 install_programs
 solid_pictures red lime blue
 add_theme 3 0 "$NO_EFFECTS" "${pictures[@]}"
@@ -54,15 +55,4 @@ other_programs_without_x() {
   env -u DISPLAY -u XAUTHORITY "$INSTALL/Tonecaster.exe" "$QUORVANE_HOME/Windows/media/start.wav" 2>"$said" ||
     fail "the sound player without X ended with $?: $(cat "$said")"
   env -u DISPLAY -u XAUTHORITY "$MANAGER" /I 2>"$said" || fail "the install step without X ended with $?: $(cat "$said")"
-}
-# The language selector without X: its window shows (window_shown <title>
-# says so), Escape closes it and the language file stays as it was.
-language_selector_without_x() {
-  local languages="$INSTALL/languages.ini"
-  cp "$languages" "$QUORVANE_HOME/languages.before"
-  lives_without_x "$INSTALL/Idiomat.exe"
-  wait_for 20 'window_shown "Language Updater"' || fail "no language selector without X under $WL_COMPOSITOR"
-  press Escape
-  wait_for 10 "ended $pid" || fail "Escape did not close the language selector without X under $WL_COMPOSITOR"
-  cmp -s "$languages" "$QUORVANE_HOME/languages.before" || fail "closing the selector changed languages.ini"
 }
