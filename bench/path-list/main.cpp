@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QListView>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -165,11 +167,16 @@ class Workspace {
 
   // A new database file from the schema, opened.
   std::unique_ptr<qv::db::Database> freshDatabase() {
-    const QString file = dir_.path() + QStringLiteral("/qvsaver%1.mdb").arg(++databases_);
-    if (!qv::db::createDatabaseFromSchema(file, QStringLiteral(QV_SOURCE_DIR "/assets/schema.sql"))) return nullptr;
+    const QString file = freshDatabaseFile();
     auto db = std::make_unique<qv::db::Database>();
-    if (!db->Open(file)) return nullptr;
+    if (file.isEmpty() || !db->Open(file)) return nullptr;
     return db;
+  }
+  // A new database file from the schema; empty on failure.
+  QString freshDatabaseFile() {
+    const QString file = dir_.path() + QStringLiteral("/qvsaver%1.mdb").arg(++databases_);
+    return qv::db::createDatabaseFromSchema(file, QStringLiteral(QV_SOURCE_DIR "/assets/schema.sql")) ? file
+                                                                                                      : QString();
   }
 
  private:
@@ -187,6 +194,30 @@ qint64 AddTheme(qv::db::Database& db, const QString& owner, const QString& name)
   rs->SetField("Usuario", owner);
   rs->SetField("NomLista", name);
   return rs->Update() ? id : 0;
+}
+
+// The same rows added by SQLite's own shell: one transaction of INSERTs, the
+// values written into the SQL text, into a fresh database. Wall time of the
+// whole sqlite3 process in ms, -1 when it fails.
+double ShellInsertMs(const QString& databaseFile, qint64 themeId, const QStringList& paths) {
+  QByteArray script = "BEGIN;\n";
+  for (const QString& path : paths) {
+    QString literal = path;
+    literal.replace(QLatin1Char('\''), QLatin1String("''"));
+    const QString name = literal.mid(literal.lastIndexOf(QLatin1Char('/')) + 1);
+    script += QStringLiteral("INSERT INTO paths (ID, FullPath, filename, Keyname) VALUES (%1, '%2', '%3', '%4');\n")
+                  .arg(themeId).arg(literal, name, kKeyName).toUtf8();
+  }
+  script += "COMMIT;\n";
+  QProcess shell;
+  QElapsedTimer timer;
+  timer.start();
+  shell.start(QStringLiteral("sqlite3"), {databaseFile});
+  if (!shell.waitForStarted()) return -1;
+  shell.write(script);
+  shell.closeWriteChannel();
+  if (!shell.waitForFinished(60000) || shell.exitCode() != 0) return -1;
+  return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The theme's rows in the table, -1 when they cannot be read.
@@ -344,10 +375,24 @@ int main(int argc, char** argv) {
       checked = checked && added && lastListed == entries && lastRows == entries && lastIndex == entries - 1 &&
                 dialogs.messages.isEmpty();
     }
+    // The same rows through SQLite's shell, in runs of their own.
+    std::vector<double> shell;
+    for (int run = 0; run < runs; ++run) {
+      const QString file = space.freshDatabaseFile();
+      const double ms = file.isEmpty() ? -1 : ShellInsertMs(file, 1, paths);
+      if (ms < 0) Fail("the sqlite3 shell could not add the rows (is sqlite3 installed?)");
+      shell.push_back(ms);
+    }
     std::printf("3. AddPaths of %d paths\n", entries);
-    allMet &= PrintTarget("add (sum of the pieces)", Column(times, [](const UiPieces& p) { return p.total(); }), 1000,
-                          false, checked);
+    const std::vector<double> added = Column(times, [](const UiPieces& p) { return p.total(); });
+    allMet &= PrintTarget("add (sum of the pieces)", added, 1000, false, checked);
     PrintPieces(times, "AddPaths");
+    const double ratio = StatsOf(added).median / StatsOf(shell).median;
+    const bool nearShell = ratio <= 2.0;
+    allMet &= nearShell;
+    std::printf("   the same INSERTs in one transaction through the sqlite3 shell: median %.1f ms; "
+                "AddPaths / shell %.2fx   target <= 2.0x   %s\n",
+                StatsOf(shell).median, ratio, nearShell ? "PASS" : "FAIL");
     std::printf("   check (last run): list entries %d, table rows %d, current entry %d: %s\n\n", lastListed, lastRows,
                 lastIndex, checked ? "ok" : "WRONG");
   }

@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
                  "       xshow-render --contact-sheet out.png [--from a.jpg] [--to b.jpg]\n");
     return 2;
   }
+  // It only draws into pictures: no display is needed unless one is asked for.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the labels and synthetic pictures
   return options->sheet.isEmpty() ? renderOne(*options) : renderSheet(*options);
 }

@@ -3,11 +3,15 @@
 #include "manager/lists/path_rows.h"
 
 #include "controls/varios.h"
+#include "platform/database/row_batch.h"
 #include "platform/database/settings_queries.h"
 #include "platform/database/transaction.h"
 
 namespace qv::manager {
 namespace {
+
+// The columns rowsOfTheme reads, in their order there.
+enum RowColumn { kImgId, kFullPath, kFileName };
 
 db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QString& keyName) {
   db::Query q = base;
@@ -19,8 +23,8 @@ db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QString& keyN
   return q;
 }
 
-QString text(const db::Recordset& rs, const char* column) {
-  const std::optional<db::Value> v = rs.Field(column);
+QString text(const db::Recordset& rs, RowColumn column) {
+  const std::optional<db::Value> v = rs.Field(int(column));
   return v ? v->toText().value_or(QString()) : QString();
 }
 
@@ -39,8 +43,8 @@ std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Que
   std::vector<PathRow> rows;
   rows.reserve(size_t(rs->RecordCount()));
   for (; !rs->Eof(); rs->MoveNext()) {
-    const std::optional<db::Value> imgId = rs->Field("ImgID");
-    rows.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, "FullPath"), text(*rs, "filename")});
+    const std::optional<db::Value> imgId = rs->Field(int(kImgId));
+    rows.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, kFullPath), text(*rs, kFileName)});
   }
   return rows;
 }
@@ -48,16 +52,11 @@ std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Que
 bool AddPathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
                  const QStringList& paths) {
   db::Transaction group(db);
-  db::Query none = base;
-  none.limit = 0;  // opened only to add rows
-  std::optional<db::Recordset> rs = db.OpenRecordset(none);
-  if (!group.active() || !rs) return false;
-  for (const QString& path : paths) {
-    if (!rs->AddNew()) return false;
-    const bool filled = rs->SetField("ID", themeId) && rs->SetField("FullPath", path) &&
-                        rs->SetField("filename", LastPathPart(path)) && rs->SetField("Keyname", keyName);
-    if (!filled || !rs->Update()) return false;
-  }
+  db::RowBatch rows = db::RowBatch::Insert(db, base.table, {QStringLiteral("ID"), QStringLiteral("FullPath"),
+                                                            QStringLiteral("filename"), QStringLiteral("Keyname")});
+  if (!group.active() || !rows.ok()) return false;
+  for (const QString& path : paths)
+    if (!rows.run({themeId, path, LastPathPart(path), keyName})) return false;
   return group.Commit();
 }
 
@@ -65,12 +64,11 @@ bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, con
                     const QSet<qint64>& imgIds) {
   if (imgIds.isEmpty()) return true;
   db::Transaction group(db);
-  std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyName));
-  if (!group.active() || !rs) return false;
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const std::optional<db::Value> imgId = rs->Field("ImgID");
-    if (imgId && imgIds.contains(imgId->toInt().value_or(0)) && !rs->Delete()) return false;
-  }
+  db::RowBatch rows = db::RowBatch::Delete(db, base.table, {QStringLiteral("ImgID"), QStringLiteral("ID"),
+                                                            QStringLiteral("Keyname")});
+  if (!group.active() || !rows.ok()) return false;
+  for (const qint64 imgId : imgIds)
+    if (!rows.run({imgId, themeId, keyName})) return false;
   return group.Commit();
 }
 

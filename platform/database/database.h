@@ -57,6 +57,7 @@ class Database {
 
  private:
   friend class Transaction;
+  friend class RowBatch;
   std::shared_ptr<Connection> connection() const { return conn_; }
 
   std::shared_ptr<Connection> conn_;

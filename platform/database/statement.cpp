@@ -44,6 +44,10 @@ Statement::Statement(sqlite3* conn, const QString& sql, const std::vector<Value>
     fail(rc);
     return;
   }
+  bindAll(params);
+}
+
+void Statement::bindAll(const std::vector<Value>& params) {
   if (int(params.size()) != sqlite3_bind_parameter_count(stmt_)) {
     fail(SQLITE_RANGE);
     return;
@@ -56,6 +60,14 @@ Statement::Statement(sqlite3* conn, const QString& sql, const std::vector<Value>
   }
 }
 
+bool Statement::rebind(const std::vector<Value>& params) {
+  if (!stmt_) return false;
+  sqlite3_reset(stmt_);
+  done_ = false;
+  bindAll(params);
+  return ok();
+}
+
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
 bool Statement::step() {
@@ -63,7 +75,7 @@ bool Statement::step() {
   const int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   done_ = rc == SQLITE_DONE;
-  fail(rc);
+  if (!done_) fail(rc);  // a finished statement stays prepared for rebind()
   return false;
 }
 

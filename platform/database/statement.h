@@ -32,12 +32,16 @@ class Statement {
   bool done() const { return done_; }
   // Runs a statement that returns no rows; true when it succeeded.
   bool run();
+  // Makes the statement ready to run again with these values bound to its
+  // placeholders; false (and the statement unusable) when they do not fit.
+  bool rebind(const std::vector<Value>& params);
 
   int columnCount() const;
   QString columnName(int i) const;
   Value column(int i) const;
 
  private:
+  void bindAll(const std::vector<Value>& params);
   void fail(int rc);
 
   sqlite3_stmt* stmt_ = nullptr;

@@ -1,6 +1,11 @@
 // One listing per folder, then lookups by case-folded name.
 #include "platform/system/folder_snapshots.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include "platform/system/files.h"
 #include "platform/system/path_text.h"
 
@@ -8,7 +13,7 @@ namespace qv::sys {
 namespace fs = std::filesystem;
 namespace {
 
-QString folded(const std::string& name) { return pathText(name).toCaseFolded(); }
+QString folded(std::string_view name) { return pathText(name).toCaseFolded(); }
 
 }  // namespace
 
@@ -16,20 +21,34 @@ const FolderSnapshots::Folder& FolderSnapshots::folder(const QString& path) {
   const auto known = folders_.constFind(path);
   if (known != folders_.cend()) return *known;
   Folder listing;
-  if (const std::optional<fs::path> resolved = resolveNoCase(pathBytes(path))) {
-    std::error_code ec;
-    fs::directory_iterator it(*resolved, ec);
-    listing.readable = !ec;
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-      std::error_code typeError;
-      const bool isFile = !it->is_directory(typeError) && !typeError;
-      bool& entry = listing.files[folded(it->path().filename().string())];
-      entry = entry || isFile;
-    }
-    // A listing cut short by an error cannot prove that a file is gone.
-    if (ec) listing.readable = false;
-  }
+  if (const std::optional<fs::path> resolved = resolveNoCase(pathBytes(path))) listing = listed(*resolved);
   return *folders_.insert(path, std::move(listing));
+}
+
+// readdir itself: a folder of ten thousand pictures is listed without a path
+// object or a stat per entry (the entry's type comes with its name).
+FolderSnapshots::Folder FolderSnapshots::listed(const fs::path& folder) {
+  Folder listing;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return listing;
+  const int fd = ::dirfd(dir);
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name == "." || name == "..") continue;
+    bool isFile = entry->d_type != DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      struct stat st {};
+      isFile = ::fstatat(fd, entry->d_name, &st, 0) == 0 && !S_ISDIR(st.st_mode);
+    }
+    bool& known = listing.files[folded(name)];
+    known = known || isFile;
+    errno = 0;
+  }
+  // A listing cut short by an error cannot prove that a file is gone.
+  listing.readable = errno == 0;
+  ::closedir(dir);
+  return listing;
 }
 
 FolderSnapshots::Presence FolderSnapshots::presence(const QString& file) {

@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QString>
 
+#include <filesystem>
+
 
 namespace qv::sys {
 
@@ -29,6 +31,7 @@ class FolderSnapshots {
   };
 
   const Folder& folder(const QString& path);
+  static Folder listed(const std::filesystem::path& folder);
 
   QHash<QString, Folder> folders_;
 };

@@ -69,8 +69,11 @@ QString pathText(std::string_view bytes) {
     }
     if (c >= kFirstEscape && c <= kLastEscape) {
       for (size_t i = 0; i < length; ++i) appendEscape(text, static_cast<unsigned char>(bytes[at + i]));
+    } else if (QChar::requiresSurrogates(c)) {
+      text += QChar(QChar::highSurrogate(c));
+      text += QChar(QChar::lowSurrogate(c));
     } else {
-      text += QString::fromUcs4(&c, 1);
+      text += QChar(char16_t(c));
     }
     at += length;
   }

@@ -21,8 +21,9 @@ HOME="$USER_HOME" mate-screensaver --no-daemon > "$QUORVANE_HOME/mate.log" 2>&1 
 wait_for 20 'HOME="$USER_HOME" mate-screensaver-command --query >/dev/null 2>&1' ||
   fail "mate-screensaver did not start: $(cat "$QUORVANE_HOME/mate.log")"
 HOME="$USER_HOME" mate-screensaver-command --activate
-# The daemon runs its hack folder's link, under the link's name.
-show_running() { pgrep -x quorvane >/dev/null; }
+# The daemon runs its hack folder's link, under the link's name (as root here: a
+# throw-away user of another test may run a show of the same name).
+show_running() { pgrep -x -u "$(id -u)" quorvane >/dev/null; }
 wait_for 30 show_running || fail "mate-screensaver started no show: $(cat "$QUORVANE_HOME/mate.log")"
 wait_for 30 'test -s "$HOME_INSTALL/package-version"' || fail "the show laid out no home"
 sleep 6  # the logo's five seconds
