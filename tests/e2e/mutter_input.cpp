@@ -4,7 +4,8 @@
 // alike and count as the user's activity. The session lives as long as this
 // program: it prints "ready" once started, then reads commands, one a line,
 // and prints "done" after each:
-//   key <keysym>     presses and releases the key (keysym in decimal)
+//   key <code>       presses and releases the key of that evdev code
+//                    (mutter 43 sends a key given by keysym nowhere)
 //   move <dx> <dy>   moves the pointer by that much
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -36,10 +37,10 @@ bool Run(QDBusInterface& session, const std::string& line) {
   std::string command;
   words >> command;
   if (command == "key") {
-    int keysym = 0;
-    if (!(words >> keysym)) return false;
-    return Succeeded(session.call("NotifyKeyboardKeysym", static_cast<uint>(keysym), true)) &&
-           Succeeded(session.call("NotifyKeyboardKeysym", static_cast<uint>(keysym), false));
+    int code = 0;
+    if (!(words >> code)) return false;
+    return Succeeded(session.call("NotifyKeyboardKeycode", static_cast<uint>(code), true)) &&
+           Succeeded(session.call("NotifyKeyboardKeycode", static_cast<uint>(code), false));
   }
   if (command == "move") {
     double dx = 0, dy = 0;

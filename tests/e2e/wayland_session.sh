@@ -16,12 +16,15 @@
 #                          sockets; exports WAYLAND_DISPLAY (a path),
 #                          DISPLAY and SWAYSOCK
 #   WL_COMPOSITOR          mutter or sway, once one runs
-#   wl_key <keysym>        a real key press and release through the
-#                          compositor (X keysym name: space, Escape, Shift_L),
+#   wl_key <key>           a real key press and release through the
+#                          compositor (space, Escape, Return or Shift_L),
 #                          counted as the user's activity and sent to the
 #                          focused window, Wayland or X client alike: on sway
 #                          wtype (the virtual-keyboard protocol), on mutter
 #                          its remote-desktop session (qv-test-mutter-input).
+#                          sway's seat has a keyboard only while wtype runs,
+#                          so wtype waits a moment for the focused client to
+#                          bind it before pressing.
 #                          xdotool against Xwayland would reach X clients
 #                          only and the compositor would not see it.
 #   wl_pointer_move        moves the pointer a little, the same way
@@ -31,6 +34,10 @@
 #                          PipeWire) and rootless Xwayland no picture of its
 #                          root, so there it is what the X window given (the
 #                          show under Xwayland) drew
+#   wl_window_shown <title>  true while a window of exactly that title is
+#                          shown: on sway any client's (sway's tree), on
+#                          mutter X clients' only (Xwayland's windows; mutter
+#                          alone lists no Wayland client's windows)
 #   without_x <command...> runs it with WAYLAND_DISPLAY and no DISPLAY
 #   stop_wayland_session   ends the compositor (also done when the script ends)
 if [ -z "${QV_WAYLAND_BUS:-}" ]; then
@@ -68,9 +75,13 @@ start_mutter_session() {
   wl_wait_for_environment
   [ -n "${DISPLAY:-}" ] || fail "mutter started no Xwayland"
   wait_for 20 'xdpyinfo >/dev/null 2>&1' || fail "Xwayland of mutter does not answer"
-  coproc WL_INPUT { exec "$BIN/qv-test-mutter-input" 2>"$WL_DIR/input.log"; }
+  # Through two pipes rather than a coproc, which the scripts keep for themselves.
+  mkfifo "$WL_DIR/input.in" "$WL_DIR/input.out"
+  "$BIN/qv-test-mutter-input" < "$WL_DIR/input.in" > "$WL_DIR/input.out" 2>"$WL_DIR/input.log" &
+  WL_INPUT_PID=$!
+  exec {WL_INPUT_TO}>"$WL_DIR/input.in" {WL_INPUT_FROM}<"$WL_DIR/input.out"
   local line=
-  read -r -t 20 line <&"${WL_INPUT[0]}" || true
+  read -r -t 20 line <&"$WL_INPUT_FROM" || true
   test "$line" = ready || fail "no remote-desktop session on mutter: $(cat "$WL_DIR/input.log")"
 }
 
@@ -103,26 +114,26 @@ EOF
   wait_for 20 'xdpyinfo >/dev/null 2>&1' || fail "Xwayland of sway does not answer: $(tail -5 "$WL_DIR/sway.log")"
 }
 
-# An X keysym name as mutter's remote desktop takes it: the keysym's number.
-wl_keysym_number() {
+# The evdev code of a key, as mutter's remote desktop takes it.
+wl_key_code() {
   case $1 in
-    space) echo 32 ;;
-    Escape) echo 65307 ;;
-    Return) echo 65293 ;;
-    Shift_L) echo 65505 ;;
+    space) echo 57 ;;
+    Escape) echo 1 ;;
+    Return) echo 28 ;;
+    Shift_L) echo 42 ;;
     *) fail "wl_key knows no keysym $1" ;;
   esac
 }
 wl_mutter_input() {
   local line=
-  echo "$*" >&"${WL_INPUT[1]}"
-  read -r -t 10 line <&"${WL_INPUT[0]}" || true
+  echo "$*" >&"$WL_INPUT_TO"
+  read -r -t 10 line <&"$WL_INPUT_FROM" || true
   test "$line" = done || fail "mutter's remote desktop did not take '$*': $(cat "$WL_DIR/input.log")"
 }
 wl_key() {
   case $WL_COMPOSITOR in
-    sway) wtype -k "$1" ;;
-    mutter) wl_mutter_input key "$(wl_keysym_number "$1")" ;;
+    sway) wtype -s 300 -k "$1" ;;
+    mutter) wl_mutter_input key "$(wl_key_code "$1")" ;;
     *) fail "no Wayland session" ;;
   esac
 }
@@ -140,12 +151,22 @@ wl_screenshot() {
     *) fail "no Wayland session" ;;
   esac
 }
+wl_window_shown() {
+  case $WL_COMPOSITOR in
+    sway) swaymsg -t get_tree | jq -e --arg title "$1" \
+            '[.. | objects | select(.name? == $title and .visible? == true)] | length > 0' >/dev/null ;;
+    mutter) test -n "$(window_named "$1")" ;;
+    *) fail "no Wayland session" ;;
+  esac
+}
 without_x() { env -u DISPLAY -u XAUTHORITY "$@"; }
 
 stop_wayland_session() {
   if [ -n "${WL_INPUT_PID:-}" ]; then
+    exec {WL_INPUT_TO}>&- {WL_INPUT_FROM}<&-
     kill "$WL_INPUT_PID" 2>/dev/null || true
     wait "$WL_INPUT_PID" 2>/dev/null || true
+    WL_INPUT_PID=
   fi
   if [ -n "$WL_PID" ]; then
     kill "$WL_PID" 2>/dev/null || true
