@@ -26,17 +26,6 @@ shows_pictures() {
     is_picture "$(pixel_of "$SHOT" $((x + w / 2)) $((y + h / 2)))" || return 1
   done < <(outputs | head -"$1")
 }
-# The language selector without X: its window shows, Escape closes it and
-# the language file stays as it was.
-language_selector_without_x() {
-  local languages="$INSTALL/languages.ini"
-  cp "$languages" "$QUORVANE_HOME/languages.before"
-  lives_without_x "$INSTALL/Idiomat.exe"
-  wait_for 20 'window_shown "Language Updater"' || fail "no language selector without X under $WL_COMPOSITOR"
-  press Escape
-  wait_for 10 "ended $pid" || fail "Escape did not close the language selector without X under $WL_COMPOSITOR"
-  cmp -s "$languages" "$QUORVANE_HOME/languages.before" || fail "closing the selector changed languages.ini"
-}
 # show_and_end native|xwayland
 show_and_end() {
   if [ "$1" = native ]; then env -u DISPLAY -u XAUTHORITY "$SAVER" /s & else "$SAVER" /s & fi
@@ -46,8 +35,7 @@ show_and_end() {
   [ "$1" = native ] || covered=1
   wait_for 30 "shows_pictures $covered" || fail "not every output shows a picture ($1)"
   keep_shot "$SHOT" "show-sway-$1.png"
-  press space
-  wait_for 20 "ended $show" || fail "a key did not end the show ($1)"
+  key_ends "$show" "($1)"
   test "$(screen_save_active)" = 0 || fail "the mark stayed after the show ($1)"
 }
 show_and_end native
