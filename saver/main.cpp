@@ -2,8 +2,9 @@
 // here the arguments are joined back into that line, unless a screen-saver
 // daemon runs the show in a window of its own. Every mode needs a display;
 // without one it says so and ends. The show and the other windows draw on X
-// (Xwayland in a Wayland session) or, without it, on Wayland; the preview
-// and a hosted show live in another program's X window and need X. Nothing
+// (Xwayland in a Wayland session) or, without it, on Wayland (the show in a
+// sway session on Wayland first, to cover every output); the preview and a
+// hosted show live in another program's X window and need X. Nothing
 // here needs the D-Bus session bus, so where none runs the show starts none;
 // configure mode only starts the manager, which keeps the session's
 // environment.
@@ -25,7 +26,10 @@ struct Asked {
   qv::saver::SaverMode mode = qv::saver::SaverMode::Run;
 
   bool startsTheManager() const { return !hosted && mode == qv::saver::SaverMode::Configure; }
-  bool needsX() const { return hosted || mode == qv::saver::SaverMode::Preview; }
+  qv::sys::DisplayNeed need() const {
+    if (hosted || mode == qv::saver::SaverMode::Preview) return qv::sys::DisplayNeed::X;
+    return mode == qv::saver::SaverMode::Run ? qv::sys::DisplayNeed::FullScreen : qv::sys::DisplayNeed::Any;
+  }
 };
 
 Asked askedFor(int argc, char** argv) {
@@ -40,9 +44,7 @@ Asked askedFor(int argc, char** argv) {
 int main(int argc, char** argv) {
   qv::sys::layOutHomeFromPackage();
   const Asked asked = askedFor(argc, argv);
-  const auto display =
-      qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse,
-                              asked.needsX() ? qv::sys::DisplayNeed::X : qv::sys::DisplayNeed::Any);
+  const auto display = qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse, asked.need());
   if (!display) return 1;
   if (!asked.startsTheManager()) qv::sys::disableSessionBusAutolaunch();
   QApplication app(argc, argv);

@@ -99,6 +99,8 @@ std::optional<std::vector<Candidate>> candidates(DisplayNeed need) {
   std::vector<Candidate> list;
   std::string_view platforms = environment("QT_QPA_PLATFORM");
   if (platforms.empty()) list = {{"xcb", &kX}, {"wayland", &kWayland}};
+  if (platforms.empty() && need == DisplayNeed::FullScreen && !environment("SWAYSOCK").empty())
+    std::swap(list[0], list[1]);
   while (!platforms.empty()) {
     const size_t end = platforms.find(';');
     const std::string_view entry = platforms.substr(0, end);

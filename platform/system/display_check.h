@@ -26,8 +26,10 @@ namespace qv::sys {
 
 // What a program's windows need of the session.
 enum class DisplayNeed {
-  Any,  // X, else Wayland
-  X,    // X only: it works inside another program's X window
+  Any,         // X, else Wayland
+  X,           // X only: it works inside another program's X window
+  FullScreen,  // as Any, but Wayland first in a sway session, whose Xwayland
+               // puts every full-screen X window on the focused output
 };
 
 // Why no display can be opened ("needs a display (X: DISPLAY is not set;

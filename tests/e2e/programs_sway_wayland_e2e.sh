@@ -1,7 +1,8 @@
-# The programs in a sway session of two outputs: without X (Qt's Wayland
-# platform) the show covers every output with the theme's pictures and a
-# key ends it; through sway's Xwayland it covers the focused one (sway puts
-# every full-screen X window there) and a key ends it; the launcher
+# The programs in a sway session of two outputs: the show, though the
+# session has Xwayland, draws through Qt's Wayland platform, covers every
+# output with the theme's pictures and a key ends it; made to draw through
+# Xwayland it covers the focused one (sway puts every full-screen X window
+# there) and a key ends it; without X the launcher
 # shows cut to its outline; the language selector shows and Escape closes
 # it; the preview says it needs X; the sound player and the install step
 # work. Screenshots through grim.
@@ -28,7 +29,7 @@ shows_pictures() {
 }
 # show_and_end native|xwayland
 show_and_end() {
-  if [ "$1" = native ]; then env -u DISPLAY -u XAUTHORITY "$SAVER" /s & else "$SAVER" /s & fi
+  if [ "$1" = native ]; then "$SAVER" /s & else QT_QPA_PLATFORM=xcb "$SAVER" /s & fi
   local show=$!
   wait_for 20 'test "$(screen_save_active)" = 1' || fail "the show did not start ($1)"
   local covered=2

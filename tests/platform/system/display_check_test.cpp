@@ -1,6 +1,7 @@
 // The display a program draws on, chosen from the session's variables: X
-// first, Wayland without it, X alone where a mode needs X, the order of
-// QT_QPA_PLATFORM where it lists X or Wayland. A listening socket in the
+// first, Wayland without it (the show in a sway session: Wayland first), X
+// alone where a mode needs X, the order of QT_QPA_PLATFORM where it lists
+// X or Wayland. A listening socket in the
 // runtime folder stands for a compositor: the check only connects to it.
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ constexpr const char* kLivePath = "<whole path>";
 struct Case {
   const char* name;
   std::optional<std::string> qpa;
+  std::optional<std::string> swaysock;
   std::optional<std::string> display;
   std::optional<std::string> wayland;
   bool runtimeDir;
@@ -62,22 +64,27 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"wayland_without_xwayland", {}, {}, kLive, true, DisplayNeed::Any, "wayland", ""},
-    {"wayland_by_whole_path", {}, {}, kLivePath, false, DisplayNeed::Any, "wayland", ""},
-    {"listed_order_wayland_first", "wayland;xcb", {}, kLive, true, DisplayNeed::Any, "wayland", ""},
-    {"other_platform_left_to_qt", "offscreen", {}, {}, true, DisplayNeed::Any, "offscreen", ""},
-    {"nothing", {}, {}, {}, true, DisplayNeed::Any, "",
+    {"wayland_without_xwayland", {}, {}, {}, kLive, true, DisplayNeed::Any, "wayland", ""},
+    {"wayland_by_whole_path", {}, {}, {}, kLivePath, false, DisplayNeed::Any, "wayland", ""},
+    {"listed_order_wayland_first", "wayland;xcb", {}, {}, kLive, true, DisplayNeed::Any, "wayland", ""},
+    // The order tried shows in the order of the reasons.
+    {"show_on_sway_tries_wayland_first", {}, "/run/sway-ipc.sock", {}, kDead, true, DisplayNeed::FullScreen, "",
+     "needs a display (Wayland: cannot connect to <runtime>/wayland-dead; X: DISPLAY is not set)"},
+    {"show_elsewhere_tries_x_first", {}, {}, {}, kDead, true, DisplayNeed::FullScreen, "",
+     "needs a display (X: DISPLAY is not set; Wayland: cannot connect to <runtime>/wayland-dead)"},
+    {"other_platform_left_to_qt", "offscreen", {}, {}, {}, true, DisplayNeed::Any, "offscreen", ""},
+    {"nothing", {}, {}, {}, {}, true, DisplayNeed::Any, "",
      "needs a display (X: DISPLAY is not set; Wayland: WAYLAND_DISPLAY is not set)"},
-    {"both_gone", {}, ":59999", kDead, true, DisplayNeed::Any, "",
+    {"both_gone", {}, {}, ":59999", kDead, true, DisplayNeed::Any, "",
      "needs a display (X: cannot open the display :59999; Wayland: cannot connect to <runtime>/wayland-dead)"},
-    {"no_runtime_folder", {}, {}, kLive, false, DisplayNeed::Any, "",
+    {"no_runtime_folder", {}, {}, {}, kLive, false, DisplayNeed::Any, "",
      "needs a display (X: DISPLAY is not set; Wayland: XDG_RUNTIME_DIR is not set)"},
-    {"x_needed_on_wayland", {}, {}, kLive, true, DisplayNeed::X, "", "needs an X display (DISPLAY is not set)"},
-    {"x_needed_though_wayland_listed", "wayland", {}, kLive, true, DisplayNeed::X, "",
+    {"x_needed_on_wayland", {}, {}, {}, kLive, true, DisplayNeed::X, "", "needs an X display (DISPLAY is not set)"},
+    {"x_needed_though_wayland_listed", "wayland", {}, {}, kLive, true, DisplayNeed::X, "",
      "needs an X display (DISPLAY is not set)"},
-    {"wayland_listed_alone", "wayland", {}, {}, true, DisplayNeed::Any, "",
+    {"wayland_listed_alone", "wayland", {}, {}, {}, true, DisplayNeed::Any, "",
      "needs a Wayland display (WAYLAND_DISPLAY is not set)"},
-    {"x_listed_alone", "xcb", {}, kLive, true, DisplayNeed::Any, "", "needs an X display (DISPLAY is not set)"},
+    {"x_listed_alone", "xcb", {}, {}, kLive, true, DisplayNeed::Any, "", "needs an X display (DISPLAY is not set)"},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -95,6 +102,7 @@ TEST_P(DisplayCheck, ChoosesOrSaysWhatIsMissing) {
   std::optional<std::string> wayland = c.wayland;
   if (wayland == kLivePath) wayland = folder + "/" + kLive;
   const ScopedEnv qpa("QT_QPA_PLATFORM", c.qpa);
+  const ScopedEnv sway("SWAYSOCK", c.swaysock);
   const ScopedEnv display("DISPLAY", c.display);
   const ScopedEnv waylandDisplay("WAYLAND_DISPLAY", wayland);
   const ScopedEnv waylandSocket("WAYLAND_SOCKET", std::nullopt);
