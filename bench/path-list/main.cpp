@@ -413,12 +413,13 @@ int main(int argc, char** argv) {
       if (list->RecordCount() != entries) Fail("the theme did not load before the removal");
       dialogs.messages.clear();
       bool removed = false;
-      times.push_back(TimeOnUiThread(*list, [&] { removed = list->RemovePaths(2); }));
+      times.push_back(
+          TimeOnUiThread(*list, [&] { removed = list->RemovePaths(qv::manager::ListData::Entries::All); }));
       lastListed = list->RecordCount();
       lastRows = RowsOfTheme(*db, theme);
       checked = checked && removed && lastListed == 0 && lastRows == 0 && dialogs.messages.isEmpty();
     }
-    std::printf("4. RemovePaths(2) of %d entries\n", entries);
+    std::printf("4. RemovePaths(All) of %d entries\n", entries);
     allMet &= PrintTarget("remove (sum of the pieces)", Column(times, [](const UiPieces& p) { return p.total(); }),
                           1000, false, checked);
     PrintPieces(times, "RemovePaths");

@@ -1,8 +1,8 @@
 // The manager's program-wide values, set once at start and read by every
 // window: where the program lives, its title, whose themes it edits, which
-// language its texts come from, the last folders pictures and textures came
-// from, and whether the image browser is open. Windows get them with the
-// dialog service and the window register in one ManagerContext.
+// language its texts come from and the last folders pictures and textures
+// came from. Windows get them with the dialog service and the window
+// register in one ManagerContext.
 #pragma once
 
 #include <QString>
@@ -21,7 +21,6 @@ struct ProgramState {
   QString languageName;       // the section of languages.ini the texts come from
   QString lastPictureFolder;  // where the image browser opens for pictures
   QString lastTextureFolder;  // where it opens for textures ("" until the first)
-  bool imageBrowserOpen = false;
 };
 
 // The values that follow from the program's folder and the logged-on user.

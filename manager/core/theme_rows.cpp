@@ -11,13 +11,19 @@ namespace q = db::settings;
 ThemeRows::ThemeRows(db::Database& db, QString owner) : db_(db), owner_(std::move(owner)) {}
 
 bool ThemeRows::Refresh() {
+  const qint64 current = CurrentId();
   rows_ = db_.OpenRecordset(q::themesOfOwner(owner_));
+  onCurrent_ = false;
+  if (current != 0) MakeCurrent(current);
   return rows_.has_value();
 }
 
 int ThemeRows::Count() const { return rows_ ? rows_->RecordCount() : 0; }
 
-bool ThemeRows::FindById(qint64 id) { return rows_ && rows_->FindFirst(q::themeWithId(id)); }
+bool ThemeRows::MakeCurrent(qint64 id) {
+  onCurrent_ = rows_ && rows_->FindFirst(q::themeWithId(id));
+  return onCurrent_;
+}
 
 qint64 ThemeRows::CurrentId() const {
   const std::optional<db::Value> id = Field("ID");
@@ -25,14 +31,14 @@ qint64 ThemeRows::CurrentId() const {
 }
 
 std::optional<db::Value> ThemeRows::Field(const QString& column) const {
-  if (!rows_ || rows_->Eof()) return std::nullopt;
+  if (!onCurrent_ || !rows_ || rows_->Eof()) return std::nullopt;
   std::optional<db::Value> v = rows_->Field(column);
   if (!v || v->isNull()) return std::nullopt;
   return v;
 }
 
 bool ThemeRows::SaveValue(bool loading, const QString& column, const db::Value& value) {
-  return rows_ && !rows_->Eof() && qv::SaveValue(*rows_, loading, column, value);
+  return onCurrent_ && rows_ && !rows_->Eof() && qv::SaveValue(*rows_, loading, column, value);
 }
 
 std::optional<qint64> ThemeRows::Add(const QString& name, bool active) {
@@ -46,10 +52,13 @@ std::optional<qint64> ThemeRows::Add(const QString& name, bool active) {
     return std::nullopt;
   }
   Refresh();
-  FindById(id);
   return id;
 }
 
-bool ThemeRows::DeleteCurrent() { return rows_ && rows_->Delete(); }
+bool ThemeRows::DeleteCurrent() {
+  const bool deleted = onCurrent_ && rows_ && rows_->Delete();
+  if (deleted) onCurrent_ = false;
+  return deleted;
+}
 
 }  // namespace qv::manager

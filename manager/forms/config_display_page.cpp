@@ -14,6 +14,7 @@
 
 #include "controls/qvbutton.h"
 #include "controls/window_look.h"
+#include "manager/lists/selection_menu.h"
 #include "platform/xshow/render/renderer.h"
 #include "platform/xshow/widget/xshow.h"
 
@@ -158,12 +159,13 @@ void ConfigDisplayPage::Unload() {
 }
 
 void ConfigDisplayPage::EffectsMenuOptions(int index) {
-  if (index < 0 || index > 2 || !effects_) return;
+  const std::optional<SelectionCommand> command = SelectionCommandAt(index);
+  if (!command || !effects_) return;
   maskChanged_ = true;
   {
     const QSignalBlocker quiet(effects_);
     for (int i = 0; i < kEffectCount; ++i) {
-      const bool on = index == 0 || (index == 2 && !ticked(i));
+      const bool on = TickAfter(*command, ticked(i));
       setTick(i, on);
       mask_[i] = on ? QLatin1Char('1') : QLatin1Char('0');
     }

@@ -11,6 +11,7 @@
 #include "manager/language/language_text.h"
 #include "manager/pages/page_controls.h"
 #include "manager/lists/list_data.h"
+#include "platform/system/layout_names.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace qv::manager {
@@ -151,7 +152,8 @@ void ConfigPicturesPage::AddPictures() {
 }
 
 void ConfigPicturesPage::RemovePictures() {
-  if (list_->ListIndex() >= 0) list_->RemovePaths(list_->SelCount() == 0 ? 0 : 1);
+  if (list_->ListIndex() >= 0)
+    list_->RemovePaths(list_->SelCount() == 0 ? ListData::Entries::Current : ListData::Entries::Ticked);
   UpdatePictureCount();
 }
 
@@ -169,7 +171,7 @@ void ConfigPicturesPage::pictureClicked(const QString& fullPath) {
     return;
   }
   controls::Mensaje(window_.Context().dialogs, text("MsgConfig_ImagenMovida"), QString(), {{"[N]", fullPath}});
-  list_->RemovePaths(0);
+  list_->RemovePaths(ListData::Entries::Current);
   UpdatePictureCount();
 }
 
@@ -186,7 +188,7 @@ void ConfigPicturesPage::ShowPreview(const QString& path) {
   if (path == tag_) return;
   if (preview_->busy()) preview_->stop();
   if (path.isEmpty()) {
-    preview_->loadPicture(window_.Context().state.installFolder + QStringLiteral("LOGO_qv_dark.jpg"));
+    preview_->loadPicture(window_.Context().state.installFolder + QLatin1String(names::kPreviewLogo));
     preview_->setEffect(0);
   } else {
     preview_->loadPicture(path);

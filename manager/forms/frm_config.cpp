@@ -6,6 +6,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <algorithm>
+
 #include "controls/control_table.h"
 #include "controls/frm_messages.h"
 #include "controls/loading_scope.h"
@@ -26,6 +28,7 @@
 #include "manager/lists/music_ctrl.h"
 #include "manager/lists/path_rows.h"
 #include "manager/lists/texture_selector.h"
+#include "manager/pages/page_controls.h"
 #include "platform/database/settings_queries.h"
 
 namespace qv::manager {
@@ -40,7 +43,6 @@ namespace q = db::settings;
 constexpr int kNameLength = 25;
 constexpr int kSelectorRows = 15;
 constexpr int kPages = 4;
-constexpr int kBackgroundPage = 1;
 constexpr int kSoundsPage = 3;
 const QString kDefaultTheme = QStringLiteral("Quorvane");
 const FontDecl kBold{.bold = true};
@@ -101,9 +103,7 @@ std::vector<ControlDecl> FrmConfig::table() {
       {.name = "Config_preview", .kind = ControlKind::Button, .marker = 2, .twips = {7035, 630, 525, 345},
        .parent = "Forma", .caption = QStringLiteral("\u25B6"), .toolTip = "Ejecutar el screen saver ahora!!!",
        .font = FontDecl{.points = 10}, .settings = controls::PushButtonLook()},
-      {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
-       .parent = "Forma", .font = kBold,
-       .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
+      page::TabsDeclaration(),
       {.name = "OK", .index = 1, .kind = ControlKind::Button, .marker = 0, .twips = {120, 5850, 1485, 390},
        .parent = "Forma", .caption = "OK", .toolTip = "Guardar Cambios y Salir", .font = kBold,
        .settings = controls::DefaultButtonLook()},
@@ -145,14 +145,13 @@ void FrmConfig::connectCommands() {
   connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
   connect(selector_, &QComboBox::activated, this, &FrmConfig::SelectTheme);
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int page) {
-    if (page != kBackgroundPage) UnloadTextureTaster();
+    if (page != ConfigBackgroundPage::kPage) UnloadTextureTaster();
   });
 }
 
 QString FrmConfig::text(const QString& key) const { return LanguageText(context_.state, key); }
 
 void FrmConfig::Load() {
-  loaded_ = false;
   ApplyLanguage(context_.state, controls_, QString());
   captionPages();
   auto* forma = controls_.get<QVButton>("Forma");
@@ -164,7 +163,6 @@ void FrmConfig::Load() {
   themes_.Refresh();
   if (!EnsureTheme()) chooseFirstTheme();
   loaded_ = true;
-  loading_ = false;
   pictures_->ShowPreview(QString());
   LoadTheme();
 }
@@ -211,22 +209,25 @@ bool FrmConfig::EnsureTheme() {
   return true;
 }
 
-// Keyed on the theme's ID, so two themes of one name are both reachable.
 void FrmConfig::SelectTheme(int index) {
   if (index < 0 || index >= selector_->count()) return;
+  showTheme(selector_->itemData(index).toLongLong());
+}
+
+// Theme `id` becomes the active and current one, and the selector and the
+// pages show it; the one shown before keeps what its pages held back.
+// Keyed on the theme's ID, so two themes of one name are both reachable.
+void FrmConfig::showTheme(qint64 id) {
   {
     const QSignalBlocker quiet(selector_);
-    selector_->setCurrentIndex(index);
+    selector_->setCurrentIndex(indexOfTheme(id));
   }
-  const qint64 id = selector_->itemData(index).toLongLong();
-  if (id == shownThemeId_ && id != 0) return;
-  if (themes_.FindById(shownThemeId_)) {
+  if (id == themes_.CurrentId() && id != 0) return;
+  if (themes_.CurrentId() != 0) {
     savePending();
     themes_.SaveValue(loading_, "actual", db::Value::boolean(false));
   }
-  shownThemeId_ = id;
-  currentThemeId_ = id;
-  if (themes_.FindById(id)) themes_.SaveValue(loading_, "actual", db::Value::boolean(true));
+  if (themes_.MakeCurrent(id)) themes_.SaveValue(loading_, "actual", db::Value::boolean(true));
   LoadTheme();
   pictures_->UpdatePictureCount();
 }
@@ -244,10 +245,10 @@ void FrmConfig::LoadTheme() {
     const std::optional<db::Value> v = ThemeField(column);
     return v && v->toBool().value_or(false);
   };
-  music_->REINCIAR(currentThemeId_, textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
+  music_->REINCIAR(CurrentThemeId(), textOf("wav1"), textOf("wav2"), textOf("wav3"), flagOf("Repetir_Midi"),
                    flagOf("Random_Midi"));
   const std::optional<db::Value> tileStyle = ThemeField("TileStyle");
-  textures_->REINCIAR(currentThemeId_, tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
+  textures_->REINCIAR(CurrentThemeId(), tileStyle ? int(tileStyle->toInt().value_or(0)) : 0);
 }
 
 void FrmConfig::savePending() {
@@ -279,7 +280,6 @@ void FrmConfig::NewTheme() {
   }
   const std::optional<qint64> id = themes_.Add(name, false);
   if (!id) {
-    themes_.FindById(currentThemeId_);
     controls::Mensaje(context_.dialogs, text("MsgListNotSaved"), context_.state.programTitle);
     return;
   }
@@ -302,16 +302,14 @@ void FrmConfig::DeleteTheme() {
   savePending();
   music_->VaciarLista();
   textures_->VaciarLista();
-  pictures_->List()->RemovePaths(2);
-  DeleteThemePaths(db_, currentThemeId_);
-  if (themes_.FindById(currentThemeId_)) themes_.DeleteCurrent();
+  pictures_->List()->RemovePaths(ListData::Entries::All);
+  DeleteThemePaths(db_, CurrentThemeId());
+  themes_.DeleteCurrent();
   themes_.Refresh();
   {
     const QSignalBlocker quiet(selector_);
     selector_->removeItem(index);
   }
-  shownThemeId_ = 0;
-  currentThemeId_ = 0;
   if (!EnsureTheme()) SelectTheme(std::min(index, selector_->count() - 1));
   pictures_->UpdatePictureCount();
 }

@@ -5,11 +5,13 @@
 // the undo point.
 //
 //   constructed --Load() (from the constructor)--> shown (Loaded)
-//   shown --SelectTheme(): LoadTheme() under Loading--> shown (another theme)
+//   shown --SelectTheme() / NewTheme() / DeleteTheme(): showTheme()--> shown (another theme)
 //   shown --Ok() / Cancel() / RunNow() / window closed (Form_Unload)--> unloaded
 //
-// After every operation the owner has exactly one active theme, and the
-// current row, CurrentThemeId(), the selector and the pages show the same one.
+// Which theme is current lives in one place, the theme rows (themes_);
+// showTheme() is the one way to change it, and it makes the selector and
+// the pages follow. After every operation the owner has exactly one active
+// theme, and it is the one shown.
 #pragma once
 
 #include <QString>
@@ -54,7 +56,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   void Form_Unload() override;
 
   db::Database& DB() { return db_; }
-  qint64 CurrentThemeId() const { return currentThemeId_; }
+  qint64 CurrentThemeId() const { return themes_.CurrentId(); }
   const controls::ControlList& controls() const { return controls_; }
   ConfigPicturesPage& PicturesPage() { return *pictures_; }
   TextureSelector* Textures() const { return textures_; }
@@ -77,6 +79,7 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   void captionPages();
   void chooseFirstTheme();
   bool EnsureTheme();
+  void showTheme(qint64 id);
   void LoadTheme();
   void savePending();
   int indexOfTheme(qint64 id) const;
@@ -96,8 +99,6 @@ class FrmConfig : public controls::Form, public ConfigWindowAccess {
   QTabWidget* tabs_ = nullptr;
   MusicCtrl* music_ = nullptr;  // the sounds page
   TextureSelector* textures_ = nullptr;  // on the background page
-  qint64 currentThemeId_ = 0;
-  qint64 shownThemeId_ = 0;  // the selector's Tag: the theme shown, 0 for none
   bool loaded_ = false;
   bool loading_ = false;
 };

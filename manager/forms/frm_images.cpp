@@ -232,8 +232,7 @@ void FrmImages::About() {
 }
 
 void FrmImages::SelectionCommand(int index) {
-  const SelectionTarget& target = context_.state.imageBrowserOpen ? actionMenu_ : effectsMenuOptions_;
-  if (target) target(index);
+  if (effectsMenuOptions_) effectsMenuOptions_(index);
 }
 
 void FrmImages::PopUpSettings(QPoint globalPos) {

@@ -1,9 +1,9 @@
 // The menu holder: a window that is never shown and only keeps the manager's
 // two pop-up menus. The selection menu (select all, none, invert) serves the
-// picture lists and sends its commands to the image browser while it is open,
-// otherwise to the configuration window. The settings menu switches the
-// interface language, opens pages of the product's web site, opens help and
-// shows the about box.
+// configuration window's effects list; the path lists and the image browser
+// pop up a SelectionMenu of the same items and commands. The settings menu
+// switches the interface language, opens pages of the product's web site,
+// opens help and shows the about box.
 //
 // The languages submenu:
 //
@@ -60,7 +60,7 @@ class FrmImages : public controls::Form {
   using PopUp = std::function<void(QMenu& menu, QPoint globalPos)>;
   // Opens an address with the desktop's program for it; false when it cannot.
   using Opener = std::function<bool(const std::string& url)>;
-  // A selection command: 0 select all, 1 select none, 2 invert.
+  // A selection command: the index of the item chosen (SelectionCommand).
   using SelectionTarget = std::function<void(int index)>;
 
   explicit FrmImages(ManagerContext& context, QWidget* parent = nullptr);
@@ -78,15 +78,13 @@ class FrmImages : public controls::Form {
   void OpenWebPage(WebPage page);
   void Help();
   void About();
-  // Sends a selection command to the image browser while it is open,
-  // otherwise to the configuration window's effect list.
+  // Sends a selection command to the configuration window's effect list.
   void SelectionCommand(int index);
 
   // Set by the owner. Unset targets make their items do nothing.
   void setPopUp(PopUp popUp) { popUp_ = std::move(popUp); }
   void setOpener(Opener opener) { opener_ = std::move(opener); }
   void setAbout(std::function<void()> about) { about_ = std::move(about); }
-  void setImageBrowserMenu(SelectionTarget actionMenu) { actionMenu_ = std::move(actionMenu); }
   void setEffectsMenuOptions(SelectionTarget effectsMenuOptions) {
     effectsMenuOptions_ = std::move(effectsMenuOptions);
   }
@@ -111,7 +109,6 @@ class FrmImages : public controls::Form {
   PopUp popUp_;
   Opener opener_;
   std::function<void()> about_;
-  SelectionTarget actionMenu_;
   SelectionTarget effectsMenuOptions_;
   ProgramVersion version_;
 };

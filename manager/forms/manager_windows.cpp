@@ -37,13 +37,10 @@ void ManagerServices::UnloadMenuWindow() { context_.windows.Unload(kMenuWindow);
 namespace {
 
 // The menu holder's commands reach the windows open now.
-FrmImages* makeMenus(ManagerContext& context, ManagerServices& services) {
+FrmImages* makeMenus(ManagerContext& context) {
   auto* holder = new FrmImages(context);
   holder->setEffectsMenuOptions([&context](int index) {
     if (auto* config = qobject_cast<FrmConfig*>(context.windows.Find(kConfigWindow))) config->EffectsMenuOptions(index);
-  });
-  holder->setImageBrowserMenu([&services](int index) {
-    if (FrmImageBrowse* browser = services.Images().Current()) browser->ActionMenu(index);
   });
   holder->setAbout([&context] { context.windows.Show(kAboutWindow); });
   return holder;
@@ -55,7 +52,7 @@ void DeclareWindows(ManagerContext& context, ManagerServices& services) {
   context.windows.Declare(kConfigWindow, [&context, &services] { return new FrmConfig(context, services); });
   context.windows.Declare(kLauncherWindow, [&context] { return new FrmManager(context); });
   context.windows.Declare(kAboutWindow, [&context] { return new FrmAbout(context); });
-  context.windows.Declare(kMenuWindow, [&context, &services] { return makeMenus(context, services); });
+  context.windows.Declare(kMenuWindow, [&context] { return makeMenus(context); });
   context.windows.Declare(kWallpaperWindow, [&context] { return new FrmWallpaper(context); });
 }
 

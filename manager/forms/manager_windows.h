@@ -24,8 +24,6 @@ class ManagerServices : public ConfigServices {
   void PopUpEffectsMenu(const QPoint& at) override;
   void UnloadMenuWindow() override;
 
-  ImageBrowser& Images() { return images_; }
-
  private:
   FrmImages* menus();
 

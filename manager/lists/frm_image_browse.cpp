@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -25,12 +24,12 @@
 #include "controls/window_look.h"
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
-#include "manager/language/selection_menu_texts.h"
 #include "manager/lists/chosen_files.h"
 #include "manager/lists/folder_tree.h"
 #include "manager/lists/folder_tree_path_line.h"
 #include "manager/lists/image_info.h"
 #include "platform/system/files.h"
+#include "platform/system/layout_names.h"
 #include "platform/system/path_text.h"
 #include "platform/system/user_folders.h"
 #include "platform/xshow/widget/xshow.h"
@@ -95,7 +94,10 @@ const QString FrmImageBrowse::kPicturePattern =
     QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.emf;*.wmf;*.dib;*.pcd;*.pcx;*.psd;*.psp;*.tga;*.tif;*.tiff");
 
 FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::Clock& clock)
-    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool), context_(context), poll_(clock.createTimer()) {
+    : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool),
+      context_(context),
+      poll_(clock.createTimer()),
+      menu_(context.state, this, SelectionMenu::Anchor::TopLeft) {
   poll_->setInterval(kPreviewPollMs);
   poll_->onTimeout([this] { pollPreview(); });
   QFont font(QStringLiteral("Arial"));
@@ -155,7 +157,6 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   previewer_->setKeepProportions(true);
   previewer_->setPace(kPreviewPace);
   preview(QString());
-  context_.state.imageBrowserOpen = true;
   dimensionText_ = CaptionText(context_.state, QStringLiteral("Dimension.cap"), kDimensionCaption);
 
   fileList_.setPattern(kPicturePattern);
@@ -170,7 +171,7 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   connect(forma, &QVButton::MouseDown, this, [this, forma] { forma->MoverForma(this); });
 }
 
-FrmImageBrowse::~FrmImageBrowse() { context_.state.imageBrowserOpen = false; }
+FrmImageBrowse::~FrmImageBrowse() = default;
 
 void FrmImageBrowse::Open(const QString& folder, const QString& pattern) {
   result_.clear();
@@ -208,7 +209,7 @@ void FrmImageBrowse::fitColumns() {
 
 void FrmImageBrowse::ClickFile(int index) {
   const PathEntry* entry = files_.entry(index);
-  if (bulk_ || !entry) return;
+  if (!entry) return;
   dimension_->setText(sizeText(entry->fullPath));
   preview(entry->fullPath);
 }
@@ -245,7 +246,7 @@ void FrmImageBrowse::pollPreview() {
 void FrmImageBrowse::showPicture(const QString& path) {
   previewer_->stop();
   previewer_->setStretch(!path.isEmpty());
-  const QString file = path.isEmpty() ? context_.state.installFolder + QStringLiteral("LOGO_qv_dark.jpg") : path;
+  const QString file = path.isEmpty() ? context_.state.installFolder + QLatin1String(names::kPreviewLogo) : path;
   if (!previewer_->loadPicture(file) && !path.isEmpty()) {
     dimension_->setText(dimensionText_);
     return;
@@ -256,16 +257,8 @@ void FrmImageBrowse::showPicture(const QString& path) {
   previewer_->start();
 }
 
-void FrmImageBrowse::ActionMenu(int opcion) {
-  bulk_ = true;
-  switch (opcion) {
-    case 0: files_.retick([](const PathEntry&) { return true; }); break;
-    case 1: files_.retick([](const PathEntry&) { return false; }); break;
-    case 2: files_.retick([](const PathEntry& e) { return !e.ticked; }); break;
-    default: break;
-  }
-  bulk_ = false;
-}
+// The ticks change without a click, so the preview stays as it is.
+void FrmImageBrowse::ActionMenu(SelectionCommand command) { Retick(files_, command); }
 
 // Files deleted since the folder was listed are named and left out; when
 // none of the ticked files is left, the window stays open on the folder
@@ -297,10 +290,9 @@ bool FrmImageBrowse::eventFilter(QObject* watched, QEvent* event) {
   if (watched == list_->viewport() && event->type() == QEvent::Resize) fitColumns();
   if (watched == list_->viewport() && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-    QMenu menu(this);
-    const QStringList captions = SelectionMenuCaptions(context_.state);
-    for (int i = 0; i < captions.size(); ++i) menu.addAction(captions[i])->setData(i);
-    if (const QAction* chosen = menu.exec(QCursor::pos())) ActionMenu(chosen->data().toInt());
+    if (const std::optional<SelectionCommand> command =
+            menu_.Choose(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+      ActionMenu(*command);
     return true;
   }
   return QDialog::eventFilter(watched, event);
@@ -321,9 +313,7 @@ std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const
     window.move(owner->window()->geometry().center() - window.rect().center());
   else if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->geometry().center() - window.rect().center());
-  current_ = &window;
   const bool accepted = window.exec() == QDialog::Accepted && !window.ResultPaths().isEmpty();
-  current_ = nullptr;
   if (accepted) resultFolder_ = window.ResultFolder();
   folder = resultFolder_;
   if (!accepted) return std::nullopt;

@@ -27,6 +27,7 @@
 #include "manager/core/program_state.h"
 #include "manager/lists/file_list.h"
 #include "manager/lists/path_list_model.h"
+#include "manager/lists/selection_menu.h"
 #include "platform/clock/timer.h"
 
 #include <memory>
@@ -58,7 +59,7 @@ class FrmImageBrowse : public QDialog {
 
   // The user's commands.
   void ClickFile(int index);
-  void ActionMenu(int opcion);  // 0 tick all, 1 untick all, 2 invert
+  void ActionMenu(SelectionCommand command);  // the selection menu's command on the files' ticks
   void Accept();
   void Cancel();
 
@@ -69,6 +70,8 @@ class FrmImageBrowse : public QDialog {
   bool PreviewPending() const { return !pending_.isEmpty(); }
   QStringList ResultPaths() const { return result_; }
   QString ResultFolder() const;
+  // The selection menu a right-button release over the files pops up.
+  SelectionMenu& selectionMenu() { return menu_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -97,7 +100,7 @@ class FrmImageBrowse : public QDialog {
   std::unique_ptr<clock::Timer> poll_;
   QString dimensionText_;
   QStringList result_;
-  bool bulk_ = false;
+  SelectionMenu menu_;
 };
 
 class ImageBrowser {
@@ -108,13 +111,10 @@ class ImageBrowser {
   // pictures folder when that is "" too or is gone); out: the folder of the
   // last accepted choice.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner);
-  // The window open now, null while none is.
-  FrmImageBrowse* Current() const { return current_; }
 
  private:
   ManagerContext& context_;
   QString resultFolder_;
-  FrmImageBrowse* current_ = nullptr;
 };
 
 }  // namespace qv::manager

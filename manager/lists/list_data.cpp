@@ -4,32 +4,25 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListView>
-#include <QMenu>
 #include <QMouseEvent>
+
+#include <algorithm>
 
 #include "controls/frm_messages.h"
 #include "controls/input_codes.h"
+#include "controls/loading_scope.h"
 #include "manager/language/language_text.h"
-#include "manager/language/selection_menu_texts.h"
 #include "manager/lists/path_rows.h"
 #include "platform/system/folder_snapshots.h"
 
 namespace qv::manager {
-namespace {
-
-// Right-aligned to the cursor; answers the chosen command, 0 for none.
-int chooseWithMenu(QWidget* owner, const QStringList& captions, const QPoint& globalPos) {
-  QMenu menu(owner);
-  const int commands[] = {ListData::kTickAll, ListData::kUntickAll, ListData::kInvertTicks};
-  for (int i = 0; i < 3; ++i) menu.addAction(captions.value(i))->setData(commands[i]);
-  const QAction* chosen = menu.exec(globalPos - QPoint(menu.sizeHint().width(), 0));
-  return chosen ? chosen->data().toInt() : 0;
-}
-
-}  // namespace
 
 ListData::ListData(ManagerContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), sql_(DefaultPathSelection()), ls_(new QListView(this)) {
+    : QWidget(parent),
+      context_(context),
+      sql_(DefaultPathSelection()),
+      ls_(new QListView(this)),
+      menu_(context.state, this, SelectionMenu::Anchor::TopRight) {
   QFont font(QStringLiteral("Arial"));
   font.setPointSizeF(8.25);
   font.setBold(true);
@@ -40,9 +33,6 @@ ListData::ListData(ManagerContext& context, QWidget* parent)
   ls_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   ls_->installEventFilter(this);
   ls_->viewport()->installEventFilter(this);
-  chooseFromMenu_ = [this](const QStringList& captions, const QPoint& at) {
-    return chooseWithMenu(this, captions, at);
-  };
   // A mouse click reports itself on release (clicked); a change of the
   // current entry by keys or by the program reports itself at once.
   connect(ls_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
@@ -54,12 +44,6 @@ ListData::ListData(ManagerContext& context, QWidget* parent)
     raiseClick();
   });
   connect(ls_, &QListView::doubleClicked, this, &ListData::raiseDblClick);
-}
-
-void ListData::ReadProperties(const controls::QVButtonDefinition& bag) {
-  if (auto v = bag.find("Enlistar")) enlistar_ = v->toInt();
-  if (auto v = bag.find("KeyName")) keyName_ = v->toString();
-  if (auto v = bag.find("ID")) ids_ = v->toLongLong();
 }
 
 void ListData::setKeyName(const QString& keyName) {
@@ -105,13 +89,11 @@ bool ListData::Selected(int index) const {
 void ListData::setSelected(int index, bool ticked) { model_.setTicked(index, ticked); }
 
 void ListData::setCurrentQuietly(int row) {
-  const bool enabled = eventsEnabled_;
-  eventsEnabled_ = false;
+  const controls::LoadingScope quiet(busy_);
   if (row < 0)
     ls_->selectionModel()->clear();
   else
     ls_->setCurrentIndex(model_.index(row));
-  eventsEnabled_ = enabled;
 }
 
 void ListData::CargarPaths(qint64 id, const QString& keyName) {
@@ -124,7 +106,7 @@ void ListData::ReloadPaths() {
   if (ids_ == 0 || !db_) return;
   const std::optional<std::vector<PathRow>> rows = ReadPathRows(*db_, sql_, ids_, keyName_);
   if (!rows) return;
-  eventsEnabled_ = false;
+  const controls::LoadingScope quiet(busy_);
   sys::FolderSnapshots folders;
   std::vector<PathEntry> entries;
   entries.reserve(rows->size());
@@ -145,7 +127,6 @@ void ListData::ReloadPaths() {
     else
       reportNotSaved();
   }
-  eventsEnabled_ = true;
 }
 
 bool ListData::AddPaths(const QStringList& vec, qint64 id) {
@@ -160,18 +141,28 @@ bool ListData::AddPaths(const QStringList& vec, qint64 id) {
   return true;
 }
 
-QSet<qint64> ListData::imgIdsFor(int cuales) const {
+QSet<qint64> ListData::imgIdsFor(Entries cuales) const {
   QSet<qint64> ids;
+  if (cuales == Entries::Current) {
+    ids.insert(model_.entry(ListIndex())->imgId);
+    return ids;
+  }
   for (const PathEntry& e : model_.entries())
-    if (cuales == 2 || (cuales == 1 && e.ticked)) ids.insert(e.imgId);
-  if (cuales != 1 && cuales != 2) ids.insert(model_.entry(ListIndex())->imgId);
+    if (cuales == Entries::All || e.ticked) ids.insert(e.imgId);
   return ids;
 }
 
-bool ListData::RemovePaths(int cuales) {
-  const bool byCurrent = cuales != 1 && cuales != 2;
-  if (ids_ == 0 || !db_ || (byCurrent && ListIndex() < 0)) return false;
-  eventsEnabled_ = false;
+bool ListData::RemovePaths(Entries cuales) {
+  if (ids_ == 0 || !db_ || (cuales == Entries::Current && ListIndex() < 0)) return false;
+  const bool deleted = removeRows(cuales);
+  if (ListIndex() >= 0) raiseClick();
+  return deleted;
+}
+
+// Deletes the rows and entries while busy; the current entry stays current
+// when it is kept.
+bool ListData::removeRows(Entries cuales) {
+  const controls::LoadingScope quiet(busy_);
   const QSet<qint64> doomed = imgIdsFor(cuales);
   const PathEntry* current = model_.entry(ListIndex());
   const qint64 currentId = current ? current->imgId : 0;
@@ -186,8 +177,6 @@ bool ListData::RemovePaths(int cuales) {
   } else if (!deleted) {
     reportNotSaved();
   }
-  eventsEnabled_ = true;
-  if (ListIndex() >= 0) raiseClick();
   return deleted;
 }
 
@@ -195,29 +184,19 @@ void ListData::SelectFirst() {
   if (RecordCount() > 0) setListIndex(0);
 }
 
-void ListData::ApplyMenuCommand(int command) {
-  switch (command) {
-    case kTickAll: return model_.retick([](const PathEntry&) { return true; });
-    case kUntickAll: return model_.retick([](const PathEntry&) { return false; });
-    case kInvertTicks: return model_.retick([](const PathEntry& e) { return !e.ticked; });
-    default: return;
-  }
-}
-
 void ListData::showMenu(const QPoint& globalPos) {
-  eventsEnabled_ = false;
-  ApplyMenuCommand(chooseFromMenu_(SelectionMenuCaptions(context_.state), globalPos));
-  eventsEnabled_ = true;
+  const controls::LoadingScope quiet(busy_);
+  menu_.Retick(model_, globalPos);
 }
 
 void ListData::raiseClick() {
   const PathEntry* e = model_.entry(ListIndex());
-  if (e && eventsEnabled_) emit Click(e->text, e->fullPath, e->imgId);
+  if (e && !busy_) emit Click(e->text, e->fullPath, e->imgId);
 }
 
 void ListData::raiseDblClick() {
   const PathEntry* e = model_.entry(ListIndex());
-  if (e && eventsEnabled_) emit DblClick(e->text, e->fullPath, e->imgId);
+  if (e && !busy_) emit DblClick(e->text, e->fullPath, e->imgId);
 }
 
 void ListData::reportNotSaved() {

@@ -4,7 +4,7 @@
 // Every reload also drops the rows of files that are gone, and says which.
 //
 //   created --CargarPaths / a property set, IDs != 0 (ReloadPaths)--> loaded
-//   loaded --AddPaths / RemovePaths / menu command--> busy --> loaded
+//   loaded --AddPaths / RemovePaths / selection menu (showMenu)--> busy --> loaded
 // While busy (and during a reload) no Click or DblClick is raised.
 #pragma once
 
@@ -14,11 +14,9 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <functional>
-
-#include "controls/qvbutton_definition.h"
 #include "manager/core/program_state.h"
 #include "manager/lists/path_list_model.h"
+#include "manager/lists/selection_menu.h"
 #include "platform/database/database.h"
 #include "platform/database/query.h"
 
@@ -29,19 +27,11 @@ namespace qv::manager {
 class ListData : public QWidget {
   Q_OBJECT
  public:
-  // The pop-up menu's commands.
-  static constexpr int kInvertTicks = 1000, kUntickAll = 1001, kTickAll = 1002;
-  // Shows the pop-up menu with the captions of tick all, untick all and
-  // invert, and answers the chosen command, 0 for none.
-  using MenuChooser = std::function<int(const QStringList& captions, const QPoint& globalPos)>;
-
   ListData(ManagerContext& context, QWidget* parent = nullptr);
 
   // The settings database the host holds open; nothing is read or written
   // without one.
   void setDatabase(db::Database* database) { db_ = database; }
-  // Sets the stored properties ("SQL" excepted) without loading rows.
-  void ReadProperties(const controls::QVButtonDefinition& bag);
 
   QString KeyName() const { return keyName_; }
   void setKeyName(const QString& keyName);
@@ -68,13 +58,15 @@ class ListData : public QWidget {
   // reloads and makes the last entry current. Nothing is stored without a
   // theme. False when the rows could not be stored (the user is told).
   bool AddPaths(const QStringList& vec, qint64 id = 0);
-  // 0: the current entry; 1: every ticked entry; 2: every entry. False when
-  // the rows could not be deleted (the user is told; the list stays).
-  bool RemovePaths(int cuales);
+  // Which entries RemovePaths removes.
+  enum class Entries { Current = 0, Ticked = 1, All = 2 };
+  // False when the rows could not be deleted (the user is told; the list
+  // stays), or for Entries::Current without a current entry.
+  bool RemovePaths(Entries cuales);
   void SelectFirst();
-  // The pop-up menu's effect on the ticks; raises no Click.
-  void ApplyMenuCommand(int command);
-  void setMenuChooser(MenuChooser chooser) { chooseFromMenu_ = std::move(chooser); }
+  // The selection menu a right or middle release pops up; its command
+  // changes the ticks and raises no Click.
+  SelectionMenu& selectionMenu() { return menu_; }
   void ReloadPaths();
 
  signals:
@@ -93,7 +85,8 @@ class ListData : public QWidget {
   void reportNotSaved();
   void reportVanished(const QStringList& paths);
   void setCurrentQuietly(int row);
-  QSet<qint64> imgIdsFor(int cuales) const;
+  QSet<qint64> imgIdsFor(Entries cuales) const;
+  bool removeRows(Entries cuales);
 
   ManagerContext& context_;
   db::Database* db_ = nullptr;
@@ -101,10 +94,10 @@ class ListData : public QWidget {
   int enlistar_ = 0;
   QString keyName_ = QStringLiteral("FILE");
   qint64 ids_ = 0;
-  bool eventsEnabled_ = true;
+  bool busy_ = false;  // no Click or DblClick while set
   PathListModel model_;
   QListView* ls_;
-  MenuChooser chooseFromMenu_;
+  SelectionMenu menu_;
 };
 
 }  // namespace qv::manager

@@ -201,7 +201,7 @@ void MusicCtrl::REINCIAR(qint64 IDs, const QString& Wav1, const QString& Wav2, c
 
 void MusicCtrl::VaciarLista() {
   StopSounds();
-  list_->RemovePaths(2);
+  list_->RemovePaths(ListData::Entries::All);
 }
 
 void MusicCtrl::StopSounds() { player_->StopPlay(); }
@@ -214,7 +214,7 @@ void MusicCtrl::AddMusic() {
 
 void MusicCtrl::RemoveTicked() {
   StopSounds();
-  list_->RemovePaths(1);
+  list_->RemovePaths(ListData::Entries::Ticked);
 }
 
 void MusicCtrl::EmptyList() {

@@ -120,7 +120,7 @@ void TextureSelector::REINCIAR(qint64 IDs, int TileStyleValue) {
   fullPath_->clear();
 }
 
-void TextureSelector::VaciarLista() { list_->RemovePaths(2); }
+void TextureSelector::VaciarLista() { list_->RemovePaths(ListData::Entries::All); }
 
 void TextureSelector::AddTextures() {
   ProgramState& state = window_.Context().state;
@@ -129,7 +129,7 @@ void TextureSelector::AddTextures() {
   if (files && !files->isEmpty()) list_->AddPaths(*files, ids_);
 }
 
-void TextureSelector::RemoveTextures() { list_->RemovePaths(1); }
+void TextureSelector::RemoveTextures() { list_->RemovePaths(ListData::Entries::Ticked); }
 
 void TextureSelector::EmptyList() {
   if (list_->RecordCount() == 0) return;
@@ -151,7 +151,7 @@ void TextureSelector::TextureChosen(const QString& FullPath) {
 
 void TextureSelector::dropBadTexture() {
   controls::Mensaje(window_.Context().dialogs, badTexture_, window_.Context().state.programTitle);
-  list_->RemovePaths(0);
+  list_->RemovePaths(ListData::Entries::Current);
   preview_->LimpiarImagen();
   size_->clear();
 }

@@ -11,6 +11,12 @@ namespace qv::manager {
 
 namespace page {
 
+controls::ControlDecl TabsDeclaration() {
+  return {.name = "Tab_Config", .kind = controls::ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
+          .parent = "Forma", .font = controls::FontDecl{.bold = true},
+          .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}};
+}
+
 void SetCaptionBold(QWidget* control, bool bold) {
   if (!control) return;
   QFont font = control->font();

@@ -1,6 +1,7 @@
-// Small pieces the configuration window's pages share: bold captions for
-// the chosen option or a ticked box, whole-number columns, arrays of option
-// buttons, and a tap on the events of a few controls.
+// Small pieces the configuration window's pages share: the tabbed pages
+// they lie on, bold captions for the chosen option or a ticked box,
+// whole-number columns, arrays of option buttons, and a tap on the events of
+// a few controls.
 #pragma once
 
 #include <QObject>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "controls/control_list.h"
+#include "controls/control_table.h"
 #include "manager/pages/config_page.h"
 
 class QEvent;
@@ -20,6 +22,10 @@ class QWidget;
 namespace qv::manager {
 
 namespace page {
+
+// The window's tabbed pages, "Tab_Config" on the window's panel: each page's
+// controls lie on the page of its index.
+controls::ControlDecl TabsDeclaration();
 
 // A caption in bold or regular weight, keeping the rest of the font.
 void SetCaptionBold(QWidget* control, bool bold);

@@ -39,6 +39,7 @@ inline constexpr char kInstallerHintFile[] = "qvini.ini";
 inline constexpr std::array<const char*, 2> kGradientFiles = {"gradient0.bmp", "gradient1.bmp"};
 inline constexpr char kInstalledList[] = "installed-files.txt";  // what the installer placed
 inline constexpr char kPackageStamp[] = "package-version";       // the package version that laid it out
+inline constexpr char kPreviewLogo[] = "LOGO_qv_dark.jpg";       // the manager's previews show it for no picture
 
 // The Windows folder's own files.
 inline constexpr char kSystemIni[] = "system.ini";

@@ -80,15 +80,14 @@ class BackgroundPageTest : public ::testing::Test {
     type = controls.get<QComboBox>("TipoFondo");
     preview = controls.get<QVButton>("Grad_prev");
     sample = controls.get<QLabel>("Color_ejemplo");
-    ASSERT_TRUE(type && preview && sample);
+    ASSERT_NE(type, nullptr) << "TipoFondo";
+    ASSERT_NE(preview, nullptr) << "Grad_prev";
+    ASSERT_NE(sample, nullptr) << "Color_ejemplo";
   }
 
   // The page's controls on the window's tabs.
   static std::vector<ControlDecl> tableOf(const ConfigBackgroundPage& p) {
-    std::vector<ControlDecl> table = {
-        {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
-         .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
-    };
+    std::vector<ControlDecl> table = {page::TabsDeclaration()};
     const std::vector<ControlDecl> own = p.Controls();
     table.insert(table.end(), own.begin(), own.end());
     return table;

@@ -53,10 +53,7 @@ class DisplayPageTest : public ::testing::Test {
     window.state.installFolder = install.path() + "/";
     window.state.languageName = "English";
     ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/logo_scr_chico.jpg", window.state.installFolder + "logo_scr_chico.jpg"));
-    std::vector<ControlDecl> table = {
-        {.name = "Tab_Config", .kind = ControlKind::Tabs, .marker = 1, .twips = {105, 1155, 7575, 4635},
-         .settings = {{"Tabs", QStringList{"  Imágenes", "  Tipo de Fondo", "  Configuraciones", "  Sonidos"}}}},
-    };
+    std::vector<ControlDecl> table = {page::TabsDeclaration()};
     const std::vector<ControlDecl> own = page.Controls();
     table.insert(table.end(), own.begin(), own.end());
     form.resize(521, 425);
@@ -64,7 +61,8 @@ class DisplayPageTest : public ::testing::Test {
     page.Attach(controls);
     list = controls.get<QListWidget>("Lst_efectos");
     show = controls.get<xshow::XShow>("XShow1");
-    ASSERT_TRUE(list && show);
+    ASSERT_NE(list, nullptr) << "Lst_efectos";
+    ASSERT_NE(show, nullptr) << "XShow1";
   }
 
   // As the window loads a theme: the bound controls first, then the page,

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
@@ -88,7 +89,6 @@ class FrmImageBrowseTest : public ::testing::Test {
 
 TEST_F(FrmImageBrowseTest, ListsThePicturesOfTheFolderAndAcceptsTheTickedOnesInListOrder) {
   FrmImageBrowse window(context);
-  EXPECT_TRUE(state.imageBrowserOpen);
   window.Open(pictures.path(), "");
   EXPECT_EQ(names(window), (QStringList{"a.jpg", "b.JPG", "broken.jpg", "c.jpg", "d.jpg"}));
   window.Accept();
@@ -183,11 +183,35 @@ TEST_F(FrmImageBrowseTest, InvertKeepsThePreview) {
   click(window, 1);
   window.setTicked(0, true);
   window.setTicked(2, true);
-  window.ActionMenu(2);
+  window.ActionMenu(SelectionCommand::Invert);
   std::vector<bool> ticks;
   for (const PathEntry& e : window.files().entries()) ticks.push_back(e.ticked);
   EXPECT_EQ(ticks, (std::vector<bool>{false, true, false, true, true}));
   EXPECT_EQ(window.PreviewTag(), pictures.path() + "/b.JPG");
+}
+
+// A right-button release over the files pops up the selection menu at the
+// cursor and its command changes the ticks; other buttons do nothing.
+TEST_F(FrmImageBrowseTest, ARightReleaseOverTheFilesRunsTheSelectionMenu) {
+  FrmImageBrowse window(context);
+  window.Open(pictures.path(), "*.jpg");
+  ASSERT_EQ(window.files().rowCount(), 5);
+  window.setTicked(1, true);
+  std::vector<QPoint> shownAt;
+  window.selectionMenu().setChooser([&](const QStringList&, QPoint at) {
+    shownAt.push_back(at);
+    return int(SelectionCommand::Invert);
+  });
+  QWidget* files = window.controls().get<QListView>("Lst_Filenames")->viewport();
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::MiddleButton, Qt::RightButton}) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(7, 9), files->mapToGlobal(QPointF(7, 9)), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(files, &release);
+  }
+  EXPECT_EQ(shownAt, std::vector<QPoint>{files->mapToGlobal(QPoint(7, 9))});
+  std::vector<bool> ticks;
+  for (const PathEntry& e : window.files().entries()) ticks.push_back(e.ticked);
+  EXPECT_EQ(ticks, (std::vector<bool>{true, false, true, true, true}));
 }
 
 // The browser runs the window modally; each case acts on it once it is up.
@@ -203,7 +227,6 @@ TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelRet
   ASSERT_TRUE(chosen);
   EXPECT_EQ(*chosen, QStringList{pictures.path() + "/a.jpg"});
   EXPECT_EQ(folder, pictures.path());
-  EXPECT_FALSE(state.imageBrowserOpen);
 
   QString elsewhere = pictures.path() + "/empty";
   act([](FrmImageBrowse& w) { w.Cancel(); });

@@ -90,7 +90,8 @@ TEST_F(FrmImagesTest, TheMenusAreTranslatedAndHoldTheirItemsInOrder) {
   FrmImages window(context);
   EXPECT_EQ(window.windowTitle(), "Quorvane Screen Saver menu");
   EXPECT_FALSE(window.isVisible());
-  ASSERT_TRUE(window.settingsMenu() && window.selectionMenu());
+  ASSERT_TRUE(window.settingsMenu());
+  ASSERT_TRUE(window.selectionMenu());
   EXPECT_EQ(texts(window.selectionMenu()->actions()),
             (QStringList{"Select all", "Select none", "Invert selection"}));
   const QList<QAction*> settings = window.settingsMenu()->actions();
@@ -251,23 +252,16 @@ TEST_F(FrmImagesTest, EveryWebItemOpensItsPageAndNoUserNameChangesTheQuery) {
   }
 }
 
-TEST_F(FrmImagesTest, SelectionCommandsGoToTheImageBrowserOnlyWhileItIsOpen) {
-  const struct {
-    bool browserOpen;
-    int index;
-  } cases[] = {{false, 0}, {false, 1}, {false, 2}, {true, 0}, {true, 1}, {true, 2}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "browser open " << c.browserOpen << ", item " << c.index);
-    state.imageBrowserOpen = c.browserOpen;
-    std::vector<int> browser, effects;
+TEST_F(FrmImagesTest, SelectionCommandsGoToTheEffectsList) {
+  for (int index : {0, 1, 2}) {
+    SCOPED_TRACE(::testing::Message() << "item " << index);
+    std::vector<int> effects;
     FrmImages window(context);
-    window.setImageBrowserMenu([&](int i) { browser.push_back(i); });
     window.setEffectsMenuOptions([&](int i) { effects.push_back(i); });
-    window.setPopUp(picking(window, "Mnu_ImgBrowser", c.index));
+    window.setPopUp(picking(window, "Mnu_ImgBrowser", index));
     window.PopUpSelection(QPoint(5, 5));
     EXPECT_EQ(shownMenu, window.selectionMenu());
-    EXPECT_EQ(browser, c.browserOpen ? std::vector<int>{c.index} : std::vector<int>{});
-    EXPECT_EQ(effects, c.browserOpen ? std::vector<int>{} : std::vector<int>{c.index});
+    EXPECT_EQ(effects, std::vector<int>{index});
   }
 }
 

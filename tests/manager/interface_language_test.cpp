@@ -222,7 +222,8 @@ TEST_F(InterfaceLanguageTest, TheNamePromptAndTheQuestionShowQtsSpanishButtons) 
   QStringList question = {test::QtSpanish("QPlatformTheme", "&Yes"), test::QtSpanish("QPlatformTheme", "&No")};
   prompt.sort();
   question.sort();
-  ASSERT_FALSE(prompt.contains("") || question.contains(""));
+  ASSERT_FALSE(prompt.contains("")) << prompt.join(", ").toStdString();
+  ASSERT_FALSE(question.contains("")) << question.join(", ").toStdString();
   EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.InputBox("Nombre", "Quorvane", "", 0); }), prompt);
   EXPECT_EQ(buttonsOfNextDialog([&] { dialogs.Question("¿Eliminar?", "Quorvane", {.destructive = true}); }), question);
 }

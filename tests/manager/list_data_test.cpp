@@ -112,7 +112,7 @@ TEST_F(ListDataTest, WithoutAThemeNothingIsReadWrittenOrDeleted) {
   ListData fresh(context);
   fresh.setDatabase(&db);
   EXPECT_FALSE(fresh.AddPaths({picture("b.jpg")}));
-  EXPECT_FALSE(fresh.RemovePaths(2));
+  EXPECT_FALSE(fresh.RemovePaths(ListData::Entries::All));
   EXPECT_EQ(storedPaths().size(), 1);
   auto all = db.OpenRecordset(db::settings::pathsOfTheme(0, "FILE"));
   EXPECT_EQ(all->RecordCount(), 0) << "no rows under theme 0";
@@ -195,27 +195,27 @@ TEST_F(ListDataTest, RemovingCurrentTickedOrEveryEntry) {
   list.setListIndex(3);
   clicks.clear();
 
-  ASSERT_TRUE(list.RemovePaths(1));  // nothing ticked
+  ASSERT_TRUE(list.RemovePaths(ListData::Entries::Ticked));  // nothing ticked
   EXPECT_EQ(list.RecordCount(), 4);
   ASSERT_EQ(clicks.size(), 1u) << "Click for the current entry";
   EXPECT_EQ(clicks[0].filename, "3.jpg");
 
   list.setSelected(0, true);
   list.setSelected(2, true);
-  ASSERT_TRUE(list.RemovePaths(1));
+  ASSERT_TRUE(list.RemovePaths(ListData::Entries::Ticked));
   EXPECT_EQ(shown(), (QStringList{"1.jpg", "3.jpg"}));
   EXPECT_EQ(storedPaths().size(), 2);
   EXPECT_EQ(list.Text(), "3.jpg") << "the current entry stays current";
 
   clicks.clear();
-  ASSERT_TRUE(list.RemovePaths(0));
+  ASSERT_TRUE(list.RemovePaths(ListData::Entries::Current));
   EXPECT_EQ(shown(), QStringList{"1.jpg"});
   EXPECT_EQ(list.ListIndex(), -1);
   EXPECT_TRUE(clicks.empty());
-  EXPECT_FALSE(list.RemovePaths(0)) << "no current entry: nothing to remove";
+  EXPECT_FALSE(list.RemovePaths(ListData::Entries::Current)) << "no current entry: nothing to remove";
   EXPECT_EQ(list.RecordCount(), 1);
 
-  ASSERT_TRUE(list.RemovePaths(2));
+  ASSERT_TRUE(list.RemovePaths(ListData::Entries::All));
   EXPECT_EQ(list.RecordCount(), 0);
   EXPECT_TRUE(storedPaths().isEmpty());
 }
@@ -229,10 +229,10 @@ TEST_F(ListDataTest, TheMenuTicksUnticksAndInvertsWithoutAClick) {
   list.setSelected(2, true);
   QStringList captions;
   int asked = 0;
-  list.setMenuChooser([&](const QStringList& c, const QPoint&) {
+  list.selectionMenu().setChooser([&](const QStringList& c, QPoint) {
     captions = c;
     ++asked;
-    return ListData::kInvertTicks;
+    return int(SelectionCommand::Invert);
   });
   release(Qt::LeftButton);
   EXPECT_EQ(asked, 0) << "a left release never opens the menu";
@@ -244,13 +244,12 @@ TEST_F(ListDataTest, TheMenuTicksUnticksAndInvertsWithoutAClick) {
   EXPECT_TRUE(list.Selected(1));
   EXPECT_FALSE(list.Selected(2));
   EXPECT_TRUE(list.Selected(3));
-  list.setMenuChooser([&](const QStringList&, const QPoint&) { return ListData::kTickAll; });
+  list.selectionMenu().setChooser([&](const QStringList&, QPoint) { return int(SelectionCommand::TickAll); });
   release(Qt::MiddleButton);
   EXPECT_EQ(list.SelCount(), 4);
-  list.ApplyMenuCommand(ListData::kUntickAll);
-  EXPECT_EQ(list.SelCount(), 0);
-  list.ApplyMenuCommand(0);  // nothing chosen
-  EXPECT_EQ(list.SelCount(), 0);
+  list.selectionMenu().setChooser([&](const QStringList&, QPoint) { return -1; });  // nothing chosen
+  release(Qt::RightButton);
+  EXPECT_EQ(list.SelCount(), 4);
   EXPECT_TRUE(clicks.empty());
 }
 
@@ -280,7 +279,7 @@ TEST_F(ListDataTest, ARefusedChangeLeavesTableAndListAsTheyWereAndIsReported) {
   list.setDatabase(&readOnly);
   list.CargarPaths(theme, "FILE");
   EXPECT_FALSE(list.AddPaths({picture("c.jpg"), picture("d.jpg")}));
-  EXPECT_FALSE(list.RemovePaths(2));
+  EXPECT_FALSE(list.RemovePaths(ListData::Entries::All));
   EXPECT_EQ(list.RecordCount(), 2);
   EXPECT_EQ(storedPaths().size(), 2);
   ASSERT_EQ(dialogs.count("message"), 2);

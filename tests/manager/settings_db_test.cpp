@@ -65,7 +65,8 @@ TEST_F(SettingsDbTest, TheLastThemeStandsInWhenNoneIsActive) {
 
 TEST_F(SettingsDbTest, SaveValueWritesTheCurrentRowUnlessLoading) {
   auto themes = db.OpenRecordset(q::themesOfOwner(ana));
-  ASSERT_TRUE(themes && themes->FindFirst(q::themeWithId(anaOld)));
+  ASSERT_TRUE(themes);
+  ASSERT_TRUE(themes->FindFirst(q::themeWithId(anaOld)));
 
   EXPECT_FALSE(SaveValue(*themes, true, "actual", Value::boolean(true)));
   EXPECT_EQ(SQLQuery(db, q::activeThemeName(ana)), "");
