@@ -64,6 +64,7 @@ test "$(gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
          -m org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.ScreenSaver)" = "(uint32 $idle,)" ||
   fail "the starter does not serve org.freedesktop.ScreenSaver where nobody else does"
 coproc PLAYER { exec "$BIN/qv-test-inhibit-screensaver"; }
+player_pid=$PLAYER_PID
 ask_player() { echo "$1" >&"${PLAYER[1]}"; read -r -t 10 answer <&"${PLAYER[0]}"; }
 ask_player inhibit
 cookie=${answer#cookie }
@@ -81,14 +82,16 @@ wait_for 5 'show_runs' || fail "no show once the inhibition was released: $(cat 
 key_ends_show "after the inhibition"
 
 ask_player inhibit
+test "$answer" = "cookie ${answer#cookie }" || fail "the second Inhibit answered: $answer"
 sleep 4
 show_runs && fail "a show started while a program inhibited it again"
-kill "$PLAYER_PID"
-wait "$PLAYER_PID" 2>/dev/null || true
+kill "$player_pid"
+wait "$player_pid" 2>/dev/null || true
 wait_for 5 'show_runs' || fail "no show once the inhibiting program left the bus"
 key_ends_show "after the inhibitor left"
 
 coproc GNOME_SESSION { exec "$BIN/qv-test-session-screensaver" gnome; }
+gnome_pid=$GNOME_SESSION_PID
 tell_session() { echo "$1" >&"${GNOME_SESSION[1]}"; read -r -t 10 answer <&"${GNOME_SESSION[0]}"; }
 read -r -t 10 answer <&"${GNOME_SESSION[0]}" || true
 test "$answer" = serving || fail "the stand-in does not serve org.gnome.SessionManager"
@@ -99,8 +102,8 @@ grep -q "a program inhibits the screen saver: a program, through GNOME's session
 tell_session release
 wait_for 5 'show_runs' || fail "no show once GNOME's session manager was no longer inhibited"
 key_ends_show "after GNOME's inhibitor"
-kill "$GNOME_SESSION_PID"
-wait "$GNOME_SESSION_PID" 2>/dev/null || true
+kill "$gnome_pid"
+wait "$gnome_pid" 2>/dev/null || true
 stop_idle
 
 export XDG_CURRENT_DESKTOP=GNOME GSETTINGS_BACKEND=keyfile

@@ -23,11 +23,12 @@ show_on() { wl_window_shown "Quorvane Screen Saver 2.0"; }
 start_plasma() {
   cp "$BIN/qv-test-session-screensaver" "$QUORVANE_HOME/$1"
   coproc PLASMA { exec "$QUORVANE_HOME/$1"; }
+  plasma_pid=$PLASMA_PID
   read -r -t 10 line <&"${PLASMA[0]}" || true
   test "$line" = serving || fail "the stand-in does not serve org.freedesktop.ScreenSaver"
 }
 tell_plasma() { echo "$1" >&"${PLASMA[1]}"; read -r -t 10 line <&"${PLASMA[0]}"; test "$line" = done; }
-stop_plasma() { kill "$PLASMA_PID"; wait "$PLASMA_PID" 2>/dev/null || true; }
+stop_plasma() { kill "$plasma_pid"; wait "$plasma_pid" 2>/dev/null || true; }
 start_idle() {
   "$INSTALL/quorvane-idle" > "$LOG" 2>&1 & idle=$!
   wait_for 20 'grep -q "idle time from" "$LOG"' || fail "quorvane-idle did not start: $(cat "$LOG")"

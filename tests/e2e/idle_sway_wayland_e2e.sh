@@ -33,13 +33,15 @@ keep_shot "$SHOT" sway
 key_ends_show
 
 coproc VIDEO { exec "$BIN/qv-test-idle-inhibit"; }
+video_pid=$VIDEO_PID
 read -r -t 10 line <&"${VIDEO[0]}" || true
 test "$line" = inhibiting || fail "the idle-inhibiting client did not start"
 for _ in $(seq 90); do show_on && fail "a show started while a client inhibited idle"; sleep 0.1; done
-kill "$VIDEO_PID"
+kill "$video_pid"
 wait_for 10 'show_on' || fail "no show once the idle inhibitor was gone: $(cat "$LOG")"
 key_ends_show "after the idle inhibitor"
 coproc GAME { exec "$BIN/qv-test-parent-window" 320 240; }
+game_pid=$GAME_PID
 read -r -t 10 window <&"${GAME[0]}" || fail "the X program did not start"
 wait_for 10 'wl_window_shown qv-parent' || fail "sway shows no window of the X program"
 swaymsg -q '[title="^qv-parent$"] focus, fullscreen enable'
@@ -47,7 +49,7 @@ for _ in $(seq 70); do show_on && fail "a show started over a focused full-scree
 swaymsg -q '[title="^qv-parent$"] fullscreen disable'
 wait_for 10 'show_on' || fail "no show once the X program left full screen: $(cat "$LOG")"
 key_ends_show "after the full-screen X program"
-kill "$GAME_PID"
+kill "$game_pid"
 kill -TERM $idle
 wait_for 10 "ended $idle" || fail "quorvane-idle did not end on SIGTERM"
 echo "idle under sway: ok"
