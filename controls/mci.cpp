@@ -4,11 +4,13 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
 #include "platform/media/command_parser.h"
 #include "platform/system/files.h"
+#include "platform/system/log_categories.h"
 #include "platform/system/path_text.h"
 #include "platform/system/short_path.h"
 
@@ -48,9 +50,12 @@ MCI::MCI(QWidget* parent, clock::Clock& clock, media::CommandInterface& media)
 // A control that goes away silences its media.
 MCI::~MCI() { StopPlay(); }
 
+// A command without a device (no file chosen) fails by design and says nothing.
 void MCI::send(const std::string& command) {
   std::string unused;
-  media_.sendString(command, unused);
+  const media::MediaError error = media_.sendString(command, unused);
+  if (error != media::MediaError::Ok && !deviceName_.empty())
+    qCWarning(lcMedia, "media command failed with error %d: %s", int(error), command.c_str());
 }
 
 void MCI::FileNamePath(const QString& path) {
@@ -93,8 +98,6 @@ bool MCI::EndOfSong() {
   const int position = Position();
   return position >= Duration();
 }
-
-int MCI::TimeRemaining() { return Duration() - Position(); }
 
 // A failed query leaves the buffer as it was, so the last answer stands.
 int MCI::Position() {

@@ -41,7 +41,6 @@ class MCI : public QWidget {
   void StopPlay();
   void Pause();
   bool EndOfSong();
-  int TimeRemaining();
   // Whole seconds.
   int Position();
   // Moves to TheSecond seconds; TheSecond becomes the time in milliseconds.

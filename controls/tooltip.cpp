@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include "controls/window_shape.h"
+
 namespace qv::controls {
 namespace {
 
@@ -173,7 +175,7 @@ void Balloon::relayout() {
   resize(size.expandedTo(QSize(kPointerInset + kPointerWidth + kRadius, 0)));
 
   // The mask is the full shape; the frame is drawn half a pixel inside it.
-  setMask(QRegion(outline(0).toFillPolygon().toPolygon()));
+  ShapeWindow(this, QRegion(outline(0).toFillPolygon().toPolygon()));
   shape_ = outline(0.5);
   update();
 }

@@ -13,6 +13,8 @@ constexpr int kLookWhileHeldMs = 500;
 constexpr int kLookForServerMs = 250;
 constexpr int kLongestLookMs = 1000;
 constexpr int kShortestLookMs = 50;
+// The show starts this long before the desktop's own blanking.
+constexpr int kDesktopMarginSeconds = 30;
 
 }  // namespace
 
@@ -26,6 +28,17 @@ int TimeoutFromText(const char* text) {
   if (end == text || (end && *end) || errno == ERANGE || seconds <= 0 || seconds > 24L * 3600 * 365)
     return kDefaultTimeoutSeconds;
   return static_cast<int>(seconds);
+}
+
+int StarterTimeoutSeconds(std::optional<int> registrySeconds, std::optional<int> desktopDelaySeconds) {
+  if (registrySeconds) return *registrySeconds;
+  if (!desktopDelaySeconds || *desktopDelaySeconds <= 0) return kDefaultTimeoutSeconds;
+  const int delay = *desktopDelaySeconds;
+  return delay > 2 * kDesktopMarginSeconds ? delay - kDesktopMarginSeconds : std::max(1, delay / 2);
+}
+
+bool DesktopComesFirst(int timeoutSeconds, std::optional<int> desktopDelaySeconds) {
+  return desktopDelaySeconds && *desktopDelaySeconds > 0 && *desktopDelaySeconds <= timeoutSeconds;
 }
 
 Decision IdleRules::next(const IdleFacts& facts, int timeoutSeconds, int64_t nowMs) {
@@ -52,6 +65,7 @@ Decision IdleRules::next(const IdleFacts& facts, int timeoutSeconds, int64_t now
     const int64_t wait = std::clamp<int64_t>(timeoutMs - idleMs, kShortestLookMs, kLongestLookMs);
     return {Verdict::Idling, static_cast<int>(wait)};
   }
+  if (!facts.inhibitor.empty()) return {Verdict::Inhibited, kLookForServerMs};
   if (!facts.serverSaverOn) return {Verdict::HeldByServer, kLookForServerMs};
   held_ = true;  // the show we start holds from now on until it ends
   return {Verdict::StartShow, kLookWhileHeldMs};
@@ -66,6 +80,7 @@ const char* VerdictName(Verdict verdict) {
     case Verdict::ShowRunning: return "a show is running";
     case Verdict::FullScreen: return "the focused window is full screen";
     case Verdict::HeldByServer: return "a program has suspended the screen saver";
+    case Verdict::Inhibited: return "a program inhibits the screen saver";
   }
   return "";
 }

@@ -4,14 +4,17 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace qv::idle {
 
 // What one look at the machine found.
 struct IdleFacts {
-  int64_t idleMs = 0;              // since the user's last input, as the X server counts it
-  bool serverSaverOn = false;      // the server's own saver came on at our timeout (not held back)
+  int64_t idleMs = 0;              // since the user's last input, as the X server or the compositor counts it
+  bool serverSaverOn = false;      // the server's own saver came on at our timeout (not held back); true
+                                   // where the session has no such saver
+  std::string inhibitor;           // who inhibits the screen saver over the session bus; empty when nobody
   bool switchOn = true;            // the screen-saver switch
   bool showRunning = false;        // a show holds its mark, or the one we started still runs
   bool fullScreenFocused = false;  // the focused window is full screen
@@ -26,6 +29,7 @@ enum class Verdict {
   ShowRunning,   // a show runs already
   FullScreen,    // the focused window is full screen (a film, a game)
   HeldByServer,  // idle long enough, but the server's saver did not come on: a program suspended it
+  Inhibited,     // idle long enough, but a program inhibits the screen saver
 };
 
 struct Decision {
@@ -38,12 +42,23 @@ struct Decision {
 int TimeoutFromText(const char* text);
 constexpr int kDefaultTimeoutSeconds = 600;
 
+// The timeout the starter waits for: the registry's when it is set; else,
+// where the desktop blanks and locks at an idle delay of its own, that
+// delay less a margin (30 s, or half of a delay under a minute), so the
+// show comes before; else 600.
+int StarterTimeoutSeconds(std::optional<int> registrySeconds, std::optional<int> desktopDelaySeconds);
+// The desktop blanks before the show's timeout comes, so the show is never seen.
+bool DesktopComesFirst(int timeoutSeconds, std::optional<int> desktopDelaySeconds);
+
 // Keeps one thing between looks: when the last hold (another daemon, the
 // switch off, a show, a full-screen window) ended, since an idle period
 // only counts from then. So after a show ends, or a daemon that served the
-// display, a whole new idle period must pass.
+// display, a whole new idle period must pass. A suspension of the server's
+// saver or an inhibitor is no hold: it is asked only once the idle period
+// has passed, and its end lets the show start at once.
 //
 //   counting --next (a hold, or StartShow)--> held
+//   counting --next (idle long enough, suspended or inhibited)--> counting
 //   held --next (no hold)--> counting, the idle period starting now
 class IdleRules {
  public:

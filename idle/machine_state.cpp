@@ -17,9 +17,11 @@ namespace {
 
 }  // namespace
 
-int ReadTimeoutSeconds() {
+int ReadTimeoutSeconds() { return ReadTimeoutSetting().value_or(kDefaultTimeoutSeconds); }
+
+std::optional<int> ReadTimeoutSetting() {
   const auto value = reg::queryValue(reg::Root::CurrentUser, "Control Panel\\Desktop", "ScreenSaveTimeOut");
-  if (!value) return kDefaultTimeoutSeconds;
+  if (!value) return std::nullopt;
   if (value->kind == reg::Kind::Dword && value->data.size() == 4) {
     uint32_t seconds = 0;
     for (int i = 3; i >= 0; --i) seconds = (seconds << 8) | value->data[i];

@@ -2,6 +2,7 @@
 // screen-saver switch, and whether a show holds its instance mark.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace qv::idle {
@@ -9,6 +10,8 @@ namespace qv::idle {
 // ScreenSaveTimeOut under HKEY_CURRENT_USER\Control Panel\Desktop, in
 // seconds (text or number); 600 when missing or not a positive number.
 int ReadTimeoutSeconds();
+// The same, empty when the value is not set at all.
+std::optional<int> ReadTimeoutSetting();
 
 // The screen-saver switch the manager turns on when Quorvane becomes the
 // screen saver and the show turns off while it runs. Never set counts as on,

@@ -1,7 +1,9 @@
 // The screen-saver daemons of the session bus: mate-screensaver,
 // xfce4-screensaver, gnome-screensaver and the freedesktop service that
-// Plasma's and others' daemons own. Owners are followed by signals from the
-// bus, so waiting costs nothing; without a session bus none is ever seen.
+// others' daemons own. Owners are followed by signals from the bus, so
+// waiting costs nothing; without a session bus none is ever seen. A name
+// owned by a desktop's own shell or locker (GNOME Shell, Plasma's
+// ksmserver: desktop_lockers.h), or by this starter itself, is no daemon.
 #pragma once
 
 #include <QObject>
@@ -22,6 +24,7 @@ class SessionSavers : public QObject {
   std::string serving() const;
 
  private:
+  void ownerChanged(const QString& name, const QString& owner);
   std::unique_ptr<QDBusServiceWatcher> watcher_;
   std::set<std::string> owned_;
 };

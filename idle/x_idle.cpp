@@ -1,4 +1,4 @@
-// MIT-SCREEN-SAVER and EWMH reads over xcb.
+// MIT-SCREEN-SAVER reads over xcb.
 #include "idle/x_idle.h"
 
 #include <xcb/screensaver.h>
@@ -6,26 +6,12 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "idle/x_full_screen.h"
+#include "idle/xcb_reply.h"
+
 namespace qv::idle {
-namespace {
-
-template <typename T>
-struct FreeReply {
-  void operator()(T* reply) const { std::free(reply); }
-};
-template <typename T>
-using Reply = std::unique_ptr<T, FreeReply<T>>;
-
-xcb_atom_t Intern(xcb_connection_t* c, const char* name) {
-  Reply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
-}
-
-}  // namespace
 
 struct XIdle::Connection {
   xcb_connection_t* c = nullptr;
@@ -33,7 +19,6 @@ struct XIdle::Connection {
   xcb_get_screen_saver_reply_t found{};  // the server's saver settings we found
   bool haveFound = false;
   bool external = false;                 // we hold the external-saver attributes
-  xcb_atom_t activeWindow = XCB_ATOM_NONE, wmState = XCB_ATOM_NONE, fullScreen = XCB_ATOM_NONE;
   xcb_atom_t saverVersion = XCB_ATOM_NONE;
 
   ~Connection() {
@@ -84,20 +69,36 @@ std::unique_ptr<XIdle> XIdle::Connect(std::string* problem) {
                                                    XCB_COPY_FROM_PARENT, 0, nullptr));
   x->external = error == nullptr;  // another screen saver may hold them already
   std::free(error);
-  x->activeWindow = Intern(x->c, "_NET_ACTIVE_WINDOW");
-  x->wmState = Intern(x->c, "_NET_WM_STATE");
-  x->fullScreen = Intern(x->c, "_NET_WM_STATE_FULLSCREEN");
   x->saverVersion = Intern(x->c, "_SCREENSAVER_VERSION");
   std::unique_ptr<XIdle> idle(new XIdle(std::move(x)));
   idle->displayName_ = display;
   return idle;
 }
 
-XIdle::XIdle(std::unique_ptr<Connection> connection) : x_(std::move(connection)) {}
+XIdle::XIdle(std::unique_ptr<Connection> connection)
+    : x_(std::move(connection)), fullScreen_(std::make_unique<XFullScreen>(x_->c, x_->root)) {}
 
 XIdle::~XIdle() = default;
 
 bool XIdle::alive() const { return xcb_connection_has_error(x_->c) == 0; }
+
+std::optional<IdleReading> XIdle::read(int timeoutSeconds) {
+  IdleReading reading;
+  if (xscreensaverServes()) {
+    reading.daemon = "xscreensaver";
+    return reading;
+  }
+  // Another screen saver owns the server's saver: its settings stay as
+  // they are, and a suspension cannot be seen.
+  const bool owned = ownsServerSaver();
+  if (owned) useTimeout(timeoutSeconds);
+  const auto server = serverSaver();
+  if (!server) return std::nullopt;
+  reading.idleMs = server->idleMs;
+  reading.heldBack = owned && !server->on;
+  reading.fullScreenFocused = fullScreen_->focused();
+  return reading;
+}
 
 bool XIdle::ownsServerSaver() const { return x_->external; }
 
@@ -117,21 +118,6 @@ std::optional<XIdle::ServerSaver> XIdle::serverSaver() {
   saver.idleMs = info->ms_since_user_input;
   saver.on = info->state == XCB_SCREENSAVER_STATE_ON || info->state == XCB_SCREENSAVER_STATE_CYCLE;
   return saver;
-}
-
-bool XIdle::fullScreenFocused() {
-  if (x_->activeWindow == XCB_ATOM_NONE || x_->fullScreen == XCB_ATOM_NONE) return false;
-  Reply<xcb_get_property_reply_t> active(xcb_get_property_reply(
-      x_->c, xcb_get_property(x_->c, 0, x_->root, x_->activeWindow, XCB_GET_PROPERTY_TYPE_ANY, 0, 1), nullptr));
-  if (!active || active->format != 32 || xcb_get_property_value_length(active.get()) < 4) return false;
-  const xcb_window_t window = *static_cast<const uint32_t*>(xcb_get_property_value(active.get()));
-  if (window == XCB_WINDOW_NONE) return false;
-  Reply<xcb_get_property_reply_t> state(xcb_get_property_reply(
-      x_->c, xcb_get_property(x_->c, 0, window, x_->wmState, XCB_ATOM_ATOM, 0, 64), nullptr));
-  if (!state || state->format != 32) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
-  const int count = xcb_get_property_value_length(state.get()) / 4;
-  return std::find(atoms, atoms + count, x_->fullScreen) != atoms + count;
 }
 
 bool XIdle::xscreensaverServes() {

@@ -1,5 +1,6 @@
 // The idle starter's only contact with X: the server's idle time and its
-// own saver (MIT-SCREEN-SAVER), and the focused window's full-screen state.
+// own saver (MIT-SCREEN-SAVER), and the focused window's full-screen state
+// (x_full_screen.h).
 //
 // The server's saver is told our timeout and takes us as its external
 // saver (an invisible one-pixel window off the screen instead of blanking).
@@ -14,20 +15,30 @@
 #include <optional>
 #include <string>
 
+#include "idle/idle_source.h"
+
 namespace qv::idle {
 
-class XIdle {
+class XFullScreen;
+
+class XIdle : public IdleSource {
  public:
   // Connects to $DISPLAY. Empty, with the reason in *problem, when there is
   // no display or it lacks the screen-saver extension.
   static std::unique_ptr<XIdle> Connect(std::string* problem);
-  ~XIdle();
+  ~XIdle() override;
   XIdle(const XIdle&) = delete;
   XIdle& operator=(const XIdle&) = delete;
 
   const std::string& displayName() const { return displayName_; }
+  std::string name() const override { return "the X server"; }
+  std::string session() const override { return displayName_; }
+  // xscreensaver's window first: while it serves, the server's saver is its
+  // to set. Then the server's idle time and saver, told our timeout when
+  // we own it, and the focused window.
+  std::optional<IdleReading> read(int timeoutSeconds) override;
   // The connection still works.
-  bool alive() const;
+  bool alive() const override;
 
   // We are the server's external saver. False when another screen saver
   // holds that place: then the server's saver is left alone and says
@@ -43,9 +54,6 @@ class XIdle {
   };
   std::optional<ServerSaver> serverSaver();
 
-  // The window _NET_ACTIVE_WINDOW names has _NET_WM_STATE_FULLSCREEN.
-  bool fullScreenFocused();
-
   // An xscreensaver daemon serves the display: a window on the root holds
   // its _SCREENSAVER_VERSION, which goes with the daemon.
   bool xscreensaverServes();
@@ -54,6 +62,7 @@ class XIdle {
   struct Connection;
   explicit XIdle(std::unique_ptr<Connection> connection);
   std::unique_ptr<Connection> x_;
+  std::unique_ptr<XFullScreen> fullScreen_;  // on x_'s connection, so it goes first
   std::string displayName_;
 };
 

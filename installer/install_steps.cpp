@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
 #include <system_error>
 #include <utility>
 
@@ -28,30 +29,45 @@ const char kProductKey[] = "Software\\Quorvane\\Quorvane Screen Saver";
 const char kSchema[] = "schema.sql";  // the asset the settings database is made from
 const char kSoundsAssets[] = "sounds";
 
+// Where a file is put together before it is renamed into place: beside it,
+// hidden. (Appended piece by piece: GCC 12 sees a false overlap in
+// "." + std::string when optimising.)
+fs::path TemporaryBeside(const fs::path& file) {
+  std::string name = ".";
+  name += file.filename().string();
+  name += ".installing";
+  return file.parent_path() / name;
+}
+
 // Copies through a temporary file and a rename, so a program that is running
-// keeps its old file and a reader never sees half a copy.
+// keeps its old file and a reader never sees half a copy. Each call keeps
+// its own error, so removing the temporary file after a failure cannot
+// make the failure look like success.
 bool ReplaceFile(const fs::path& from, const fs::path& to) {
-  std::error_code ec;
-  fs::create_directories(to.parent_path(), ec);
-  const fs::path temp = to.parent_path() / ("." + to.filename().string() + ".installing");
-  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::permissions(temp, fs::status(from).permissions(), ec);
-  if (!ec) fs::rename(temp, to, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  std::error_code made, copied, read, permitted, renamed, removed;
+  fs::create_directories(to.parent_path(), made);  // a missing folder fails the copy
+  const fs::path temp = TemporaryBeside(to);
+  fs::copy_file(from, temp, fs::copy_options::overwrite_existing, copied);
+  const fs::perms perms = fs::status(from, read).permissions();
+  if (!copied && !read) fs::permissions(temp, perms, permitted);
+  if (!copied && !read && !permitted) fs::rename(temp, to, renamed);
+  const bool done = !copied && !read && !permitted && !renamed;
+  if (!done) fs::remove(temp, removed);  // left behind, it is only litter
+  return done;
 }
 
 // Makes `link` name `target`, replacing what is there through a rename.
 bool ReplaceWithLink(const fs::path& target, const fs::path& link) {
-  std::error_code ec;
-  if (fs::is_symlink(link, ec) && fs::read_symlink(link, ec) == target) return true;
-  fs::create_directories(link.parent_path(), ec);
-  const fs::path temp = link.parent_path() / ("." + link.filename().string() + ".installing");
-  fs::remove(temp, ec);
-  fs::create_symlink(target, temp, ec);
-  if (!ec) fs::rename(temp, link, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  std::error_code probed, read, made, cleared, linked, renamed, removed;
+  if (fs::is_symlink(link, probed) && fs::read_symlink(link, read) == target) return true;
+  fs::create_directories(link.parent_path(), made);  // a missing folder fails the link
+  const fs::path temp = TemporaryBeside(link);
+  fs::remove(temp, cleared);
+  fs::create_symlink(target, temp, linked);
+  if (!linked) fs::rename(temp, link, renamed);
+  const bool done = !linked && !renamed;
+  if (!done) fs::remove(temp, removed);
+  return done;
 }
 
 void Fail(InstallResult& result, const std::string& what, const fs::path& path) {

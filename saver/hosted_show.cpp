@@ -11,7 +11,7 @@
 namespace qv::saver {
 
 HostedShow::HostedShow(const SaverProcess& process, clock::Clock& clock, media::CommandInterface& media)
-    : process_(process), clock_(clock), media_(media), pendingTheme_(process, shuffler_, clock) {
+    : process_(process), clock_(clock), media_(media), pendingTheme_(process, clock) {
   // Input passes through to the host (or, on the root window, to whatever
   // lies below), which owns it; the window never takes the focus.
   surface_.setWindowFlags(Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |

@@ -57,7 +57,6 @@ class HostedShow {
   media::CommandInterface& media_;
   uint64_t host_ = 0;
   bool ending_ = false;
-  Shuffler shuffler_;
   PendingTheme pendingTheme_;
   ThemeSettings theme_;
   std::unique_ptr<QWindow> hostWindow_;  // the daemon's window as Qt knows it

@@ -1,9 +1,13 @@
 // quorvane.scr: the screen saver module. Windows handed it one command line;
 // here the arguments are joined back into that line, unless a screen-saver
-// daemon runs the show in a window of its own. Every mode needs the X
-// display; without one it says so and ends. Nothing here needs the D-Bus
-// session bus, so where none runs the show starts none; configure mode only
-// starts the manager, which keeps the session's environment.
+// daemon runs the show in a window of its own. Every mode needs a display;
+// without one it says so and ends. The show and the other windows draw on X
+// (Xwayland in a Wayland session) or, without it, on Wayland (the show in a
+// sway session on Wayland first, to cover every output); the preview and a
+// hosted show live in another program's X window and need X. Nothing
+// here needs the D-Bus session bus, so where none runs the show starts none;
+// configure mode only starts the manager, which keeps the session's
+// environment.
 #include <QApplication>
 #include <QStringList>
 
@@ -16,21 +20,33 @@
 
 namespace {
 
-// Whether the arguments ask for configure mode, read as Main reads them.
-bool startsTheManager(int argc, char** argv) {
+// What the arguments ask for, read as Main reads them.
+struct Asked {
+  bool hosted = false;
+  qv::saver::SaverMode mode = qv::saver::SaverMode::Run;
+
+  bool startsTheManager() const { return !hosted && mode == qv::saver::SaverMode::Configure; }
+  qv::sys::DisplayNeed need() const {
+    if (hosted || mode == qv::saver::SaverMode::Preview) return qv::sys::DisplayNeed::X;
+    return mode == qv::saver::SaverMode::Run ? qv::sys::DisplayNeed::FullScreen : qv::sys::DisplayNeed::Any;
+  }
+};
+
+Asked askedFor(int argc, char** argv) {
   QStringList args;
   for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-  return !qv::saver::HostedTargetFromArguments(args, qEnvironmentVariable("XSCREENSAVER_WINDOW")) &&
-         qv::saver::ModeFromCommandLine(args.join(QLatin1Char(' '))) == qv::saver::SaverMode::Configure;
+  return {qv::saver::HostedTargetFromArguments(args, qEnvironmentVariable("XSCREENSAVER_WINDOW")).has_value(),
+          qv::saver::ModeFromCommandLine(args.join(QLatin1Char(' ')))};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   qv::sys::layOutHomeFromPackage();
-  const auto display = qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse);
+  const Asked asked = askedFor(argc, argv);
+  const auto display = qv::sys::prepareDisplay("quorvane.scr", qv::sys::WithoutDisplay::Refuse, asked.need());
   if (!display) return 1;
-  if (!startsTheManager(argc, argv)) qv::sys::disableSessionBusAutolaunch();
+  if (!asked.startsTheManager()) qv::sys::disableSessionBusAutolaunch();
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   qv::saver::KeepFrameMemory();

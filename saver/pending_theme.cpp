@@ -9,8 +9,8 @@
 
 namespace qv::saver {
 
-PendingTheme::PendingTheme(const SaverProcess& process, Shuffler& shuffler, clock::Clock& clock)
-    : process_(process), shuffler_(shuffler), retry_(clock.createTimer()) {
+PendingTheme::PendingTheme(const SaverProcess& process, clock::Clock& clock)
+    : process_(process), retry_(clock.createTimer()) {
   retry_->setInterval(kRetryMs);
   retry_->onTimeout([this] { Read(); });
 }

@@ -27,7 +27,7 @@ class PendingTheme {
   static constexpr int kBusyWaitMs = 200;
   static constexpr int kRetryMs = 500;
 
-  PendingTheme(const SaverProcess& process, Shuffler& shuffler, clock::Clock& clock);
+  PendingTheme(const SaverProcess& process, clock::Clock& clock);
 
   // Reads the theme now and hands it to `ready` (at once, or after the
   // retries a locked database needs). A read that throws gives the defaults.
@@ -39,7 +39,7 @@ class PendingTheme {
   void Read();
 
   const SaverProcess& process_;
-  Shuffler& shuffler_;
+  Shuffler shuffler_;  // shuffles the lists of the theme read
   std::unique_ptr<clock::Timer> retry_;
   std::function<void(ThemeSettings)> ready_;
 };

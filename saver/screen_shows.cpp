@@ -33,12 +33,17 @@ ScreenShows::ScreenShows(SaverProcess& process, clock::Clock& clock, media::Comm
       media_(media),
       ended_(ended ? std::move(ended) : [] { QCoreApplication::exit(0); }),
       movement_(clock, [this] { RequestClose(); }),
-      pendingTheme_(process, shuffler_, clock) {
+      pendingTheme_(process, clock) {
   connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenShows::ScreenAdded);
   connect(qGuiApp, &QGuiApplication::screenRemoved, this, &ScreenShows::ScreenRemoved);
 }
 
-ScreenShows::~ScreenShows() = default;
+// The shows and the sounds read the theme and the sounds' holder: they go
+// first, whatever the order of the members.
+ScreenShows::~ScreenShows() {
+  monitors_.clear();
+  sounds_.reset();
+}
 
 ScreenShows::Monitor& ScreenShows::AddWindow(QScreen* screen) {
   auto monitor = std::make_unique<Monitor>();
@@ -66,7 +71,8 @@ void ScreenShows::Open(ThemeSettings theme) {
   sounds_ = std::make_unique<SaverSounds>(theme_, &soundHolder_, process_.installFolder, clock_, media_);
   if (monitors_.empty()) AddWindow(QGuiApplication::primaryScreen());
   for (size_t place = 0; place < monitors_.size(); ++place) OpenShow(*monitors_[place], theme_, int(place));
-  opened_ = true;
+  if (stage_ == Stage::Reading) stage_ = Stage::Showing;
+  if (stage_ == Stage::CheckingReading) stage_ = Stage::CheckingShowing;
 }
 
 // The lead plays the picture sounds; the start sound and the music start once,
@@ -104,9 +110,9 @@ bool ScreenShows::IsLead(const Monitor* monitor) const {
 // A monitor that comes while the show runs starts its show one picture
 // further on than the lead is now.
 void ScreenShows::ScreenAdded(QScreen* screen) {
-  if (ending_) return;
+  if (stage_ == Stage::Ending) return;
   Monitor& monitor = AddWindow(screen);
-  if (!opened_) {
+  if (!ShowsOpened()) {
     TryStep([&] { monitor.window->ShowFullScreen(false); });
     return;
   }
@@ -116,7 +122,7 @@ void ScreenShows::ScreenAdded(QScreen* screen) {
 }
 
 void ScreenShows::ScreenRemoved(QScreen* screen) {
-  if (ending_) return;
+  if (stage_ == Stage::Ending) return;
   const auto gone = std::find_if(monitors_.begin(), monitors_.end(),
                                  [screen](const auto& monitor) { return monitor->screen == screen; });
   if (gone == monitors_.end()) return;
@@ -174,19 +180,22 @@ ShowControls ScreenShows::Controls() {
 // The check and the close sequence run once, whichever window asked and
 // however many ask meanwhile.
 void ScreenShows::RequestClose() {
-  if (ending_ || checking_) return;
+  if (stage_ != Stage::Reading && stage_ != Stage::Showing) return;
   const ShowControls controls = Controls();
   const uint64_t lead = monitors_.empty() ? 0 : uint64_t(monitors_.front()->window->winId());
-  checking_ = true;
+  stage_ = stage_ == Stage::Showing ? Stage::CheckingShowing : Stage::CheckingReading;
   const bool allowed = PasswordCheckAllowsClose(process_, lead, controls);
-  checking_ = false;
-  if (!allowed) return;
-  EndNow();
+  if (stage_ == Stage::Ending) return;  // the system ended the show meanwhile
+  if (allowed) {
+    EndNow();
+    return;
+  }
+  stage_ = stage_ == Stage::CheckingShowing ? Stage::Showing : Stage::Reading;
 }
 
 void ScreenShows::EndNow() {
-  if (ending_) return;
-  ending_ = true;
+  if (stage_ == Stage::Ending) return;
+  stage_ = Stage::Ending;
   pendingTheme_.Stop();
   const ShowControls controls = Controls();
   const std::vector<frmSaver*> shown = windows();

@@ -10,12 +10,14 @@
 // window and show; one that goes takes its own with it. With one monitor
 // this is the one window the show always had.
 //
-//   PaintFirstFrames() --Open(), theme read--> running --end trigger--> password check
-//     ^                                                    | refused
-//     +----------------------------------------------------+
-//                                                          | allowed
-//                                                          v
-//                                 RunCloseSequence() once, then `ended` (the process ends)
+//   Reading --Open(theme)--> Showing
+//   Reading / Showing --RequestClose()--> CheckingReading / CheckingShowing
+//   CheckingReading --Open(theme)--> CheckingShowing
+//   Checking* --password refused--> Reading / Showing (as before the check)
+//   Checking* --password allowed--> EndNow()
+//   any --EndNow() (or a signal)--> Ending: RunCloseSequence() once, then `ended` (the process ends)
+// Reading: the windows show their first frame (PaintFirstFrames()) while
+// the theme is read. A check under way takes no further close request.
 #pragma once
 
 #include <QObject>
@@ -78,13 +80,17 @@ class ScreenShows : public QObject {
   Show* showOf(const frmSaver* window) const;
   const ThemeSettings& theme() const { return theme_; }
   SaverSounds* sounds() { return sounds_.get(); }
-  bool ending() const { return ending_; }
+  bool ending() const { return stage_ == Stage::Ending; }
 
  private:
+  enum class Stage { Reading, Showing, CheckingReading, CheckingShowing, Ending };
+
+  // One monitor's window and, once the theme is read, its show. Either may
+  // go first: the show takes its controls out of the window when it goes.
   struct Monitor {
     QScreen* screen = nullptr;
+    std::unique_ptr<frmSaver> window;
     std::unique_ptr<Show> show;
-    std::unique_ptr<frmSaver> window;  // goes first, taking its controls with it
   };
 
   Monitor& AddWindow(QScreen* screen);
@@ -93,6 +99,7 @@ class ScreenShows : public QObject {
   void ScreenRemoved(QScreen* screen);
   void ScreenResized(QScreen* screen);
   bool IsLead(const Monitor* monitor) const;
+  bool ShowsOpened() const { return stage_ == Stage::Showing || stage_ == Stage::CheckingShowing; }
   ShowControls Controls();
 
   SaverProcess& process_;
@@ -100,12 +107,10 @@ class ScreenShows : public QObject {
   media::CommandInterface& media_;
   std::function<void()> ended_;
   std::vector<std::unique_ptr<Monitor>> monitors_;  // the lead (primary) first
-  bool opened_ = false;
-  bool checking_ = false;
-  bool ending_ = false;
+  Stage stage_ = Stage::Reading;
   bool startSoundPlayed_ = false;
   bool musicStarted_ = false;
-  Shuffler shuffler_;
+  Shuffler shuffler_;  // the further monitors' orders of a shuffled theme
   ThemeSettings theme_;
   QWidget soundHolder_;  // hidden parent of the media controls, which no monitor takes away
   std::unique_ptr<SaverSounds> sounds_;

@@ -11,9 +11,10 @@ namespace qv::saver {
 
 Show::Show(QWidget& window, const QString& installFolder, ThemeSettings record, QSize size, OwnerRequests owner,
            ShowSteps sounds, clock::Clock& clock)
-    : window_(window), owner_(std::move(owner)), clock_(clock), record_(std::move(record)) {
-  slideShow_ = std::make_unique<SlideShow>(window_, installFolder, record_, size, clock_, shuffler_);
-  background_ = std::make_unique<BackgroundPainter>(record_, slideShow_->XS(), &window_, installFolder, size);
+    : window_(window), owner_(std::move(owner)), clock_(clock) {
+  slideShow_ = std::make_unique<SlideShow>(window_, installFolder, std::move(record), size, clock_);
+  background_ =
+      std::make_unique<BackgroundPainter>(slideShow_->record(), slideShow_->XS(), &window_, installFolder, size);
   ShowSteps steps = std::move(sounds);
   steps.prepareBackground = [this] { background_->PrepareBackground(); };
   steps.paintBackground = [this] { background_->PaintBackground(); };
@@ -22,7 +23,12 @@ Show::Show(QWidget& window, const QString& installFolder, ThemeSettings record, 
   slideShow_->setOwner(owner_);
 }
 
-Show::~Show() = default;
+// The painter refers to the slide show's record and control: it goes first.
+Show::~Show() {
+  delete randomLines_.data();
+  background_.reset();
+  slideShow_.reset();
+}
 
 void Show::Open(int startLaterMs) { slideShow_->Open(startLaterMs); }
 
@@ -51,7 +57,7 @@ void Show::Resume() {
     randomLines_->Iniciar();
 }
 
-void Show::DisablePictureTimer() { slideShow_->DisablePictureTimer(); }
+void Show::DisablePictureTimer() { slideShow_->PauseTimer(); }
 
 ThemeSettings ThemeForPlace(const ThemeSettings& theme, int place, Shuffler& shuffler) {
   ThemeSettings record = theme;

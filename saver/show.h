@@ -6,6 +6,7 @@
 // OwnerRequests.
 #pragma once
 
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -22,6 +23,9 @@ class QWidget;
 
 namespace qv::saver {
 
+// What the show puts into the window (the transition control, the focus
+// holder, the gradient panels, the animation) goes with the show, unless the
+// window took it first: the window and the show may end in either order.
 class Show {
  public:
   // window: the show fills it from its top left corner with `size`; record:
@@ -45,7 +49,7 @@ class Show {
   void Resume();
   void DisablePictureTimer();
 
-  ThemeSettings& record() { return record_; }
+  ThemeSettings& record() { return slideShow_->record(); }
   SlideShow& slideShow() { return *slideShow_; }
 
  private:
@@ -54,11 +58,11 @@ class Show {
   QWidget& window_;
   OwnerRequests owner_;
   clock::Clock& clock_;
-  Shuffler shuffler_;
-  ThemeSettings record_;
+  // The slide show owns the record; the background painter changes it too
+  // (the gradient and texture positions), so ~Show() ends the painter first.
   std::unique_ptr<SlideShow> slideShow_;
   std::unique_ptr<BackgroundPainter> background_;
-  RandomLines* randomLines_ = nullptr;  // RandomLines1, owned by the window once made
+  QPointer<RandomLines> randomLines_;  // RandomLines1, made when needed; goes with the show
 };
 
 // The theme as the show at `place` among the monitors (0 the first) shows

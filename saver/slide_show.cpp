@@ -39,14 +39,13 @@ class FocusHolder : public QLineEdit {
 
 }  // namespace
 
-SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSettings& record, QSize screen,
-                     clock::Clock& clock, Shuffler& shuffler)
+SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSettings record, QSize screen,
+                     clock::Clock& clock)
     : window_(window),
       installFolder_(installFolder),
-      record_(record),
+      record_(std::move(record)),
       screen_(screen),
       screenAspect_(ScreenAspect(screen)),
-      shuffler_(shuffler),
       xs_(new xshow::XShow(&window, clock)),
       x_(new FocusHolder(&window, [this] { Ask(owner_.endShow); })),
       tmrIniciar_(clock.createTimer()),
@@ -66,7 +65,12 @@ SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSetting
   ConnectEndTriggers();
 }
 
-SlideShow::~SlideShow() = default;
+// The controls the slide show put into the window go with it, and with
+// them every connection that reaches back into it.
+SlideShow::~SlideShow() {
+  delete x_.data();
+  delete xs_.data();
+}
 
 void SlideShow::ConnectEndTriggers() {
   auto close = [this] { Ask(owner_.endShow); };
@@ -166,7 +170,7 @@ void SlideShow::PictureTick() {
     pictureWait_->setEnabled(true);
     return;
   }
-  const bool firstTick = tmrImagenesTag_ != QLatin1String("1");
+  const bool firstTick = firstTick_ == FirstTick::Due;
   TryStep([this] { xs_->stop(); });
   TryStep([this] { LoadNextPicture(); });
   bool skipped = false;
@@ -176,7 +180,7 @@ void SlideShow::PictureTick() {
   TryStep(steps_.playPictureSound);
   if (firstTick) {
     TryStep(steps_.startMusic);
-    tmrImagenesTag_ = QStringLiteral("1");
+    firstTick_ = FirstTick::Done;
   }
   TryStep([this] {
     xs_->setFromScreen(true);
@@ -215,7 +219,8 @@ void SlideShow::NextEffect() {
 
 void SlideShow::PauseTimer() { tmrImagenes_->setEnabled(false); }
 void SlideShow::ResumeTimer() { tmrImagenes_->setEnabled(true); }
-void SlideShow::DisablePictureTimer() { tmrImagenes_->setEnabled(false); }
+xshow::XShow& SlideShow::XS() { return *xs_; }
+QLineEdit& SlideShow::X() { return *x_; }
 int SlideShow::pictureIntervalMs() const { return tmrImagenes_->interval(); }
 bool SlideShow::tmrImagenesEnabled() const { return tmrImagenes_->enabled(); }
 

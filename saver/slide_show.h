@@ -11,7 +11,9 @@
 //   any end trigger --> OwnerRequests::endShow; a mouse movement --> countMove
 #pragma once
 
+#include <QPointer>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -46,13 +48,20 @@ struct Animation {
   std::function<void()> iniciar;
 };
 
+// Owns what it changes: its copy of the theme (positions, effect list) and
+// the shuffler of its effects. The transition control and the focus holder
+// live in the window; the slide show deletes them when it goes, unless the
+// window took them first, so either may go before the other.
 class SlideShow {
  public:
   // window: the show's window, filled from its top left corner; installFolder
-  // ends with "/"; screen: the size the show fills.
-  SlideShow(QWidget& window, const QString& installFolder, ThemeSettings& record, QSize screen,
-            clock::Clock& clock, Shuffler& shuffler);
+  // ends with "/"; record: this show's copy of the theme; screen: the size
+  // the show fills.
+  SlideShow(QWidget& window, const QString& installFolder, ThemeSettings record, QSize screen,
+            clock::Clock& clock);
   ~SlideShow();
+  SlideShow(const SlideShow&) = delete;
+  SlideShow& operator=(const SlideShow&) = delete;
 
   void setSteps(ShowSteps steps) { steps_ = std::move(steps); }
   void setAnimation(Animation animation) { animation_ = std::move(animation); }
@@ -66,11 +75,12 @@ class SlideShow {
   // The picture timer, for the password check and the close sequence.
   void PauseTimer();
   void ResumeTimer();
-  void DisablePictureTimer();
   bool HasSlides() const { return record_.pictureList.size() >= 2; }
 
-  xshow::XShow& XS() { return *xs_; }
-  QLineEdit& X() { return *x_; }
+  ThemeSettings& record() { return record_; }
+  const ThemeSettings& record() const { return record_; }
+  xshow::XShow& XS();
+  QLineEdit& X();
   int pictureIntervalMs() const;
   bool tmrImagenesEnabled() const;
 
@@ -89,20 +99,22 @@ class SlideShow {
 
   QWidget& window_;
   QString installFolder_;
-  ThemeSettings& record_;
+  ThemeSettings record_;
   QSize screen_;
   float screenAspect_;
-  Shuffler& shuffler_;
+  Shuffler shuffler_;
   ShowSteps steps_;
   Animation animation_;
   OwnerRequests owner_;
-  QWidget* animationWidget_ = nullptr;
-  xshow::XShow* xs_;
-  QLineEdit* x_;
+  QPointer<QWidget> animationWidget_;
+  QPointer<xshow::XShow> xs_;
+  QPointer<QLineEdit> x_;
   std::unique_ptr<clock::Timer> tmrIniciar_;
   std::unique_ptr<clock::Timer> tmrImagenes_;
   std::unique_ptr<clock::Timer> pictureWait_;  // looks again for a picture still being decoded
-  QString tmrImagenesTag_;
+  // tmrImagenes' tag: the first picture tick, which starts the music, is
+  // still to come or has run.
+  enum class FirstTick { Due, Done } firstTick_ = FirstTick::Due;
 };
 
 }  // namespace qv::saver

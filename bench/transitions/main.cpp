@@ -34,7 +34,7 @@
 
 namespace {
 
-using qv::xshow::Frame;
+using qv::xshow::Image;
 
 // CPU time of this thread in seconds: time the scheduler gives to other
 // programs on a shared machine is not counted.
@@ -103,8 +103,8 @@ double median(std::vector<double> v) {
 }
 
 // A frame with detail everywhere, so no effect meets flat memory.
-Frame pattern(int w, int h, uint32_t salt) {
-  Frame f(w, h);
+Image pattern(int w, int h, uint32_t salt) {
+  Image f(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       f.row(y)[x] = 0xFF000000u | ((uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u ^ salt) & 0xFFFFFFu);
@@ -121,7 +121,7 @@ struct ShowTiming {
 };
 
 // The show's way: whole fresh transitions, the two copies between frames.
-ShowTiming timeShowWay(int effect, const Frame& from, const Frame& to, Frame& out,
+ShowTiming timeShowWay(int effect, const Image& from, const Image& to, Image& out,
                        const std::function<void()>& showCopies, const std::function<void()>& copy) {
   ShowTiming best{1e300, 1e300, 1e300};
   for (int run = 0; run < kShowRuns; ++run) {
@@ -145,7 +145,7 @@ ShowTiming timeShowWay(int effect, const Frame& from, const Frame& to, Frame& ou
   return best;
 }
 
-int showWay(int w, int h, int only, const Frame& from, const Frame& to, Frame& out) {
+int showWay(int w, int h, int only, const Image& from, const Image& to, Image& out) {
   std::vector<uint32_t> store(from.pixels.size()), display(from.pixels.size()), copy(from.pixels.size());
   const size_t bytes = from.pixels.size() * sizeof(uint32_t);
   const auto showCopies = [&] {
@@ -203,8 +203,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show]\n");
     return 2;
   }
-  const Frame from = pattern(w, h, 0x1234u), to = pattern(w, h, 0xABCDEFu);
-  Frame out(w, h);
+  const Image from = pattern(w, h, 0x1234u), to = pattern(w, h, 0xABCDEFu);
+  Image out(w, h);
   if (show) return showWay(w, h, only, from, to, out);
   std::vector<uint32_t> copy(from.pixels.size());
   const auto copyFrame = [&] {

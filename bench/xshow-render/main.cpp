@@ -5,6 +5,7 @@
 // Without pictures it draws two synthetic ones: a blue gradient with a grid
 // (the old picture) and an orange one with circles (the new one).
 #include <QFont>
+#include <algorithm>
 #include <cstring>
 #include <QGuiApplication>
 #include <QImage>
@@ -18,7 +19,7 @@
 
 namespace {
 
-using qv::xshow::Frame;
+using qv::xshow::Image;
 
 struct Options {
   int effect = 0;
@@ -28,16 +29,16 @@ struct Options {
   QString from, to, output, sheet;
 };
 
-Frame toFrame(const QImage& image) {
+Image toFrame(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-  Frame f(rgb.width(), rgb.height());
+  Image f(rgb.width(), rgb.height());
   for (int y = 0; y < rgb.height(); ++y) {
     std::memcpy(f.row(y), rgb.constScanLine(y), size_t(rgb.width()) * 4);
   }
   return f;
 }
 
-QImage toImage(const Frame& f) {
+QImage toImage(const Image& f) {
   QImage image(f.width, f.height, QImage::Format_RGB32);
   for (int y = 0; y < f.height; ++y) std::memcpy(image.scanLine(y), f.row(y), size_t(f.width) * 4);
   return image;
@@ -67,15 +68,15 @@ QImage synthetic(bool incoming, int w, int h) {
 }
 
 // The picture from the file, fitted to the size, or the synthetic one.
-std::optional<Frame> picture(const QString& path, bool incoming, int w, int h) {
+std::optional<Image> picture(const QString& path, bool incoming, int w, int h) {
   if (path.isEmpty()) return toFrame(synthetic(incoming, w, h));
   QImage image(path);
   if (image.isNull()) {
     std::fprintf(stderr, "xshow-render: cannot read %s\n", qPrintable(path));
     return std::nullopt;
   }
-  const Frame picture = toFrame(image);
-  Frame out;
+  const Image picture = toFrame(image);
+  Image out;
   qv::xshow::Scene scene;
   scene.picture = &picture;
   scene.fit = qv::xshow::Fit::Proportional;
@@ -122,7 +123,7 @@ int renderOne(const Options& o) {
   const auto from = picture(o.from, false, o.width, o.height);
   const auto to = picture(o.to, true, o.width, o.height);
   if (!from || !to) return 1;
-  Frame out;
+  Image out;
   qv::xshow::Transition(o.effect, o.seed).render(*from, *to, o.t, out);
   return save(toImage(out), o.output) ? 0 : 1;
 }
@@ -140,7 +141,7 @@ int renderSheet(const Options& o) {
   font.setPixelSize(11);
   p.setFont(font);
   for (int e = 0; e < qv::xshow::kEffectCount; ++e) {
-    Frame out;
+    Image out;
     qv::xshow::Transition(e, o.seed).render(*from, *to, 0.5, out);
     const int x = (e % kColumns) * (kCellW + 4), y = (e / kColumns) * (kCellH + kLabelH);
     p.drawImage(x, y, toImage(out));

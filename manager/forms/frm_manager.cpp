@@ -10,6 +10,7 @@
 #include "controls/qvbutton.h"
 #include "controls/varios.h"
 #include "controls/window_look.h"
+#include "controls/window_shape.h"
 #include "manager/core/backup.h"
 #include "manager/core/mod_screen_saver.h"
 #include "manager/language/apply_language.h"
@@ -79,7 +80,7 @@ void FrmManager::Load() {
   // Black outside the picture's outline is cut away; a picture without black
   // (or none) leaves the window rectangular.
   const QRegion outline = MakeRegionFromPicture(background_, qRgb(0, 0, 0));
-  if (!outline.isEmpty()) setMask(outline);
+  if (!outline.isEmpty()) controls::ShapeWindow(this, outline);
   ApplyLanguage(context_.state, controls_, QString());
   controls::CentreOn(this, nullptr);
 }

@@ -25,7 +25,7 @@ FrmTextureTaster::FrmTextureTaster(const QString& caption, const QIcon& icon) {
 }
 
 void FrmTextureTaster::Iniciar(const QImage& Imagen, int Estilo) {
-  texture_ = xshow::FrameFromImage(Imagen);
+  texture_ = xshow::ImageFromQImage(Imagen);
   placement_ = Estilo;
   if (!shown_) {
     // The whole screen also where no window manager maximises.

@@ -43,10 +43,10 @@ class FrmTextureTaster : public QWidget {
  private:
   void draw();
 
-  xshow::Frame texture_;
+  xshow::Image texture_;
   int placement_ = 0;
   bool shown_ = false;
-  xshow::Frame composed_;  // what the window shows
+  xshow::Image composed_;  // what the window shows
 };
 
 }  // namespace qv::manager

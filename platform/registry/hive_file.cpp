@@ -15,6 +15,7 @@
 
 #include "platform/profile/text_file.h"
 #include "platform/system/layout_names.h"
+#include "platform/system/log_categories.h"
 
 namespace qv::reg {
 namespace {
@@ -158,6 +159,12 @@ MemoryHives& memoryHives() {
   return hives;
 }
 
+// A write to a hive that did not happen: logged under qv.platform, answers false.
+bool failed(const fs::path& file, const char* why) {
+  qCWarning(qv::lcPlatform, "registry hive %s not written: %s", file.c_str(), why);
+  return false;
+}
+
 }  // namespace
 
 std::shared_ptr<const ParsedHive> readHive(const fs::path& file, std::string_view rootName) {
@@ -179,17 +186,18 @@ bool updateHive(const fs::path& file, std::string_view rootName,
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   const auto lock = HiveLock::take(file, true);
-  if (!lock) return false;
+  if (!lock) return failed(file, "cannot lock it");
   const FileBytes content = readWholeFile(file, kMaxHiveBytes);
-  if (content.status == ReadStatus::Failed || content.status == ReadStatus::TooLarge) return false;
+  if (content.status == ReadStatus::Failed || content.status == ReadStatus::TooLarge)
+    return failed(file, "cannot read it");
   ParsedHive parsed = parseHive(content.bytes, rootName);
   if (linksToForeignFile(file, parsed)) {
     memoryHives().update(file, change);
     return true;
   }
   if (!change(parsed.hive)) return true;
-  if (parsed.damaged && !keepDamagedOriginal(file, content.bytes)) return false;
-  return replaceFile(file, serializeHive(parsed.hive, rootName));
+  if (parsed.damaged && !keepDamagedOriginal(file, content.bytes)) return failed(file, "cannot keep its damaged original");
+  return replaceFile(file, serializeHive(parsed.hive, rootName)) || failed(file, "cannot write it");
 }
 
 }  // namespace qv::reg

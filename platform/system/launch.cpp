@@ -5,6 +5,7 @@
 #include "platform/system/launch.h"
 
 #include "platform/system/files.h"
+#include "platform/system/log_categories.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -107,7 +108,10 @@ std::string openTarget(const std::string& pathOrUrl) {
 std::optional<pid_t> spawnProgram(const std::string& program, const std::vector<std::string>& args,
                                   WindowState state) {
   const std::optional<fs::path> resolved = resolveProgram(program);
-  if (!resolved) return std::nullopt;
+  if (!resolved) {
+    qCWarning(lcPlatform, "cannot start %s: no such program", program.c_str());
+    return std::nullopt;
+  }
 
   std::vector<std::string> argv{resolved->string()};
   argv.insert(argv.end(), args.begin(), args.end());
@@ -118,7 +122,10 @@ std::optional<pid_t> spawnProgram(const std::string& program, const std::vector<
   // The child starts with default signal handling and nothing blocked,
   // whatever this process has set up for itself.
   posix_spawnattr_t attributes;
-  if (posix_spawnattr_init(&attributes) != 0) return false;
+  if (posix_spawnattr_init(&attributes) != 0) {
+    qCWarning(lcPlatform, "cannot start %s: %s", program.c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
   sigset_t none, all;
   sigemptyset(&none);
   sigfillset(&all);
@@ -130,7 +137,10 @@ std::optional<pid_t> spawnProgram(const std::string& program, const std::vector<
   const int error = posix_spawn(&child, argvPointers[0], nullptr, &attributes,
                                 argvPointers.data(), envPointers.data());
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return std::nullopt;
+  if (error != 0) {
+    qCWarning(lcPlatform, "cannot start %s: %s", resolved->c_str(), std::strerror(error));
+    return std::nullopt;
+  }
   return child;
 }
 

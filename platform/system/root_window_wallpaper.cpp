@@ -72,11 +72,11 @@ xshow::BackgroundPlacement backgroundPlacement(WallpaperPlacement placement) {
   return xshow::BackgroundPlacement::Stretched;
 }
 
-xshow::Frame composeRoot(const xshow::Frame& picture, WallpaperPlacement placement, int width, int height) {
+xshow::Image composeRoot(const xshow::Image& picture, WallpaperPlacement placement, int width, int height) {
   xshow::Scene scene;
   scene.backgroundPicture = &picture;
   scene.placement = backgroundPlacement(placement);
-  xshow::Frame root;
+  xshow::Image root;
   xshow::composeScene(scene, width, height, root);
   return root;
 }
@@ -94,7 +94,7 @@ unsigned long pixelValue(uint32_t rgb, const Visual* visual) {
          channel(rgb & 0xFF, visual->blue_mask);
 }
 
-XImagePtr toXImage(Display* display, Visual* visual, int depth, const xshow::Frame& frame) {
+XImagePtr toXImage(Display* display, Visual* visual, int depth, const xshow::Image& frame) {
   XImagePtr image(XCreateImage(display, visual, unsigned(depth), ZPixmap, 0, nullptr, unsigned(frame.width),
                                unsigned(frame.height), 32, 0));
   if (!image) return nullptr;
@@ -138,7 +138,7 @@ void publish(Display* display, Window root, Pixmap pixmap) {
                     reinterpret_cast<const unsigned char*>(&pixmap), 1);
 }
 
-DesktopWallpaperResult paint(Display* display, const XErrorTrap& trap, const xshow::Frame& picture,
+DesktopWallpaperResult paint(Display* display, const XErrorTrap& trap, const xshow::Image& picture,
                              WallpaperPlacement placement) {
   const int screen = DefaultScreen(display);
   const Window root = RootWindow(display, screen);
@@ -172,7 +172,7 @@ DesktopWallpaperResult paintRootWindow(const std::filesystem::path& picture, Wal
   if (!display) return failed("no X display");
   const QImage image(QFile::decodeName(picture.c_str()));
   if (image.isNull()) return failed("cannot read " + picture.string());
-  return paint(display.get(), trap, xshow::FrameFromImage(image), placement);
+  return paint(display.get(), trap, xshow::ImageFromQImage(image), placement);
 }
 
 }  // namespace qv::sys

@@ -1,7 +1,7 @@
-# Where no X display can be opened (a terminal, a Wayland session without
-# Xwayland, a forwarded display that is gone) no program aborts: the show,
-# the manager's normal start and the idle starter say in one line what they
-# need and end with a non-zero code; the manager's install step works
+# Where no display can be opened (a terminal, a Wayland session whose
+# compositor is gone, a forwarded display that is gone) no program aborts:
+# the show, the manager's normal start and the idle starter say in one line
+# what they need and end with a non-zero code; the manager's install step works
 # offscreen; the language selector works offscreen, prints what the file
 # offers and changes nothing; the sound player plays and ends well; a first
 # installation asked to let the user choose the language skips the choice.
@@ -43,12 +43,15 @@ refuses() {
 }
 
 for session in terminal wayland gone; do
-  reason="DISPLAY is not set"
-  [ $session = gone ] && reason="cannot open the display :59999"
-  refuses $session "quorvane.scr: needs an X display ($reason)" "$SAVER" /s
-  refuses $session "quorvane.scr: needs an X display ($reason)" "$SAVER" /p 1234
-  refuses $session "Quorvane Screen Saver.exe: needs an X display ($reason)" "$MANAGER"
-  refuses $session "Quorvane Screen Saver.exe: needs an X display ($reason)" "$MANAGER" /S
+  x="DISPLAY is not set"
+  wayland="WAYLAND_DISPLAY is not set"
+  [ $session = gone ] && x="cannot open the display :59999"
+  [ $session = wayland ] && wayland="cannot connect to $runtime/wayland-0"
+  needs="needs a display (X: $x; Wayland: $wayland)"
+  refuses $session "quorvane.scr: $needs" "$SAVER" /s
+  refuses $session "quorvane.scr: needs an X display ($x)" "$SAVER" /p 1234
+  refuses $session "Quorvane Screen Saver.exe: $needs" "$MANAGER"
+  refuses $session "Quorvane Screen Saver.exe: $needs" "$MANAGER" /S
   refuses $session "quorvane-idle: " "$IDLE"
   refuses $session "Idiomat.exe: choosing a language needs a display; $languages is left as it is (it offers English, Spanish)" "$IDIOMAT"
   cmp -s "$languages" "$QUORVANE_HOME/languages.before" || fail "the language selector changed languages.ini"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const auto picture = qv::xshow::decodePicture(QString::fromStdString(file), target);
   if (!picture) return 0;
-  const qv::xshow::Frame& frame = picture->frame;
+  const qv::xshow::Image& frame = picture->frame;
   check(!frame.empty() && frame.pixels.size() == frame.size());
   if (!target.size.isEmpty() && !picture->whole) {
     check(frame.width <= std::max(target.size.width(), 1) &&

@@ -27,6 +27,7 @@ class FakeMachine : public IdleMachine {
     facts.showRunning = showRunning;
     facts.fullScreenFocused = fullScreen;
     facts.otherDaemon = otherDaemon;
+    facts.inhibitor = inhibitor;
     return facts;
   }
   bool startShow() override {
@@ -44,7 +45,7 @@ class FakeMachine : public IdleMachine {
   int timeoutSeen = 0;
   int64_t lastInputMs = 0;
   bool switchOn = true, showRunning = false, fullScreen = false, suspended = false;
-  std::string otherDaemon;
+  std::string otherDaemon, inhibitor;
   int starts = 0;
 
  private:
@@ -149,6 +150,50 @@ TEST(IdleRulesTest, SuspendedServerIsToldApartFromIdling) {
   EXPECT_EQ(rules.next(facts, 2, 5000).verdict, Verdict::HeldByServer);
   facts.serverSaverOn = true;
   EXPECT_EQ(rules.next(facts, 2, 5250).verdict, Verdict::StartShow);
+}
+
+// An inhibitor (a video player) is asked only once the idle period has
+// passed, as a suspension is, and its release starts the show at once: the
+// user was idle all along.
+TEST_F(IdleWatchTest, AnInhibitorHoldsTheShowUntilItsRelease) {
+  machine.inhibitor = "player (video)";
+  clock.advance(7000);
+  EXPECT_EQ(machine.starts, 0);
+  machine.inhibitor.clear();
+  clock.advance(300);
+  EXPECT_EQ(machine.starts, 1);
+}
+
+TEST(IdleRulesTest, AnInhibitorIsToldApartFromASuspension) {
+  IdleRules rules;
+  IdleFacts facts;
+  facts.idleMs = 5000;
+  facts.serverSaverOn = true;
+  facts.inhibitor = "player (video)";
+  EXPECT_EQ(rules.next(facts, 2, 5000).verdict, Verdict::Inhibited);
+  facts.idleMs = 1000;
+  EXPECT_EQ(rules.next(facts, 2, 5100).verdict, Verdict::Idling);
+}
+
+// Without a timeout of its own the starter comes before the desktop's
+// blanking; a timeout set stays as it is, and a desktop that blanks at or
+// before it is told apart.
+TEST(TimeoutTest, TheDesktopsDelayGivesTheTimeoutWhenNoneIsSet) {
+  const std::optional<int> none;
+  const struct {
+    std::optional<int> registry, desktop;
+    int timeout;
+    bool desktopFirst;
+  } cases[] = {
+      {none, none, 600, false},  {none, 300, 270, false},   {none, 60, 30, false},    {none, 61, 31, false},
+      {none, 1, 1, true},        {none, 0, 600, false},     {120, 300, 120, false},   {600, 300, 600, true},
+      {300, 300, 300, true},     {3, none, 3, false},
+  };
+  for (const auto& c : cases) {
+    const int timeout = StarterTimeoutSeconds(c.registry, c.desktop);
+    EXPECT_EQ(timeout, c.timeout) << c.registry.value_or(-1) << " " << c.desktop.value_or(-1);
+    EXPECT_EQ(DesktopComesFirst(timeout, c.desktop), c.desktopFirst) << c.registry.value_or(-1) << " " << c.desktop.value_or(-1);
+  }
 }
 
 TEST(TimeoutTest, TextsAndTheirTimeouts) {

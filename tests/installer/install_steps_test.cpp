@@ -35,6 +35,28 @@ TEST(InstallStepsTest, SampleSoundsGoToTheMediaFolderButNotTheScriptsThatMakeThe
   EXPECT_FALSE(fs::exists(home.path() / "Windows/media/make-sounds.py"));
 }
 
+// A file whose place is taken by a folder cannot be installed: the
+// installation says so and does not record it, although removing the
+// temporary copy afterwards succeeds.
+TEST(InstallStepsTest, AnAssetThatCannotTakeItsPlaceIsAProblemNotAnInstalledFile) {
+  test::TempHome home;
+  const fs::path assets = home.path() / "assets";
+  fs::create_directories(assets / "sounds");
+  fs::copy_file(QV_SOURCE_DIR "/assets/schema.sql", assets / "schema.sql");
+  std::ofstream(assets / "sounds" / "start.wav") << "RIFF";
+  const fs::path taken = home.path() / "Windows/media/start.wav";
+  fs::create_directories(taken);
+  std::ofstream(taken / "keep") << "mine";
+  const InstallResult result = Install({home.path() / "no-programs", assets});
+  EXPECT_FALSE(result.ok());
+  EXPECT_TRUE(std::any_of(result.problems.begin(), result.problems.end(),
+                          [](const std::string& problem) { return problem.find("start.wav") != std::string::npos; }));
+  EXPECT_TRUE(std::find(result.placed.begin(), result.placed.end(), fs::path("Windows/media/start.wav")) ==
+              result.placed.end());
+  EXPECT_TRUE(fs::exists(taken / "keep"));
+  EXPECT_FALSE(fs::exists(taken.parent_path() / ".start.wav.installing"));
+}
+
 TEST(InstallStepsTest, AnUpgradeAddsMissingTextsAndKeepsTheUsersOwn) {
   test::TempHome home;
   const fs::path assets = home.path() / "assets";

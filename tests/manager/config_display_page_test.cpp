@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "controls/control_table.h"
@@ -265,7 +266,7 @@ TEST_F(DisplayPageTest, TheCurrentEntryDemonstratesItsEffectExceptWhileLoading) 
 
 // The columns where the demonstration shows picture rather than the bare
 // (black) background.
-std::pair<int, int> pictureColumns(const xshow::Frame& frame) {
+std::pair<int, int> pictureColumns(const xshow::Image& frame) {
   int first = frame.width, last = -1;
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <list>
@@ -99,7 +100,7 @@ const controls::Color kRed = controls::packRgb(255, 0, 0), kBlue = controls::pac
 enum class Orientation { Horizontal, Vertical, Other };
 
 // Which way the colour of a full-screen gradient runs.
-Orientation orientationOf(const xshow::Frame& f) {
+Orientation orientationOf(const xshow::Image& f) {
   const uint32_t topLeft = f.row(0)[0], topRight = f.row(0)[f.width - 1], bottomLeft = f.row(f.height - 1)[0];
   if (topLeft != topRight && topLeft == bottomLeft) return Orientation::Horizontal;
   if (topLeft == topRight && topLeft != bottomLeft) return Orientation::Vertical;
@@ -114,7 +115,7 @@ struct Show {
     painter.emplace(theme, control, &window, folder, kScreen);
   }
   // The background step of the next picture, and the frame the control then shows.
-  const xshow::Frame& nextPicture() {
+  const xshow::Image& nextPicture() {
     painter->PaintBackground();
     control.start();  // effect 0: the frame is there at once
     return control.currentFrame();
@@ -195,7 +196,7 @@ TEST_F(BackgroundTest, GradientDirectionsPictureByPicture) {
   for (const Case& c : cases) {
     Show& show = startShow(gradientTheme(c.direction));
     for (int picture = 0; picture < 3; ++picture) {
-      const xshow::Frame& f = show.nextPicture();
+      const xshow::Image& f = show.nextPicture();
       EXPECT_EQ(orientationOf(f), c.pictures[picture]) << "direction " << c.direction << " picture " << picture;
       EXPECT_EQ(f.row(0)[0], 0xFFFF0000u) << "direction " << c.direction << " picture " << picture;
     }
@@ -207,7 +208,7 @@ TEST_F(BackgroundTest, RandomGradientsStartDarkAndStillAlternate) {
   theme.Deg_aleatorio = true;
   Show& show = startShow(theme);
   for (int picture = 0; picture < 6; ++picture) {
-    const xshow::Frame& f = show.nextPicture();
+    const xshow::Image& f = show.nextPicture();
     const Orientation expected = picture % 2 == 0 ? Orientation::Vertical : Orientation::Horizontal;
     EXPECT_EQ(orientationOf(f), expected) << "picture " << picture;
     EXPECT_TRUE(allBelow(pixelRgb(f.row(0)[0]), 85)) << "picture " << picture;
@@ -236,7 +237,7 @@ TEST_F(BackgroundTest, TileStyleGivesThePlacement) {
   };
   const QString texture = writeTexture("halves.png", Qt::red, Qt::blue, 20);
   for (const Case& c : cases) {
-    const xshow::Frame& f = startShow(textureTheme(c.tileStyle, {texture})).nextPicture();
+    const xshow::Image& f = startShow(textureTheme(c.tileStyle, {texture})).nextPicture();
     EXPECT_EQ(f.row(0)[0], c.atOrigin) << "TileStyle " << c.tileStyle;
     EXPECT_EQ(f.row(0)[15], c.atFifteen) << "TileStyle " << c.tileStyle;
   }
@@ -269,7 +270,7 @@ TEST_F(BackgroundTest, MissingInstallFolderLeavesThePreviousBackground) {
   Show& show = shows.emplace_back(gradientTheme(deg_direccion::kHorizontal), window, folder);
   show.control.setBackColor(controls::packRgb(0, 128, 0));
   show.painter->PrepareBackground();
-  const xshow::Frame& f = show.nextPicture();
+  const xshow::Image& f = show.nextPicture();
   EXPECT_EQ(f.row(0)[0], 0xFF008000u);
   EXPECT_EQ(f.row(kScreen.height() - 1)[kScreen.width() - 1], 0xFF008000u);
 }

@@ -26,6 +26,10 @@ QString Mask(std::initializer_list<int> positions) {
   return mask;
 }
 
+// A decode of a picture of a few pixels takes well under this even on a
+// loaded machine; waiting longer only hides a decoder that never answers.
+constexpr qint64 kDecoderAnswersMs = 5000;
+
 // A show over pictures whose widths (10, 20, 30...) tell which one is loaded.
 class SlideShowTest : public ::testing::Test {
  protected:
@@ -44,8 +48,7 @@ class SlideShowTest : public ::testing::Test {
     }
   }
   SlideShow& Open() {
-    show_ = std::make_unique<SlideShow>(window_, process_.installFolder, record_, QSize(64, 48), clock_,
-                                        shuffler_);
+    show_ = std::make_unique<SlideShow>(window_, process_.installFolder, record_, QSize(64, 48), clock_);
     show_->setSteps(steps_);
     show_->setAnimation({[this] { return &animation_; }, [this] { ++animationStarts_; }});
     show_->Open();
@@ -54,12 +57,17 @@ class SlideShowTest : public ::testing::Test {
   int ShownWidth() { return show_->XS().pictureWidth(); }
   // The next picture is decoded by a real thread: the manual time moves on
   // once it is done, as it would while a real show waits out its interval.
+  // A decoder that does not answer fails the test instead of letting the
+  // show wait on its own.
   void Advance(int ms) {
+    const ThemeSettings& record = show_->record();
     QElapsedTimer waited;
     waited.start();
-    while (!record_.pictureList.empty() && waited.elapsed() < 5000 &&
-           !show_->XS().pictureReady(record_.pictureList.at(size_t(record_.pictureIndex))))
+    while (!record.pictureList.empty() &&
+           !show_->XS().pictureReady(record.pictureList.at(size_t(record.pictureIndex)))) {
+      ASSERT_LT(waited.elapsed(), kDecoderAnswersMs) << "the picture decoder did not answer";
       QThread::msleep(1);
+    }
     clock_.advance(ms);
   }
 
@@ -69,7 +77,6 @@ class SlideShowTest : public ::testing::Test {
   frmSaver window_{process_.title};
   QWidget animation_{&window_};
   clock::ManualClock clock_;
-  Shuffler shuffler_;
   ThemeSettings record_;
   ShowSteps steps_;
   int animationStarts_ = 0;
@@ -81,7 +88,7 @@ TEST_F(SlideShowTest, FirstPictureRightAfterTheLogoThenListOrderAgainAndAgain) {
   SlideShow& show = Open();
   EXPECT_EQ(show.XS().effect(), 51);
   Advance(4999);
-  EXPECT_EQ(record_.pictureIndex, 0);
+  EXPECT_EQ(show.record().pictureIndex, 0);
   std::vector<int> widths;
   Advance(1);
   widths.push_back(ShownWidth());

@@ -142,7 +142,7 @@ bool AreaScalable(int width, int height, int outWidth, int outHeight) {
 }
 
 struct AreaScaler::Plan {
-  Plan(int width, int height, Frame& target)
+  Plan(int width, int height, Image& target)
       : xs(width, target.width), ys(height, target.height), taps(threeTaps(xs)), rowBytes(width * 4),
         sourceRows(height), out(target) {
     for (auto& s : sums) s.assign(size_t(width + 2) * 4, 0);
@@ -151,7 +151,7 @@ struct AreaScaler::Plan {
   LineWeights xs, ys;
   std::vector<ThreeTaps> taps;
   int rowBytes, sourceRows;
-  Frame& out;
+  Image& out;
   // The sums of output rows `next` and next + 1: a source row on the
   // border between two output rows counts in both.
   std::vector<uint16_t> sums[2];
@@ -159,7 +159,7 @@ struct AreaScaler::Plan {
   int source = 0;  // the source row coming next
 };
 
-AreaScaler::AreaScaler(int width, int height, Frame& out) : plan_(std::make_unique<Plan>(width, height, out)) {}
+AreaScaler::AreaScaler(int width, int height, Image& out) : plan_(std::make_unique<Plan>(width, height, out)) {}
 
 AreaScaler::~AreaScaler() = default;
 
@@ -181,7 +181,7 @@ void AreaScaler::addRow(const uint32_t* row) {
   }
 }
 
-bool ScaleDownByArea(const uint32_t* pixels, int width, int height, size_t stride, Frame& out) {
+bool ScaleDownByArea(const uint32_t* pixels, int width, int height, size_t stride, Image& out) {
   if (!AreaScalable(width, height, out.width, out.height)) return false;
   AreaScaler scaler(width, height, out);
   for (int y = 0; y < height; ++y) scaler.addRow(pixels + size_t(y) * stride);

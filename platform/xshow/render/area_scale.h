@@ -26,7 +26,7 @@ bool AreaScalable(int width, int height, int outWidth, int outHeight);
 // source's height are ignored.
 class AreaScaler {
  public:
-  AreaScaler(int width, int height, Frame& out);
+  AreaScaler(int width, int height, Image& out);
   ~AreaScaler();
   AreaScaler(const AreaScaler&) = delete;
   AreaScaler& operator=(const AreaScaler&) = delete;
@@ -42,6 +42,6 @@ class AreaScaler {
 // The width x height source (0xAARRGGBB pixels, `stride` pixels a row)
 // scaled to out's size by area; false, and out left as it is, when out's
 // size is not AreaScalable from it.
-bool ScaleDownByArea(const uint32_t* pixels, int width, int height, size_t stride, Frame& out);
+bool ScaleDownByArea(const uint32_t* pixels, int width, int height, size_t stride, Image& out);
 
 }  // namespace qv::xshow

@@ -14,7 +14,7 @@ namespace {
 // Top-left corner that centres a length n in a length total.
 int centred(int total, int n) { return (total - n) / 2; }
 
-void drawTiled(const Frame& tile, Frame& out) {
+void drawTiled(const Image& tile, Image& out) {
   for (int y = 0; y < out.height; ++y) {
     const uint32_t* src = tile.row(y % tile.height);
     uint32_t* dst = out.row(y);
@@ -24,9 +24,9 @@ void drawTiled(const Frame& tile, Frame& out) {
   }
 }
 
-void drawBackground(const Scene& scene, Frame& out) {
+void drawBackground(const Scene& scene, Image& out) {
   std::fill(out.pixels.begin(), out.pixels.end(), scene.backgroundColor);
-  const Frame* bg = scene.backgroundPicture;
+  const Image* bg = scene.backgroundPicture;
   if (bg == nullptr || bg->empty()) return;
   switch (scene.placement) {
     case BackgroundPlacement::Cover:  // a gradient strip spread over the control
@@ -47,10 +47,10 @@ void drawBackground(const Scene& scene, Frame& out) {
 // Where the picture lands in the frame by its fit: left, top, right, bottom.
 struct Placement {
   int x0, y0, x1, y1;
-  bool covers(const Frame& out) const { return x0 <= 0 && y0 <= 0 && x1 >= out.width && y1 >= out.height; }
+  bool covers(const Image& out) const { return x0 <= 0 && y0 <= 0 && x1 >= out.width && y1 >= out.height; }
 };
 
-Placement placePicture(const Frame& pic, Fit fit, const Frame& out) {
+Placement placePicture(const Image& pic, Fit fit, const Image& out) {
   int w = pic.width, h = pic.height;
   switch (fit) {
     case Fit::Stretch:
@@ -85,14 +85,14 @@ std::optional<BackgroundPlacement> TexturePlacement(int tileStyle) {
   }
 }
 
-void composeScene(const Scene& scene, int width, int height, Frame& out) {
+void composeScene(const Scene& scene, int width, int height, Image& out) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   out.width = width;
   out.height = height;
   out.pixels.resize(size_t(width) * size_t(height));
   if (out.empty()) return;
-  const Frame* pic = scene.picture != nullptr && !scene.picture->empty() ? scene.picture : nullptr;
+  const Image* pic = scene.picture != nullptr && !scene.picture->empty() ? scene.picture : nullptr;
   const std::optional<Placement> placed =
       pic ? std::optional<Placement>(placePicture(*pic, scene.fit, out)) : std::nullopt;
   // A picture that covers the whole frame leaves nothing of the background to see.

@@ -24,9 +24,4 @@ void drawFade(Job& job);            // effects_fade.cpp
 void drawPivot(Job& job);           // effects_pivot.cpp
 void drawCells(Job& job);           // effects_cells.cpp
 
-// True for the effects that draw every row through the primitives that keep
-// Job::held: those that uncover the new picture in place, and those that
-// draw it over the old picture left in place.
-bool tracksHeldRows(const Effect& effect);  // effects_table.cpp
-
 }  // namespace qv::xshow::fx

@@ -177,7 +177,7 @@ void copyRun(uint32_t* d, const uint32_t* s, int n, size_t ahead) {
   }
 }
 
-void copySpan(const Frame& src, Frame& out, int y, int x0, int x1) {
+void copySpan(ImageView src, ImageSpan out, int y, int x0, int x1) {
   if (x1 <= x0) return;
   const size_t ahead = size_t(kPrefetchRows) * size_t(src.width) * sizeof(uint32_t);
   copyRun(out.row(y) + x0, src.row(y) + x0, x1 - x0, ahead);
@@ -274,7 +274,7 @@ void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlock
   // When the row holds this map's choice at another limit, only blocks with
   // a level between the two limits change; the others are left (3).
   HeldRow* held = job.held ? &(*job.held)[size_t(y)] : nullptr;
-  const bool sameMap = held && held->kind == HeldRow::Kind::Levels && held->levels == levels;
+  const bool sameMap = held && held->kind == HeldRow::Kind::Levels && held->mapRow == mapRow;
   const int lo = sameMap ? std::min(limit, held->limit) : 0;
   const int hi = sameMap ? std::max(limit, held->limit) : 0;
   auto action = [&](int b) { return sameMap && (lowest[b] >= hi || highest[b] < lo) ? 3 : kind(b); };
@@ -293,7 +293,7 @@ void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlock
   }
   if (held) {
     held->kind = HeldRow::Kind::Levels;
-    held->levels = levels;
+    held->mapRow = mapRow;
     held->limit = limit;
   }
 }
@@ -319,7 +319,7 @@ void rowUnion(Job& job, int y, int* xs, int count) {
   rowSpans(job, y, xs, n);
 }
 
-void copyRows(const Frame& src, Frame& out, int y0, int y1) {
+void copyRows(ImageView src, ImageSpan out, int y0, int y1) {
   y0 = std::max(y0, 0);
   y1 = std::min(y1, out.height);
   if (y1 > y0) copyPixels(out.row(y0), src.row(y0), (y1 - y0) * out.width);
@@ -430,7 +430,7 @@ constexpr auto gatherRow = gatherRowPlain;
 
 }  // namespace
 
-ScaledPiece::ScaledPiece(const Blit& blit, const Frame& out) : src_(blit.src) {
+ScaledPiece::ScaledPiece(const Blit& blit, ImageSpan out) : src_(*blit.src) {
   const int dw = blit.dx1 - blit.dx0;
   const int dh = blit.dy1 - blit.dy0;
   const int sw = blit.sx1 - blit.sx0;
@@ -450,7 +450,7 @@ ScaledPiece::ScaledPiece(const Blit& blit, const Frame& out) : src_(blit.src) {
   downscaled_ = sw > dw;
 }
 
-void ScaledPiece::drawRow(Frame& out, int y) const {
+void ScaledPiece::drawRow(ImageSpan out, int y) const {
   const int n = x1_ - x0_;
   uint32_t* dst = out.row(y) + x0_;
   const int sy = rows_[size_t(y - y0_)];
@@ -459,11 +459,11 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
     copyPrefetching(dst, out.row(y - 1) + x0_, n, 0);
     return;
   }
-  const uint32_t* src = src_->row(sy);
+  const uint32_t* src = src_.row(sy);
   // Each row starts a new stream in the source: ask for a later one early.
   const int ahead = y - y0_ + kPrefetchRows;
   const int later = ahead < y1_ - y0_ ? rows_[size_t(ahead)] : sy;
-  const ptrdiff_t laterBytes = ptrdiff_t(later - sy) * src_->width * ptrdiff_t(sizeof(uint32_t));
+  const ptrdiff_t laterBytes = ptrdiff_t(later - sy) * src_.width * ptrdiff_t(sizeof(uint32_t));
   if (unscaled_) {
     copyRun(dst, src + columns_[0], n, size_t(laterBytes));
     return;
@@ -473,16 +473,16 @@ void ScaledPiece::drawRow(Frame& out, int y) const {
     prefetchLines(first + laterBytes / ptrdiff_t(sizeof(uint32_t)),
                   size_t(columns_.back() - columns_.front() + 1) * sizeof(uint32_t));
   }
-  gatherRow(dst, src, src_->width, columns_.data(), n, downscaled_);
+  gatherRow(dst, src, src_.width, columns_.data(), n, downscaled_);
 }
 
-void drawScaled(const Blit& blit, Frame& out) {
+void drawScaled(const Blit& blit, ImageSpan out) {
   const ScaledPiece piece(blit, out);
   for (int y = piece.top(); y < piece.bottom(); ++y) piece.drawRow(out, y);
   finishStreaming();
 }
 
-void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1) {
+void drawScaledWhole(ImageView src, ImageSpan out, int x0, int y0, int x1, int y1) {
   drawScaled({&src, 0, 0, src.width, src.height, x0, y0, x1, y1}, out);
 }
 

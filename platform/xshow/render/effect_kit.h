@@ -75,17 +75,16 @@ struct Params {
 
 // One frame to draw: out already has the size of from and to, 0 < t < 1.
 struct Job {
-  const Frame& from;
-  const Frame& to;
-  Frame& out;
+  ImageView from;
+  ImageView to;
+  ImageSpan out;
   double t;
   uint32_t seed;
   Maps& maps;
   Params p;
   // Set when out is the memory the frame is shown in and the effect draws
-  // every row through rowSpans, rowFromAround or rowSelectPerPixel (or
-  // forgets the row): what each row holds, kept up to date by those, which
-  // write only the changes.
+  // in place (Drawing::InPlace): what each row holds, kept up to date by
+  // the row primitives, which write only the changes.
   HeldRows* held = nullptr;
   int width() const { return out.width; }
   int height() const { return out.height; }
@@ -93,10 +92,19 @@ struct Job {
 
 using DrawFn = void (*)(Job&);
 
+// How an effect draws a frame over the one before it in the same memory.
+// InPlace: every row goes through the primitives that keep Job::held
+// (rowSpans, rowFromAround, rowSelectPerPixel, or forgetRow), because the
+// effect uncovers the new picture in place or draws it over the old picture
+// left in place; only the pixels that change are then written. Whole: the
+// effect moves or blends pictures, and every frame is drawn whole.
+enum class Drawing : uint8_t { Whole, InPlace };
+
 struct Effect {
   std::string_view name;
   DrawFn draw;
   Params params;
+  Drawing drawing;
 };
 
 // The effect table, indexed 0..kEffectCount-1.
@@ -120,7 +128,7 @@ void copyRun(uint32_t* d, const uint32_t* s, int n, size_t ahead);
 // prefetching the same span kPrefetchRows below: spans that start anew on
 // every row defeat the processor's own prefetcher, and the next rows mostly
 // read the same span.
-void copySpan(const Frame& src, Frame& out, int y, int x0, int x1);
+void copySpan(ImageView src, ImageSpan out, int y, int x0, int x1);
 
 // Orders the stores that went past the cache (scaled rows) before any later
 // store, so another thread that is handed the frame sees all of it: called
@@ -174,24 +182,24 @@ void rowSelectPerPixel(Job& job, int y, const uint16_t* levels, const LevelBlock
 void forgetRow(Job& job, int y);
 
 // Whole rows [y0, y1) of out copied from src.
-void copyRows(const Frame& src, Frame& out, int y0, int y1);
+void copyRows(ImageView src, ImageSpan out, int y0, int y1);
 
 // A source frame drawn nearest-neighbour into the rectangle
 // [dx0, dx1) x [dy0, dy1) of out (which may reach outside out: it is clipped),
 // taking the source rectangle [sx0, sx1) x [sy0, sy1).
 struct Blit {
-  const Frame* src;
+  const ImageView* src;
   int sx0, sy0, sx1, sy1;
   int dx0, dy0, dx1, dy1;
 };
-void drawScaled(const Blit& blit, Frame& out);
+void drawScaled(const Blit& blit, ImageSpan out);
 
 // A Blit prepared for drawing row by row, so several pieces can share one
 // pass over out: clipped to out, with the source column of each destination
 // column and the source row of each destination row.
 class ScaledPiece {
  public:
-  ScaledPiece(const Blit& blit, const Frame& out);
+  ScaledPiece(const Blit& blit, ImageSpan out);
   // True when the piece draws row y.
   bool covers(int y) const { return y >= y0_ && y < y1_; }
   int top() const { return y0_; }
@@ -199,10 +207,10 @@ class ScaledPiece {
   // Draws row y (covered). Rows go top to bottom: a row that shows the same
   // source row as the one above is copied from out, so what another piece
   // draws must not overlap this one.
-  void drawRow(Frame& out, int y) const;
+  void drawRow(ImageSpan out, int y) const;
 
  private:
-  const Frame* src_;
+  ImageView src_;
   int x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
   bool unscaled_ = false;
   bool downscaled_ = false;  // fewer columns than the source: rows written past the cache
@@ -210,6 +218,6 @@ class ScaledPiece {
 };
 
 // The whole of src scaled into [x0, x1) x [y0, y1) of out.
-void drawScaledWhole(const Frame& src, Frame& out, int x0, int y0, int x1, int y1);
+void drawScaledWhole(ImageView src, ImageSpan out, int x0, int y0, int x1, int y1);
 
 }  // namespace qv::xshow::fx

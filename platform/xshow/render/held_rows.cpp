@@ -1,4 +1,4 @@
-// Whole-frame states of the held-rows record.
+// Whole-frame states of the held-rows record, and the memory it describes.
 #include "platform/xshow/render/held_rows.h"
 
 namespace qv::xshow::fx {
@@ -16,6 +16,18 @@ void holdWhole(HeldRows& rows, int height, int width, bool isNew) {
     row.spans.clear();
     if (isNew && width > 0) row.spans.assign({0, width});
   }
+}
+
+void HeldFrame::drawingInto(const uint32_t* pixels, int w, int h, bool holdsLastFrame) {
+  if (!holdsLastFrame || pixels != at || w != width || h != height) forgetAll(rows, h);
+  at = pixels;
+  width = w;
+  height = h;
+}
+
+void HeldFrame::drop() {
+  rows.clear();
+  at = nullptr;
 }
 
 }  // namespace qv::xshow::fx

@@ -18,11 +18,31 @@ struct HeldRow {
   // [x0, x1); inside them `to` in place (spansAreTo) or something else.
   std::vector<int> spans;
   bool spansAreTo = true;
-  const uint16_t* levels = nullptr;  // Levels: `to` where levels[x] < limit, `from` elsewhere
+  // Levels: `to` where the level map's row mapRow is below limit, `from`
+  // elsewhere. A transition's level maps stay as they are while its frames
+  // keep their size, so the row's number names its levels.
+  int mapRow = -1;
   int limit = 0;
 };
 
 using HeldRows = std::vector<HeldRow>;
+
+// What the memory a transition drew into last holds, row by row, and which
+// memory that is, at which size. The rows describe only that memory at that
+// size, and only while nothing else drew there.
+struct HeldFrame {
+  const uint32_t* at = nullptr;
+  int width = 0;
+  int height = 0;
+  HeldRows rows;
+
+  // About to draw into `pixels` at w x h: the rows stay known when that is
+  // the memory and the size they describe and the caller says it still
+  // holds the frame drawn last; otherwise every row is unknown.
+  void drawingInto(const uint32_t* pixels, int w, int h, bool holdsLastFrame);
+  // Nothing is kept: the effect does not draw in place.
+  void drop();
+};
 
 // Every row unknown: the memory holds something else.
 void forgetAll(HeldRows& rows, int height);

@@ -7,7 +7,7 @@ namespace qv::xshow::fx {
 
 namespace {
 
-void drawPieceRow(const Pieces& pieces, Frame& out, int y) {
+void drawPieceRow(const Pieces& pieces, ImageSpan out, int y) {
   for (const ScaledPiece& piece : pieces) {
     if (piece.covers(y)) piece.drawRow(out, y);
   }
@@ -15,8 +15,7 @@ void drawPieceRow(const Pieces& pieces, Frame& out, int y) {
 
 }  // namespace
 
-void addPieces(Pieces& pieces, const Frame& src, const AxisLayout& xs, const AxisLayout& ys,
-               const Frame& out) {
+void addPieces(Pieces& pieces, ImageView src, const AxisLayout& xs, const AxisLayout& ys, ImageSpan out) {
   for (int j = 0; j < ys.count; ++j) {
     for (int i = 0; i < xs.count; ++i) {
       const Mapping& mx = xs.m[i];
@@ -27,7 +26,7 @@ void addPieces(Pieces& pieces, const Frame& src, const AxisLayout& xs, const Axi
   }
 }
 
-void drawPieces(const Pieces& pieces, Frame& out) {
+void drawPieces(const Pieces& pieces, ImageSpan out) {
   for (int y = 0; y < out.height; ++y) drawPieceRow(pieces, out, y);
 }
 

@@ -26,11 +26,10 @@ struct AxisLayout {
 using Pieces = std::vector<ScaledPiece>;
 
 // Adds the pieces of src cut and placed by the two layouts into out.
-void addPieces(Pieces& pieces, const Frame& src, const AxisLayout& xs, const AxisLayout& ys,
-               const Frame& out);
+void addPieces(Pieces& pieces, ImageView src, const AxisLayout& xs, const AxisLayout& ys, ImageSpan out);
 
 // Draws the pieces, which do not overlap, into out.
-void drawPieces(const Pieces& pieces, Frame& out);
+void drawPieces(const Pieces& pieces, ImageSpan out);
 
 // Draws the pieces placed by the layouts, with `from` in place everywhere
 // outside them.

@@ -8,35 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "platform/xshow/render/image.h"
 
 namespace qv::xshow {
 
 namespace fx {
-struct HeldRow;
-using HeldRows = std::vector<HeldRow>;
+struct HeldFrame;
 }  // namespace fx
-
-// A 32-bit picture, one uint32_t per pixel as 0xFFRRGGBB (the layout of
-// QImage::Format_RGB32), rows packed without padding.
-struct Frame {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-  // When set, the pixels live there (width * height, rows packed) and
-  // `pixels` is unused: a frame drawn where it is shown.
-  uint32_t* external = nullptr;
-
-  Frame() = default;
-  Frame(int w, int h, uint32_t fill = 0xFF000000u)
-      : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
-  bool empty() const { return width <= 0 || height <= 0; }
-  size_t size() const { return size_t(width) * size_t(height); }
-  uint32_t* data() { return external ? external : pixels.data(); }
-  const uint32_t* data() const { return external ? external : pixels.data(); }
-  uint32_t* row(int y) { return data() + size_t(y) * size_t(width); }
-  const uint32_t* row(int y) const { return data() + size_t(y) * size_t(width); }
-};
 
 // How the new picture sits in the control.
 enum class Fit {
@@ -60,15 +39,15 @@ std::optional<BackgroundPlacement> TexturePlacement(int tileStyle);
 // Everything that makes the target frame of a transition.
 struct Scene {
   uint32_t backgroundColor = 0xFF000000u;  // 0xFFRRGGBB
-  const Frame* backgroundPicture = nullptr;  // null: plain colour
+  const Image* backgroundPicture = nullptr;  // null: plain colour
   BackgroundPlacement placement = BackgroundPlacement::Cover;
-  const Frame* picture = nullptr;  // null: background only
+  const Image* picture = nullptr;  // null: background only
   Fit fit = Fit::Stretch;
 };
 
 // Draws the scene into out (resized to width x height): the background, then
 // the picture placed by its fit.
-void composeScene(const Scene& scene, int width, int height, Frame& out);
+void composeScene(const Scene& scene, int width, int height, Image& out);
 
 constexpr int kEffectCount = 128;
 
@@ -94,18 +73,16 @@ class Transition {
   int effect() const;
   // Writes the frame at progress t (clamped to [0, 1]) into out, which takes
   // the size of `from`. `from` and `to` have the same size. t = 0 gives
-  // `from`, t = 1 gives exactly `to`.
-  void render(const Frame& from, const Frame& to, double t, Frame& out);
+  // `from`, t = 1 gives exactly `to`. out may hold the pixels of an input.
+  void render(ImageView from, ImageView to, double t, Image& out);
   // The same into `pixels` (from's width * height, rows packed), memory
   // the caller owns: the place where the frame is shown. `holdsLastFrame`
   // says the memory still holds the frame this transition last drew into
-  // it; effects that uncover the new picture in place then write only the
-  // pixels that change.
-  void renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels,
-                  bool holdsLastFrame = false);
+  // it; effects that draw in place then write only the pixels that change.
+  void renderInto(ImageView from, ImageView to, double t, uint32_t* pixels, bool holdsLastFrame = false);
 
  private:
-  void draw(const Frame& from, const Frame& to, double t, Frame& out, fx::HeldRows* held = nullptr);
+  void draw(ImageView from, ImageView to, double t, ImageSpan out, fx::HeldFrame* held = nullptr);
 
   struct State;
   std::unique_ptr<State> state_;

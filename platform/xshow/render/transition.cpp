@@ -12,9 +12,8 @@ struct Transition::State {
   int effect = 0;
   uint32_t seed = 0;
   fx::Maps maps;
-  Frame scratch;  // used when out is one of the inputs
-  fx::HeldRows held;                    // what the memory drawn into last holds
-  const uint32_t* heldAt = nullptr;     // that memory, while `held` describes it
+  Image scratch;        // drawn into when out holds an input's pixels
+  fx::HeldFrame held;   // what the memory drawn into last holds
 };
 
 Transition::Transition(int effect, uint32_t seed) : state_(std::make_unique<State>()) {
@@ -30,15 +29,31 @@ int Transition::effect() const { return state_->effect; }
 
 namespace {
 
-bool sameSize(const Frame& from, const Frame& to) {
-  return from.width == to.width && from.height == to.height &&
-         from.pixels.size() == size_t(from.width) * size_t(from.height) && to.pixels.size() == from.pixels.size();
+bool sameSize(ImageView from, ImageView to) {
+  return from.width == to.width && from.height == to.height && from.hasPixels() && to.hasPixels();
+}
+
+// True when out's pixels are the ones the view reads.
+bool holdsInput(const Image& out, ImageView input) {
+  return !out.pixels.empty() && input.data() == out.data();
+}
+
+// out (whose pixels are not the view's) takes a copy of the view's pixels;
+// a view without pixels gives an empty frame.
+void copyInto(ImageView image, Image& out) {
+  if (!image.hasPixels()) {
+    out = Image();
+    return;
+  }
+  out.width = image.width;
+  out.height = image.height;
+  out.pixels.assign(image.data(), image.data() + image.size());
 }
 
 }  // namespace
 
-void Transition::render(const Frame& from, const Frame& to, double t, Frame& out) {
-  if (&out == &from || &out == &to) {
+void Transition::render(ImageView from, ImageView to, double t, Image& out) {
+  if (holdsInput(out, from) || holdsInput(out, to)) {
     // Moving effects read the inputs while writing: draw aside, then swap in.
     render(from, to, t, state_->scratch);
     std::swap(out, state_->scratch);
@@ -47,51 +62,42 @@ void Transition::render(const Frame& from, const Frame& to, double t, Frame& out
   if (!(t > 0.0)) t = 0.0;  // NaN counts as the start
   t = std::min(t, 1.0);
   if (t >= 1.0 || !sameSize(from, to) || to.empty()) {
-    out = to;  // mismatched inputs: show the new frame rather than read out of bounds
+    copyInto(to, out);  // mismatched inputs: show the new frame rather than read out of bounds
     return;
   }
   if (t <= 0.0) {
-    out = from;
+    copyInto(from, out);
     return;
   }
   out.width = from.width;
   out.height = from.height;
-  out.external = nullptr;
-  out.pixels.resize(from.pixels.size());
+  out.pixels.resize(from.size());
   draw(from, to, t, out);
 }
 
-void Transition::renderInto(const Frame& from, const Frame& to, double t, uint32_t* pixels,
-                            bool holdsLastFrame) {
+void Transition::renderInto(ImageView from, ImageView to, double t, uint32_t* pixels, bool holdsLastFrame) {
   if (!(t > 0.0)) t = 0.0;
   t = std::min(t, 1.0);
   const bool usable = sameSize(from, to) && !to.empty();
-  // The record describes `pixels` only when it was kept for this memory.
   State& s = *state_;
-  const bool keeps = usable && fx::tracksHeldRows(fx::effectAt(s.effect));
-  if (!keeps) {
-    s.held.clear();
-  } else if (!holdsLastFrame || pixels != s.heldAt) {
-    fx::forgetAll(s.held, from.height);
-  }
-  s.heldAt = keeps ? pixels : nullptr;
+  const bool inPlace = usable && fx::effectAt(s.effect).drawing == fx::Drawing::InPlace;
+  if (inPlace)
+    s.held.drawingInto(pixels, from.width, from.height, holdsLastFrame);
+  else
+    s.held.drop();
   if (t <= 0.0 || t >= 1.0 || !usable) {
     const bool old = t <= 0.0 && usable;
-    const Frame& whole = old ? from : to;
-    std::copy_n(whole.pixels.data(), std::min(whole.pixels.size(), from.size()), pixels);
-    if (keeps) fx::holdWhole(s.held, from.height, from.width, !old);
+    const ImageView whole = old ? from : to;
+    if (whole.hasPixels()) std::copy_n(whole.data(), std::min(whole.size(), from.size()), pixels);
+    if (inPlace) fx::holdWhole(s.held.rows, from.height, from.width, !old);
     return;
   }
-  Frame out;
-  out.width = from.width;
-  out.height = from.height;
-  out.external = pixels;
-  draw(from, to, t, out, keeps ? &s.held : nullptr);
+  draw(from, to, t, ImageSpan(pixels, from.width, from.height), inPlace ? &s.held : nullptr);
 }
 
-void Transition::draw(const Frame& from, const Frame& to, double t, Frame& out, fx::HeldRows* held) {
+void Transition::draw(ImageView from, ImageView to, double t, ImageSpan out, fx::HeldFrame* held) {
   const fx::Effect& effect = fx::effectAt(state_->effect);
-  fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params, held};
+  fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params, held ? &held->rows : nullptr};
   effect.draw(job);
   fx::finishStreaming();
 }

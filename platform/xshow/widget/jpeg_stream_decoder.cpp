@@ -36,7 +36,7 @@ struct Decode {
   jpeg_decompress_struct codec;
   ErrorJump error;
   CallOff callOff;
-  Frame frame;
+  Image frame;
   std::unique_ptr<AreaScaler> scaler;
   std::vector<uint32_t> rows;
 };
@@ -68,7 +68,7 @@ bool plan(Decode& d, const QByteArray& bytes, int divisor, QSize size) {
 
 void scaleRows(Decode& d, QSize size) {
   const int width = int(d.codec.output_width);
-  d.frame = Frame(size.width(), size.height());
+  d.frame = Image(size.width(), size.height());
   d.scaler = std::make_unique<AreaScaler>(width, int(d.codec.output_height), d.frame);
   d.rows.resize(size_t(width) * kRowsAtATime);
   JSAMPROW rows[kRowsAtATime];
@@ -83,7 +83,7 @@ void scaleRows(Decode& d, QSize size) {
 
 }  // namespace
 
-std::optional<Frame> decodeJpegScaled(const QByteArray& bytes, int divisor, QSize size,
+std::optional<Image> decodeJpegScaled(const QByteArray& bytes, int divisor, QSize size,
                                       const std::atomic<bool>* cancelled) {
   if (divisor != 1 && divisor != 2 && divisor != 4 && divisor != 8) return std::nullopt;
   const auto d = std::make_unique<Decode>();
@@ -94,7 +94,7 @@ std::optional<Frame> decodeJpegScaled(const QByteArray& bytes, int divisor, QSiz
   d->callOff.cancelled = cancelled;
   if (setjmp(d->error.back)) {
     jpeg_destroy_decompress(&d->codec);
-    return Frame();
+    return Image();
   }
   jpeg_create_decompress(&d->codec);
   d->codec.progress = &d->callOff.manager;

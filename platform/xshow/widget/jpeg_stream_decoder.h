@@ -21,7 +21,7 @@ namespace qv::xshow {
 // and scaled by area to `size`. std::nullopt when this decoder does not
 // take it (see above), to be decoded another way; an empty frame when it
 // is damaged past reading or the decode is called off.
-std::optional<Frame> decodeJpegScaled(const QByteArray& bytes, int divisor, QSize size,
+std::optional<Image> decodeJpegScaled(const QByteArray& bytes, int divisor, QSize size,
                                       const std::atomic<bool>* cancelled);
 
 }  // namespace qv::xshow

@@ -164,7 +164,7 @@ QImage readImage(QImageReader& reader, QFile& file, const QByteArray& format, QS
 
 // What a reader gives: the pixels, to be brought to size, or the frame at
 // its size already.
-using ReadPixels = std::variant<QImage, Frame>;
+using ReadPixels = std::variant<QImage, Image>;
 
 // A JPEG read from a copy of its file in memory, the copy gone before the
 // pixels are brought to size (two monitors decode at once). An upright one
@@ -184,16 +184,16 @@ ReadPixels readJpegInMemory(QFile& file, QSize stored, bool upright, const Reduc
 
 // The picture's pixels at `size` (no larger): scaled down by area, or by
 // Qt's smooth scaling where the area scaler does not reach.
-Frame frameAtSize(const QImage& image, QSize size) {
-  if (image.size() == size) return FrameFromImage(image);
+Image frameAtSize(const QImage& image, QSize size) {
+  if (image.size() == size) return ImageFromQImage(image);
   if (!image.hasAlphaChannel()) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Frame frame(size.width(), size.height());
+    Image frame(size.width(), size.height());
     if (ScaleDownByArea(reinterpret_cast<const uint32_t*>(rgb.constBits()), rgb.width(), rgb.height(),
                         size_t(rgb.bytesPerLine() / 4), frame))
       return frame;
   }
-  return FrameFromImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  return ImageFromQImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target,
@@ -232,7 +232,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
 
   DecodedPicture out;
   out.target = target;
-  if (Frame* frame = std::get_if<Frame>(&read)) {  // an upright JPEG, scaled as it was read
+  if (Image* frame = std::get_if<Image>(&read)) {  // an upright JPEG, scaled as it was read
     out.fileSize = stored;
     out.frame = std::move(*frame);
     return out.frame.empty() ? std::nullopt : std::optional(std::move(out));
@@ -267,7 +267,7 @@ std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTar
   }
 }
 
-Frame FrameFromImage(const QImage& image) {
+Image ImageFromQImage(const QImage& image) {
   QImage rgb;
   if (image.hasAlphaChannel()) {
     rgb = QImage(image.size(), QImage::Format_RGB32);
@@ -277,7 +277,7 @@ Frame FrameFromImage(const QImage& image) {
   } else {
     rgb = image.convertToFormat(QImage::Format_RGB32);
   }
-  Frame frame(rgb.width(), rgb.height());
+  Image frame(rgb.width(), rgb.height());
   const size_t rowBytes = size_t(frame.width) * sizeof(uint32_t);
   for (int y = 0; y < frame.height; ++y) std::memcpy(frame.row(y), rgb.constScanLine(y), rowBytes);
   return frame;

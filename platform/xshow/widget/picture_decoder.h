@@ -33,7 +33,7 @@ struct DecodeTarget {
 inline constexpr qint64 kMaxDecodedPixels = 100'000'000;
 
 struct DecodedPicture {
-  Frame frame;          // the pixels kept: whole, scaled down, or the centre cut out
+  Image frame;          // the pixels kept: whole, scaled down, or the centre cut out
   QSize fileSize;       // the picture's own size, orientation applied
   DecodeTarget target;  // what the frame was decoded for
   bool whole = false;   // decoded at its own size and uncut: suits every target
@@ -42,7 +42,7 @@ struct DecodedPicture {
 };
 
 // The picture's pixels as a frame; transparent pixels are laid over black.
-Frame FrameFromImage(const QImage& image);
+Image ImageFromQImage(const QImage& image);
 
 // Reads the picture at `path` for `target`. Transparent pixels are laid over
 // black. Answers nothing when the file is missing, unreadable or damaged, or

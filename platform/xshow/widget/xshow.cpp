@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/system/log_categories.h"
 #include "platform/xshow/widget/frame_pacing.h"
 #include "platform/xshow/widget/input_codes.h"
 #include "platform/xshow/widget/windows_color.h"
@@ -27,7 +28,10 @@ constexpr int kMinPace = 1;
 constexpr int kMaxPace = 400;
 
 bool keep(auto& slot, const QString& path, std::optional<DecodedPicture>&& decoded) {
-  if (!decoded) return false;
+  if (!decoded) {
+    qCWarning(lcPlatform, "cannot read the picture %s", qUtf8Printable(path));
+    return false;
+  }
   slot.path = path;
   slot.decoded = std::make_shared<const DecodedPicture>(std::move(*decoded));
   return true;
@@ -112,7 +116,7 @@ void XShow::refit(LoadedPicture& slot, const DecodeTarget& target) {
   keep(slot, slot.path, decodePicture(slot.path, target));
 }
 
-void XShow::compose(const SceneParts& parts, bool withPicture, Frame& out) const {
+void XShow::compose(const SceneParts& parts, bool withPicture, Image& out) const {
   Scene scene;
   scene.backgroundColor = parts.backColor;
   scene.backgroundPicture = parts.background ? &parts.background->frame : nullptr;
@@ -125,13 +129,14 @@ void XShow::compose(const SceneParts& parts, bool withPicture, Frame& out) const
 void XShow::start() {
   syncShown();  // a transition under way continues from what is on screen
   transition_.reset();
+  painting_ = Painting::Still;
   timer_->setEnabled(false);
   refit(picture_, pictureTarget());
   refit(background_, backgroundTarget());
   onScreen_ = SceneParts{backColor_, placement_, fit(), picture_.decoded, background_.decoded};
   update();
   if (width() <= 0 || height() <= 0) {
-    shown_ = Frame();
+    shown_ = Image();
     return;
   }
   compose(*onScreen_, true, target_);
@@ -148,7 +153,7 @@ void XShow::start() {
   // The first frame (progress 0, the old scene itself) is drawn where it is
   // shown when painted, saving a whole-frame copy here.
   shownProgress_ = 0.0;
-  shownStale_ = true;
+  painting_ = Painting::Due;
   scheduleTick();
 }
 
@@ -158,10 +163,12 @@ void XShow::stop() {
   update();
 }
 
-bool XShow::busy() const { return transition_.has_value(); }
+bool XShow::busy() const { return painting_ != Painting::Still; }
+
+bool XShow::shownBehind() const { return painting_ == Painting::Due || painting_ == Painting::InWindow; }
 
 void XShow::tick() {
-  if (!transition_) return;
+  if (!busy()) return;
   const int64_t elapsed = clock_.nowMs() - startMs_;
   const int duration = transitionMs();
   if (elapsed >= duration) {
@@ -169,7 +176,8 @@ void XShow::tick() {
   } else {
     // Drawn when painted, where it is shown.
     shownProgress_ = double(elapsed) / duration;
-    shownStale_ = true;
+    if (painting_ == Painting::InShown) painting_ = Painting::Due;
+    if (painting_ == Painting::InShownAndWindow) painting_ = Painting::InWindow;
     scheduleTick();
   }
   update();
@@ -184,21 +192,21 @@ void XShow::scheduleTick() {
 }
 
 void XShow::finishTransition() {
-  if (!transition_) return;
+  if (!busy()) return;
   transition_.reset();
+  painting_ = Painting::Still;
   timer_->setEnabled(false);
   std::swap(shown_, target_);
-  shownStale_ = false;
 }
 
-// The frame due on screen, drawn into shown_ when only the window holds it.
+// The frame due on screen, drawn into shown_ when shown_ is behind.
 void XShow::syncShown() {
-  if (!shownStale_) return;
-  shownStale_ = false;
-  if (transition_) transition_->render(from_, target_, shownProgress_, shown_);
+  if (!shownBehind()) return;
+  transition_->render(from_, target_, shownProgress_, shown_);
+  painting_ = painting_ == Painting::InWindow ? Painting::InShownAndWindow : Painting::InShown;
 }
 
-const Frame& XShow::currentFrame() {
+const Image& XShow::currentFrame() {
   syncShown();
   return shown_;
 }
@@ -210,7 +218,7 @@ const Frame& XShow::currentFrame() {
 bool XShow::drawIntoWindow(const QRect& dirty) {
   QBackingStore* store = backingStore();
   QPaintDevice* device = store ? store->paintDevice() : nullptr;
-  if (!transition_ || dirty != rect() || !device || device->devType() != QInternal::Image) return false;
+  if (!busy() || dirty != rect() || !device || device->devType() != QInternal::Image) return false;
   auto* image = static_cast<QImage*>(device);
   const QPoint at = mapTo(window(), QPoint(0, 0));
   const bool fits = (image->format() == QImage::Format_RGB32 ||
@@ -222,9 +230,9 @@ bool XShow::drawIntoWindow(const QRect& dirty) {
   auto* pixels = reinterpret_cast<uint32_t*>(image->bits() + qsizetype(at.y()) * image->bytesPerLine());
   // A translucent window's buffer is cleared before each paint, so it keeps nothing.
   const QWindow* handle = window()->windowHandle();
-  const bool kept = windowHoldsFrame_ && handle && !handle->format().hasAlpha();
+  const bool kept = painting_ == Painting::InWindow && handle && !handle->format().hasAlpha();
   transition_->renderInto(from_, target_, shownProgress_, pixels, kept);
-  windowHoldsFrame_ = true;
+  painting_ = Painting::InWindow;
   ++framesDrawnInPlace_;
   return true;
 }
@@ -238,8 +246,10 @@ double XShow::frameIntervalMs() const {
 
 void XShow::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
-  if (shownStale_ && drawIntoWindow(dirty)) return;
-  windowHoldsFrame_ = false;
+  if (shownBehind() && drawIntoWindow(dirty)) return;
+  // Painted over below: the window no longer holds what the transition drew there.
+  if (painting_ == Painting::InWindow) painting_ = Painting::Due;
+  if (painting_ == Painting::InShownAndWindow) painting_ = Painting::InShown;
   syncShown();
   QPainter painter(this);
   if (shown_.width != width() || shown_.height != height()) {
@@ -254,17 +264,16 @@ void XShow::paintEvent(QPaintEvent* event) {
 // The maps effects share per size are built now, off the UI thread, so no
 // transition's first frame builds them.
 void XShow::resizeEvent(QResizeEvent*) {
-  shownStale_ = false;
-  windowHoldsFrame_ = false;
   if (width() > 0 && height() > 0)
     QThreadPool::globalInstance()->start([w = width(), h = height()] { PrepareTransitionMaps(w, h); });
-  if (!onScreen_) return;
   transition_.reset();
+  painting_ = Painting::Still;
+  if (!onScreen_) return;
   timer_->setEnabled(false);
   if (width() > 0 && height() > 0)
     compose(*onScreen_, true, shown_);
   else
-    shown_ = Frame();
+    shown_ = Image();
   update();
 }
 

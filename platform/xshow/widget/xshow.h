@@ -22,7 +22,18 @@
 //
 // Painting: a transition's frames are drawn straight into the window's back
 // buffer when it fits (see drawIntoWindow), else into the frame on screen
-// and copied from there.
+// (shown_) and copied from there. Where the due frame is and what the
+// window holds is one state (Painting):
+//
+//   Still --start()--> Due (effect 0, or no size: Still, the new picture in shown_)
+//   Due / InWindow --paintEvent(), drawIntoWindow()--> InWindow
+//   Due / InWindow --paintEvent() that cannot draw in the window--> InShown
+//   Due --currentFrame() (syncShown())--> InShown
+//   InWindow --currentFrame() (syncShown())--> InShownAndWindow
+//   InShownAndWindow --paintEvent()--> InShown
+//   InShown --tick()--> Due      InShownAndWindow --tick()--> InWindow
+//   any --tick() reaches the end / stop() / resizeEvent()--> Still
+//   any --start()--> syncShown(), then Due (from the frame on screen)
 //
 // Memory: the frame on screen, the frame a transition starts from, its
 // target frame, the loaded picture and the one on screen (often the same),
@@ -90,7 +101,7 @@ class XShow : public QWidget {
   void setFromScreen(bool on) { fromScreen_ = on; }
 
   // The frame on screen now (empty before anything was shown).
-  const Frame& currentFrame();
+  const Image& currentFrame();
   // How many transition frames were drawn straight into the window.
   int64_t framesDrawnInPlace() const { return framesDrawnInPlace_; }
 
@@ -129,7 +140,19 @@ class XShow : public QWidget {
   DecodeTarget pictureTarget() const;
   DecodeTarget backgroundTarget() const;
   static void refit(LoadedPicture& slot, const DecodeTarget& target);
-  void compose(const SceneParts& parts, bool withPicture, Frame& out) const;
+  void compose(const SceneParts& parts, bool withPicture, Image& out) const;
+  // Where the frame due on screen (at shownProgress_) is, and what the
+  // window's buffer holds; see the diagram at the top.
+  enum class Painting : uint8_t {
+    Still,             // no transition under way: shown_ is the frame on screen
+    Due,               // the due frame is drawn nowhere yet
+    InWindow,          // the window holds the frame this transition drew into it last; shown_ is behind
+    InShown,           // shown_ holds the due frame; the window holds nothing the transition drew there
+    InShownAndWindow,  // shown_ holds the due frame and the window, drawn into, holds it too
+  };
+
+  // A transition's due frame is not in shown_ (Due, InWindow).
+  bool shownBehind() const;
   void tick();
   void scheduleTick();
   void finishTransition();
@@ -152,16 +175,11 @@ class XShow : public QWidget {
   LoadedPicture background_;
 
   std::optional<SceneParts> onScreen_;  // what the frame on screen was composed from; none before the first start
-  Frame shown_, from_, target_;
-  // During a transition the due frame (at shownProgress_) is drawn where it
-  // is shown; shown_ holds it only once syncShown() drew it there too.
-  double shownProgress_ = 0.0;
-  bool shownStale_ = false;
+  Image shown_, from_, target_;
+  Painting painting_ = Painting::Still;
+  double shownProgress_ = 0.0;  // of the due frame
   int64_t framesDrawnInPlace_ = 0;
-  // The window's buffer holds the frame the transition drew into it last:
-  // nothing has been painted there since.
-  bool windowHoldsFrame_ = false;
-  std::optional<Transition> transition_;
+  std::optional<Transition> transition_;  // the one under way: held exactly while painting_ is not Still
   int64_t startMs_ = 0;
   bool leftPressed_ = false;
 };

@@ -17,7 +17,7 @@ namespace qv::xshow {
 namespace {
 
 // The exact average of channel c over the source area output pixel (x, y) covers.
-double exactAverage(const Frame& src, int w, int h, int x, int y, int c) {
+double exactAverage(const Image& src, int w, int h, int x, int y, int c) {
   const double rx = double(src.width) / w, ry = double(src.height) / h;
   double sum = 0;
   for (int j = int(y * ry); j < std::min(src.height, int(std::ceil((y + 1) * ry))); ++j) {
@@ -32,13 +32,13 @@ double exactAverage(const Frame& src, int w, int h, int x, int y, int c) {
 
 TEST(AreaScale, EveryPixelIsTheAverageOfWhatItCovers) {
   std::mt19937 random(7);
-  Frame src(283, 159);
+  Image src(283, 159);
   for (uint32_t& p : src.pixels) p = 0xFF000000u | (random() & 0xFFFFFFu);
   const struct {
     int w, h;
   } sizes[] = {{283, 159}, {192, 108}, {142, 80}, {200, 159}, {283, 81}};
   for (const auto& size : sizes) {
-    Frame out(size.w, size.h);
+    Image out(size.w, size.h);
     ASSERT_TRUE(ScaleDownByArea(src.pixels.data(), src.width, src.height, size_t(src.width), out));
     int worst = 0;
     for (int y = 0; y < size.h; ++y)
@@ -56,7 +56,7 @@ TEST(AreaScale, AFlatPictureStaysFlatAndRowsMayBePadded) {
   const int stride = 300;  // wider than the picture
   std::vector<uint32_t> src(size_t(stride) * 170, 0xFF000000u);
   for (int y = 0; y < 170; ++y) std::fill_n(src.begin() + y * stride, 257, colour);
-  Frame out(173, 97);
+  Image out(173, 97);
   ASSERT_TRUE(ScaleDownByArea(src.data(), 257, 170, size_t(stride), out));
   for (uint32_t p : out.pixels) ASSERT_EQ(p, colour);
 }
@@ -64,7 +64,7 @@ TEST(AreaScale, AFlatPictureStaysFlatAndRowsMayBePadded) {
 TEST(AreaScale, ReductionsByHalfOrMoreAreLeftToOthers) {
   const std::vector<uint32_t> src(100 * 100, 0xFFFFFFFFu);
   for (auto [w, h] : {std::pair{50, 60}, {60, 50}, {101, 60}, {0, 60}}) {
-    Frame out(w, h, 0xFF000000u);
+    Image out(w, h, 0xFF000000u);
     EXPECT_FALSE(ScaleDownByArea(src.data(), 100, 100, 100, out)) << w << "x" << h;
     EXPECT_TRUE(std::all_of(out.pixels.begin(), out.pixels.end(), [](uint32_t p) { return p == 0xFF000000u; }));
   }

@@ -9,24 +9,24 @@ namespace {
 using qv::xshow::BackgroundPlacement;
 using qv::xshow::composeScene;
 using qv::xshow::Fit;
-using qv::xshow::Frame;
+using qv::xshow::Image;
 using qv::xshow::Scene;
 
 constexpr uint32_t kColour = 0xFF102030u;
 
 // A w x h picture whose pixel (x, y) is base + 16 y + x: each pixel names its place.
-Frame numbered(int w, int h, uint32_t base) {
-  Frame f(w, h);
+Image numbered(int w, int h, uint32_t base) {
+  Image f(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) f.row(y)[x] = base + uint32_t(16 * y + x);
   }
   return f;
 }
 
-uint32_t at(const Frame& f, int x, int y) { return f.row(y)[x]; }
+uint32_t at(const Image& f, int x, int y) { return f.row(y)[x]; }
 
 TEST(ComposeScene, ColourOnlyFillsTheControl) {
-  Frame out;
+  Image out;
   composeScene(Scene{kColour}, 9, 7, out);
   ASSERT_EQ(out.width, 9);
   ASSERT_EQ(out.height, 7);
@@ -34,16 +34,16 @@ TEST(ComposeScene, ColourOnlyFillsTheControl) {
 }
 
 TEST(ComposeScene, EmptySizeGivesAnEmptyFrame) {
-  Frame out(3, 3);
+  Image out(3, 3);
   composeScene(Scene{kColour}, 0, 5, out);
   EXPECT_TRUE(out.empty());
   EXPECT_TRUE(out.pixels.empty());
 }
 
 TEST(ComposeScene, CentredBackgroundKeepsItsSizeOverTheColour) {
-  const Frame bg = numbered(3, 3, 0xFF000000u);
+  const Image bg = numbered(3, 3, 0xFF000000u);
   Scene scene{kColour, &bg, BackgroundPlacement::Centered};
-  Frame out;
+  Image out;
   composeScene(scene, 9, 7, out);
   EXPECT_EQ(at(out, 0, 0), kColour);
   EXPECT_EQ(at(out, 8, 6), kColour);
@@ -53,10 +53,10 @@ TEST(ComposeScene, CentredBackgroundKeepsItsSizeOverTheColour) {
 }
 
 TEST(ComposeScene, StretchedAndCoveringBackgroundsFillTheControl) {
-  const Frame bg = numbered(2, 1, 0xFF000000u);
+  const Image bg = numbered(2, 1, 0xFF000000u);
   for (auto placement : {BackgroundPlacement::Stretched, BackgroundPlacement::Cover}) {
     Scene scene{kColour, &bg, placement};
-    Frame out;
+    Image out;
     composeScene(scene, 8, 4, out);
     for (int y = 0; y < 4; ++y) {
       EXPECT_EQ(at(out, 0, y), at(bg, 0, 0));
@@ -73,13 +73,13 @@ TEST(ComposeScene, StretchedAndCoveringBackgroundsFillTheControl) {
 // the end of a source row) is checked pixel by pixel.
 TEST(ComposeScene, StretchedPictureShowsTheNearestSourcePixelAtEveryScale) {
   const int sw = 301, sh = 7;
-  Frame pic(sw, sh);
+  Image pic(sw, sh);
   for (int y = 0; y < sh; ++y) {
     for (int x = 0; x < sw; ++x) pic.row(y)[x] = 0xFF000000u | uint32_t(y << 12) | uint32_t(x);
   }
   for (int dw : {17, 40, 75, 76, 100, 150, 151, 200, 300, 301, 302, 450, 903}) {
     Scene scene{kColour, nullptr, BackgroundPlacement::Cover, &pic, Fit::Stretch};
-    Frame out;
+    Image out;
     composeScene(scene, dw, sh, out);
     const double scale = double(sw) / dw;
     for (int y = 0; y < sh; ++y) {
@@ -99,9 +99,9 @@ TEST(ComposeScene, StretchedPictureShowsTheNearestSourcePixelAtEveryScale) {
 }
 
 TEST(ComposeScene, TiledBackgroundRepeatsFromTheTopLeft) {
-  const Frame bg = numbered(2, 3, 0xFF000000u);
+  const Image bg = numbered(2, 3, 0xFF000000u);
   Scene scene{kColour, &bg, BackgroundPlacement::Tiled};
-  Frame out;
+  Image out;
   composeScene(scene, 5, 7, out);
   for (int y = 0; y < 7; ++y) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(at(out, x, y), at(bg, x % 2, y % 3)) << x << "," << y;
@@ -109,10 +109,10 @@ TEST(ComposeScene, TiledBackgroundRepeatsFromTheTopLeft) {
 }
 
 TEST(ComposeScene, StretchedPictureCoversTheBackground) {
-  const Frame bg = numbered(2, 2, 0xFF000000u);
-  const Frame pic = numbered(2, 2, 0xFF800000u);
+  const Image bg = numbered(2, 2, 0xFF000000u);
+  const Image pic = numbered(2, 2, 0xFF800000u);
   Scene scene{kColour, &bg, BackgroundPlacement::Tiled, &pic, Fit::Stretch};
-  Frame out;
+  Image out;
   composeScene(scene, 8, 6, out);
   EXPECT_EQ(at(out, 0, 0), at(pic, 0, 0));
   EXPECT_EQ(at(out, 7, 0), at(pic, 1, 0));
@@ -121,16 +121,16 @@ TEST(ComposeScene, StretchedPictureCoversTheBackground) {
 }
 
 TEST(ComposeScene, OwnSizePictureIsCentredAndCroppedWhenLarger) {
-  const Frame small = numbered(2, 2, 0xFF800000u);
+  const Image small = numbered(2, 2, 0xFF800000u);
   Scene scene{kColour, nullptr, BackgroundPlacement::Cover, &small, Fit::OwnSize};
-  Frame out;
+  Image out;
   composeScene(scene, 6, 6, out);
   EXPECT_EQ(at(out, 2, 2), at(small, 0, 0));
   EXPECT_EQ(at(out, 3, 3), at(small, 1, 1));
   EXPECT_EQ(at(out, 1, 2), kColour);
   EXPECT_EQ(at(out, 4, 3), kColour);
 
-  const Frame large = numbered(10, 10, 0xFF800000u);
+  const Image large = numbered(10, 10, 0xFF800000u);
   scene.picture = &large;
   composeScene(scene, 4, 4, out);
   EXPECT_EQ(at(out, 0, 0), at(large, 3, 3));
@@ -139,9 +139,9 @@ TEST(ComposeScene, OwnSizePictureIsCentredAndCroppedWhenLarger) {
 
 TEST(ComposeScene, ProportionalPictureFitsWithItsShapeKept) {
   // A wide 4 x 2 picture in an 8 x 8 control: 8 x 4, centred vertically.
-  const Frame wide = numbered(4, 2, 0xFF800000u);
+  const Image wide = numbered(4, 2, 0xFF800000u);
   Scene scene{kColour, nullptr, BackgroundPlacement::Cover, &wide, Fit::Proportional};
-  Frame out;
+  Image out;
   composeScene(scene, 8, 8, out);
   EXPECT_EQ(at(out, 0, 1), kColour);
   EXPECT_EQ(at(out, 0, 2), at(wide, 0, 0));
@@ -149,7 +149,7 @@ TEST(ComposeScene, ProportionalPictureFitsWithItsShapeKept) {
   EXPECT_EQ(at(out, 7, 6), kColour);
 
   // A tall 2 x 6 picture shrinks into a 9 x 3 control: 1 x 3, centred.
-  const Frame tall = numbered(2, 6, 0xFF800000u);
+  const Image tall = numbered(2, 6, 0xFF800000u);
   scene.picture = &tall;
   composeScene(scene, 9, 3, out);
   EXPECT_EQ(at(out, 3, 1), kColour);

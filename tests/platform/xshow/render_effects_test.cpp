@@ -20,7 +20,8 @@
 namespace {
 
 using qv::xshow::effectName;
-using qv::xshow::Frame;
+using qv::xshow::Image;
+using qv::xshow::ImageView;
 using qv::xshow::kEffectCount;
 using qv::xshow::PrepareTransitionMaps;
 namespace fx = qv::xshow::fx;
@@ -29,8 +30,8 @@ using qv::xshow::Transition;
 constexpr int kW = 97, kH = 61;
 constexpr uint32_t kOldTag = 0xFF000000u, kNewTag = 0xFF800000u;
 
-Frame tagged(uint32_t tag, int w = kW, int h = kH) {
-  Frame f(w, h);
+Image tagged(uint32_t tag, int w = kW, int h = kH) {
+  Image f(w, h);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) f.row(y)[x] = tag | uint32_t(y * 128 + x);
   }
@@ -42,17 +43,17 @@ struct Pixel {
   int x, y;  // where it came from in its frame
 };
 
-Pixel source(const Frame& f, int x, int y) {
+Pixel source(const Image& f, int x, int y) {
   const uint32_t p = f.row(y)[x];
   return {(p & 0x00800000u) != 0, int(p & 127u), int((p >> 7) & 0x7Fu)};
 }
 
 class Effects : public ::testing::Test {
  protected:
-  Frame from = tagged(kOldTag), to = tagged(kNewTag);
+  Image from = tagged(kOldTag), to = tagged(kNewTag);
 
-  Frame render(int effect, double t, uint32_t seed = 1) {
-    Frame out;
+  Image render(int effect, double t, uint32_t seed = 1) {
+    Image out;
     Transition(effect, seed).render(from, to, t, out);
     return out;
   }
@@ -61,7 +62,7 @@ class Effects : public ::testing::Test {
 TEST_F(Effects, EveryEffectStartsOnTheOldFrameAndEndsOnTheNewOne) {
   for (int e = 0; e < kEffectCount; ++e) {
     Transition transition(e, 5);
-    Frame out;
+    Image out;
     transition.render(from, to, 0.0, out);
     EXPECT_EQ(out.pixels, from.pixels) << "effect " << e << " at t = 0";
     transition.render(from, to, 1.0, out);
@@ -76,7 +77,7 @@ TEST_F(Effects, EveryEffectStartsOnTheOldFrameAndEndsOnTheNewOne) {
 TEST_F(Effects, EveryEffectIsDrawnAndUnlikeEveryOtherMidway) {
   std::set<std::vector<uint32_t>> seen;
   for (int e = 1; e < kEffectCount; ++e) {
-    const Frame mid = render(e, 0.5);
+    const Image mid = render(e, 0.5);
     EXPECT_NE(mid.pixels, from.pixels) << "effect " << e;
     EXPECT_NE(mid.pixels, to.pixels) << "effect " << e;
     EXPECT_TRUE(seen.insert(mid.pixels).second) << "effect " << e << " repeats another";
@@ -91,7 +92,7 @@ TEST_F(Effects, NearlyDoneEffectsShowMostlyTheNewFrame) {
   // Catches an effect running backwards or stalling before its end.
   for (int e = 1; e < kEffectCount; ++e) {
     if (e == 118) continue;  // Fade mixes every pixel
-    const Frame late = render(e, 0.95);
+    const Image late = render(e, 0.95);
     int fresh = 0;
     for (int y = 0; y < kH; ++y) {
       for (int x = 0; x < kW; ++x) fresh += source(late, x, y).isNew;
@@ -185,7 +186,7 @@ TEST_F(Effects, FamiliesMoveTheWayTheirNamesSay) {
       {122, 0.5, 2, 58, false},
   };
   for (const Probe& p : probes) {
-    const Frame out = render(p.effect, p.t);
+    const Image out = render(p.effect, p.t);
     const Pixel got = source(out, p.x, p.y);
     const std::string where = std::string(effectName(p.effect)) + " at " + std::to_string(p.x) +
                               "," + std::to_string(p.y);
@@ -198,7 +199,7 @@ TEST_F(Effects, FamiliesMoveTheWayTheirNamesSay) {
 }
 
 // Where the new picture reaches on each row (first old pixel from the left).
-std::vector<int> rowEdges(const Frame& f) {
+std::vector<int> rowEdges(const Image& f) {
   std::vector<int> edges;
   for (int y = 0; y < f.height; ++y) {
     int x = 0;
@@ -228,14 +229,14 @@ TEST_F(Effects, EdgesHaveTheirShapes) {
 }
 
 TEST_F(Effects, FadeBlendsEveryChannel) {
-  from = Frame(kW, kH, 0xFF204060u);
-  to = Frame(kW, kH, 0xFFA0C0E0u);
-  const Frame mid = render(118, 0.5);
+  from = Image(kW, kH, 0xFF204060u);
+  to = Image(kW, kH, 0xFFA0C0E0u);
+  const Image mid = render(118, 0.5);
   for (uint32_t p : mid.pixels) ASSERT_EQ(p, 0xFF6080A0u);
 }
 
 TEST_F(Effects, SpeckleLeansFromItsEdgeAndSquaresComeWhole) {
-  const Frame speckle = render(123, 0.5);  // Speckle appear from right
+  const Image speckle = render(123, 0.5);  // Speckle appear from right
   int left = 0, right = 0, total = 0;
   for (int y = 0; y < kH; ++y) {
     for (int x = 0; x < kW; ++x) {
@@ -249,7 +250,7 @@ TEST_F(Effects, SpeckleLeansFromItsEdgeAndSquaresComeWhole) {
   EXPECT_NEAR(total, kW * kH / 2, kW * kH / 8);
 
   // Random squares: within a square, every pixel comes from the same frame.
-  const Frame squares = render(127, 0.5);
+  const Image squares = render(127, 0.5);
   const int cell = 97 / 16;
   for (int y = 0; y + cell <= kH; y += cell) {
     for (int x = 0; x + cell <= kW; x += cell) {
@@ -271,9 +272,9 @@ TEST_F(Effects, RandomEffectsRepeatWithTheirSeed) {
 TEST_F(Effects, ATransitionFollowsAChangeOfSize) {
   for (int e : {65, 114, 119, 123}) {
     Transition transition(e, 3);
-    Frame out;
+    Image out;
     transition.render(from, to, 0.5, out);
-    const Frame smallFrom = tagged(kOldTag, 40, 23), smallTo = tagged(kNewTag, 40, 23);
+    const Image smallFrom = tagged(kOldTag, 40, 23), smallTo = tagged(kNewTag, 40, 23);
     transition.render(smallFrom, smallTo, 0.5, out);
     EXPECT_EQ(out.width, 40);
     EXPECT_EQ(out.height, 23);
@@ -287,10 +288,10 @@ TEST_F(Effects, ATransitionFollowsAChangeOfSize) {
 // are the same whether the maps were prepared or built on the way.
 TEST_F(Effects, AngleMapsAreSharedPerSizeAndDrawTheSameFrames) {
   const int w = 97, h = 61;
-  const Frame a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
+  const Image a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
   std::vector<std::vector<uint32_t>> cold;
   for (int e : {114, 115, 116}) {
-    Frame out;
+    Image out;
     Transition(e, 5).render(a, b, 0.3, out);
     cold.push_back(out.pixels);
   }
@@ -301,7 +302,7 @@ TEST_F(Effects, AngleMapsAreSharedPerSizeAndDrawTheSameFrames) {
   EXPECT_NE(other, prepared);
   EXPECT_EQ(other->levels.size(), size_t(w + 1) * h);
   for (int i = 0; i < 3; ++i) {
-    Frame out;
+    Image out;
     Transition(114 + i, 5).render(a, b, 0.3, out);
     EXPECT_EQ(out.pixels, cold[i]) << 114 + i;
   }
@@ -312,7 +313,7 @@ TEST_F(Effects, AngleMapsAreSharedPerSizeAndDrawTheSameFrames) {
 TEST_F(Effects, DrawingIntoCallersMemoryGivesTheSameFrames) {
   for (int e = 0; e < kEffectCount; ++e) {
     for (double t : {0.0, 0.3, 0.7, 1.0}) {
-      const Frame expected = render(e, t);
+      const Image expected = render(e, t);
       std::vector<uint32_t> memory(from.size(), 0x12345678u);
       Transition(e, 1).renderInto(from, to, t, memory.data());
       ASSERT_EQ(memory, expected.pixels) << e << " at " << t;
@@ -331,12 +332,12 @@ TEST_F(Effects, FramesDrawnOverTheFrameBeforeAreTheFramesDrawnAfresh) {
   const Step steps[] = {{0.0, false}, {0.1, true}, {0.15, true}, {0.15, true}, {0.5, true}, {0.45, true}, {0.3, true},
                         {0.7, false}, {0.9, true}, {0.05, true}, {1.0, true}, {0.6, true}};
   for (auto [w, h] : {std::pair{kW, kH}, {640, 24}}) {
-    const Frame a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
+    const Image a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
     for (int e = 0; e < kEffectCount; ++e) {
       Transition transition(e, 5);
       std::vector<uint32_t> memory(a.size(), 0x12345678u), other(a.size(), 0x12345678u);
       for (size_t i = 0; i < std::size(steps); ++i) {
-        Frame expected;
+        Image expected;
         Transition(e, 5).render(a, b, steps[i].t, expected);
         if (!steps[i].holds) std::fill(memory.begin(), memory.end(), 0x0BADF00Du);
         transition.renderInto(a, b, steps[i].t, memory.data(), steps[i].holds);
@@ -344,17 +345,35 @@ TEST_F(Effects, FramesDrawnOverTheFrameBeforeAreTheFramesDrawnAfresh) {
       }
       // Memory the transition did not draw into last is drawn whole, whatever the caller says.
       transition.renderInto(a, b, 0.4, other.data(), true);
-      Frame expected;
+      Image expected;
       Transition(e, 5).render(a, b, 0.4, expected);
       ASSERT_EQ(other, expected.pixels) << e;
     }
   }
 }
 
+// Frames whose pixels live in memory the caller holds are drawn as frames
+// that hold their own, not taken for frames without pixels.
+TEST_F(Effects, FramesInCallersMemoryAreDrawnLikeFramesOfTheirOwn) {
+  std::vector<uint32_t> oldPixels = from.pixels, newPixels = to.pixels;
+  const ImageView outsideFrom(oldPixels.data(), kW, kH), outsideTo(newPixels.data(), kW, kH);
+  for (int e : {5, 66, 114, 118, 127}) {
+    for (double t : {0.0, 0.5, 1.0}) {
+      const Image expected = render(e, t);
+      Image out;
+      Transition(e, 1).render(outsideFrom, outsideTo, t, out);
+      EXPECT_EQ(out.pixels, expected.pixels) << e << " at " << t;
+      std::vector<uint32_t> memory(from.size(), 0x12345678u);
+      Transition(e, 1).renderInto(outsideFrom, outsideTo, t, memory.data());
+      EXPECT_EQ(memory, expected.pixels) << e << " at " << t << ", drawn into memory";
+    }
+  }
+}
+
 TEST_F(Effects, OutputMayBeOneOfTheInputs) {
   for (int e : {3, 7, 47, 119}) {
-    const Frame expected = render(e, 0.4);
-    Frame inPlace = from;
+    const Image expected = render(e, 0.4);
+    Image inPlace = from;
     Transition(e, 1).render(inPlace, to, 0.4, inPlace);
     EXPECT_EQ(inPlace.pixels, expected.pixels) << e;
   }
@@ -363,10 +382,10 @@ TEST_F(Effects, OutputMayBeOneOfTheInputs) {
 TEST_F(Effects, TinyFramesDrawEveryEffect) {
   // Degenerate sizes: bands, cells and rolls thinner than a pixel.
   for (auto [w, h] : {std::pair{1, 1}, {1, 7}, {7, 1}, {2, 2}, {3, 500}}) {
-    const Frame a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
+    const Image a = tagged(kOldTag, w, h), b = tagged(kNewTag, w, h);
     for (int e = 0; e < kEffectCount; ++e) {
       Transition transition(e, 9);
-      Frame out;
+      Image out;
       for (double t : {0.1, 0.5, 0.9}) {
         transition.render(a, b, t, out);
         ASSERT_EQ(out.pixels.size(), a.pixels.size()) << e;
@@ -379,8 +398,8 @@ TEST_F(Effects, TinyFramesDrawEveryEffect) {
 }
 
 TEST_F(Effects, FramesOfDifferentSizesGiveTheNewFrame) {
-  const Frame other = tagged(kNewTag, 20, 10);
-  Frame out;
+  const Image other = tagged(kNewTag, 20, 10);
+  Image out;
   Transition(5, 1).render(from, other, 0.5, out);
   EXPECT_EQ(out.pixels, other.pixels);
 }
@@ -388,6 +407,7 @@ TEST_F(Effects, FramesOfDifferentSizesGiveTheNewFrame) {
 TEST(EffectNames, TableKeepsItsNamesAndNumbers) {
   EXPECT_EQ(effectName(0), "Swap");
   EXPECT_EQ(effectName(1), "Expand from right");
+  // The misspelling is the name the effect list has always shown; it stays as it is.
   EXPECT_EQ(effectName(76), "Unven shred from bottom");
   EXPECT_EQ(effectName(116), "Starburst clockwise from center");
   EXPECT_EQ(effectName(127), "Random squares appear");

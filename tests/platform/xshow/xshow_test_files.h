@@ -90,6 +90,6 @@ inline bool near(uint32_t pixel, uint32_t colour) {
   return true;
 }
 
-inline uint32_t at(const Frame& f, int x, int y) { return f.row(y)[x]; }
+inline uint32_t at(const Image& f, int x, int y) { return f.row(y)[x]; }
 
 }  // namespace qv::xshow::testing

@@ -50,14 +50,14 @@ class Widget : public ::testing::Test {
     EXPECT_TRUE(writeHalves(path, 1600, 1000, kRed, kBlue, "jpg"));
     return path;
   }
-  static Frame composed(const Scene& scene, int w = 400, int h = 300) {
-    Frame out;
+  static Image composed(const Scene& scene, int w = 400, int h = 300) {
+    Image out;
     composeScene(scene, w, h, out);
     return out;
   }
   // The red picture at its own size over the blue background colour.
-  static Frame redOverBlue(int w = 400, int h = 300) {
-    const Frame red(300, 200, kRed);
+  static Image redOverBlue(int w = 400, int h = 300) {
+    const Image red(300, 200, kRed);
     return composed({kBlue, nullptr, BackgroundPlacement::Cover, &red, Fit::OwnSize}, w, h);
   }
 
@@ -123,7 +123,7 @@ TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
       const int64_t inPlace = show.framesDrawnInPlace();
       show.repaint();
       EXPECT_EQ(show.framesDrawnInPlace(), inPlace + 1);
-      const Frame& onScreen = show.currentFrame();
+      const Image& onScreen = show.currentFrame();
       ASSERT_EQ(show.painted.size(), QSize(400, 300));
       int differing = 0;
       for (int y = 0; y < 300; ++y)
@@ -141,7 +141,7 @@ TEST_F(Widget, ATransitionStartsOnTheOldScene) {
   PaintedShow show(nullptr, clock_);
   ASSERT_NO_FATAL_FAILURE(showOnScreen(show, redPicture()));
   show.start();  // no effect: the red picture over blue at once
-  const Frame old = show.currentFrame();
+  const Image old = show.currentFrame();
   ASSERT_EQ(old.pixels, redOverBlue().pixels);
 
   show.setBackColor(0x00FF00);  // green
@@ -291,7 +291,7 @@ TEST_F(Widget, TransitionStartsFromScreenOrFromTheBareBackground) {
     show_.setEffect(9);
     show_.setFromScreen(fromScreen);
     show_.start();
-    const Frame bareRed = composed({kRed, nullptr, BackgroundPlacement::Cover, nullptr, Fit::OwnSize});
+    const Image bareRed = composed({kRed, nullptr, BackgroundPlacement::Cover, nullptr, Fit::OwnSize});
     EXPECT_EQ(show_.currentFrame().pixels, fromScreen ? redOverBlue().pixels : bareRed.pixels);
     show_.stop();
   }
