@@ -4,6 +4,7 @@
 #include "platform/database/database_files.h"
 #include "platform/profile/text_file.h"
 #include "platform/system/layout_names.h"
+#include "platform/system/log_categories.h"
 
 #include <chrono>
 #include <filesystem>
@@ -33,8 +34,10 @@ bool copyWhileMissing(const QString& installFolder) {
   for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
     if (attempt > 0) std::this_thread::sleep_for(kRetryPause);
     if (db::copyDatabase(from, to)) return true;
-    if (exists(to)) return false;
+    if (exists(to)) break;
   }
+  qCWarning(lcManager, "no backup of the settings: %s could not be copied to %s", qUtf8Printable(from),
+            qUtf8Printable(to));
   return false;
 }
 
@@ -67,7 +70,10 @@ bool RefreshBackup(const QString& installFolder) { return copyWhileMissing(insta
 
 bool DeleteBackup(const QString& installFolder) {
   std::error_code ec;
-  return fs::remove(toPath(BackupDatabasePath(installFolder)), ec) && !ec;
+  const fs::path backup = toPath(BackupDatabasePath(installFolder));
+  const bool removed = fs::remove(backup, ec) && !ec;
+  if (ec) qCWarning(lcManager, "the backup %s stays: %s", backup.c_str(), ec.message().c_str());
+  return removed;
 }
 
 bool RestoreFromBackup(const QString& installFolder) {

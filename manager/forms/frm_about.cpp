@@ -16,6 +16,7 @@
 #include "manager/language/apply_language.h"
 #include "manager/language/language_text.h"
 #include "platform/system/launch.h"
+#include "platform/system/log_categories.h"
 #include "qv_version.h"
 
 // Written at configure time by about_texts.cmake; a tree that does not
@@ -64,7 +65,10 @@ std::vector<ControlDecl> table(const ProgramState& state) {
 
 void showPicture(QLabel* label, const QString& file) {
   const QPixmap picture(file);
-  if (picture.isNull()) return;
+  if (picture.isNull()) {
+    qCWarning(lcManager, "the about box shows no picture: %s cannot be read", qUtf8Printable(file));
+    return;
+  }
   label->setAlignment(Qt::AlignCenter);
   label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
