@@ -29,12 +29,10 @@ class RowBatchTest : public ::testing::Test {
   // FullPath and filename of the theme's FILE rows in ImgID order, as another
   // connection sees them.
   QStringList storedRows() {
-    Database other;
-    EXPECT_TRUE(other.Open(fx.dbPath(), Access::ReadOnly));
+    const QStringList paths = fx.storedColumn(theme, "FILE", "FullPath");
+    const QStringList names = fx.storedColumn(theme, "FILE", "filename");
     QStringList rows;
-    auto rs = other.OpenRecordset(settings::pathsOfTheme(theme, "FILE"));
-    for (; rs && !rs->Eof(); rs->MoveNext())
-      rows << *rs->Field("FullPath")->toText() + "|" + *rs->Field("filename")->toText();
+    for (qsizetype i = 0; i < paths.size() && i < names.size(); ++i) rows << paths[i] + "|" + names[i];
     return rows;
   }
 

@@ -7,6 +7,7 @@
 #include "platform/database/settings_queries.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -49,6 +50,17 @@ class SettingsFixture {
     byId.params = {id};
     auto rs = db.OpenRecordset(byId);
     return rs && rs->Edit() && rs->SetField(column, value) && rs->Update();
+  }
+
+  // One column of a theme's path rows of that key name, in ImgID order, as
+  // another connection sees them (only what is committed).
+  QStringList storedColumn(qint64 themeId, const QString& keyName, const char* column) {
+    db::Database other;
+    EXPECT_TRUE(other.Open(dbPath(), db::Access::ReadOnly));
+    QStringList values;
+    auto rs = other.OpenRecordset(db::settings::pathsOfTheme(themeId, keyName));
+    for (; rs && !rs->Eof(); rs->MoveNext()) values << rs->Field(column)->toText().value_or(QString());
+    return values;
   }
 
   // Adds a path entry; answers its ImgID (0 on failure).

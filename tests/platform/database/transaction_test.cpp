@@ -38,14 +38,7 @@ class TransactionTest : public ::testing::Test {
   }
 
   // The paths of the theme as another connection sees them.
-  QStringList storedPaths() {
-    Database other;
-    EXPECT_TRUE(other.Open(fx.dbPath(), Access::ReadOnly));
-    QStringList paths;
-    auto rs = other.OpenRecordset(settings::pathsOfTheme(theme, "FILE"));
-    for (; rs && !rs->Eof(); rs->MoveNext()) paths << *rs->Field("FullPath")->toText();
-    return paths;
-  }
+  QStringList storedPaths() { return fx.storedColumn(theme, "FILE", "FullPath"); }
 
   SettingsFixture fx;
   Database db;
