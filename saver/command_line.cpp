@@ -60,11 +60,10 @@ std::optional<HostedTarget> HostedTargetFromArguments(const QStringList& argumen
     }
   }
   if (named) return named;
-  const std::optional<uint64_t> daemonWindow =
-      xscreensaverWindow.isEmpty() ? std::nullopt : WindowIdFromText(xscreensaverWindow);
-  if (root) return daemonWindow ? HostedTarget{Kind::Window, *daemonWindow} : HostedTarget{Kind::Root, 0};
+  const uint64_t daemonWindow = WindowIdFromText(xscreensaverWindow).value_or(0);  // no window is 0
+  if (root) return daemonWindow ? HostedTarget{Kind::Window, daemonWindow} : HostedTarget{Kind::Root, 0};
   if (!modeAsked && !xscreensaverWindow.isEmpty())
-    return daemonWindow ? HostedTarget{Kind::Window, *daemonWindow} : HostedTarget{};
+    return daemonWindow ? HostedTarget{Kind::Window, daemonWindow} : HostedTarget{};
   return std::nullopt;
 }
 

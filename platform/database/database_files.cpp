@@ -26,7 +26,8 @@ fs::path toPath(const QString& s) { return fs::path(s.toStdString()); }
 // writer that was killed goes at the next write beside the same target.
 fs::path temporaryBeside(const fs::path& target) {
   fs::path tmp = target;
-  tmp += names::kTemporaryMark + ("-" + std::to_string(::getpid()));
+  tmp += names::kTemporaryMark;
+  tmp += std::string("-").append(std::to_string(::getpid()));
   return tmp;
 }
 

@@ -104,7 +104,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key,
     insertAfter(place.sectionEnd, entry);
   } else {
     insertAfter(lines_.empty() ? std::nullopt : std::optional<size_t>(lines_.size() - 1),
-                "[" + std::string(section) + "]");
+                std::string("[").append(section).append("]"));
     insertAfter(lines_.size() - 1, entry);
   }
   return true;

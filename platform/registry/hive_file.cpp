@@ -66,7 +66,8 @@ class HiveLock {
 bool keepDamagedOriginal(const fs::path& file, std::string_view bytes) {
   for (int n = 1; n < 1000; ++n) {
     fs::path copy = file;
-    copy += n == 1 ? std::string(qv::names::kDamagedSuffix) : qv::names::kDamagedSuffix + ("." + std::to_string(n));
+    copy += qv::names::kDamagedSuffix;
+    if (n > 1) copy += std::string(".").append(std::to_string(n));
     std::error_code ec;
     if (fs::exists(fs::symlink_status(copy, ec))) continue;
     return replaceFile(copy, bytes);

@@ -234,7 +234,7 @@ ParsedHive parseHive(std::string_view bytes, std::string_view rootName) {
   while (first < lines.size() && trimBlanks(lines[first]).empty()) ++first;
   result.recognised = first == lines.size() || trimBlanks(lines[first]) == kHeader;
   if (first < lines.size() && trimBlanks(lines[first]) == kHeader) ++first;
-  std::optional<size_t> current;  // index of the key values go to
+  Key* current = nullptr;         // the key values go to; keys are added only at a key line, which sets it anew
   std::optional<size_t> last;     // index of the key lines are kept with
   const auto keep = [&](const std::string& line) {
     unreadable = true;
@@ -244,7 +244,7 @@ ParsedHive parseHive(std::string_view bytes, std::string_view rootName) {
     const std::string_view line = trimBlanks(lines[i]);
     if (line.empty()) continue;
     if (line.front() == '[') {
-      current.reset();
+      current = nullptr;
       const auto path = parseKeyLine(line, rootName);
       if (!path) {
         keep(lines[i]);
@@ -256,10 +256,11 @@ ParsedHive parseHive(std::string_view bytes, std::string_view rootName) {
       } else {
         listed = &result.hive.keys.emplace_back(Key{*path, {}, {}});
       }
-      current = last = static_cast<size_t>(listed - result.hive.keys.data());
+      last = static_cast<size_t>(listed - result.hive.keys.data());
+      current = &result.hive.keys[*last];
       continue;
     }
-    if (!current || !parseValueLine(line, result.hive.keys[*current])) keep(lines[i]);
+    if (!current || !parseValueLine(line, *current)) keep(lines[i]);
   }
   // A rewrite keeps every line; the original is worth keeping apart only
   // when it has lines this reader could not read and differs from what a

@@ -220,7 +220,7 @@ bool IsOurXscreensaverProgram(const std::string& name, const std::string& comman
 }
 
 std::string XscreensaverEntry(const fs::path& command) {
-  return "\"" + std::string(kProgramName) + "\"  " + ShellWord(command.string()) + " -root";
+  return std::string("\"").append(kProgramName).append("\"  ").append(ShellWord(command.string())).append(" -root");
 }
 
 Step AddToXscreensaver(const fs::path& command, const fs::path& defaults) {

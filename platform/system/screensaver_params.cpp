@@ -48,7 +48,7 @@ bool setParam(const char* name, bool value) {
   bool ok = false;
   if (::flock(lockFd, LOCK_EX) == 0) {
     Params params = readParams();
-    params[name] = value ? "1" : "0";
+    params[name] = std::string(1, value ? '1' : '0');
     std::ostringstream text;
     for (const auto& [key, text_value] : params) text << key << '=' << text_value << '\n';
     ok = profile::replaceFile(paramsFile(), text.str());
