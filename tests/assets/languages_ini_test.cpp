@@ -182,7 +182,7 @@ std::vector<std::string> keysOf(const Row& row) {
   std::vector<std::string> keys;
   const bool array = row.first >= 0;
   for (int i = array ? row.first : 0; i <= (array ? row.last : 0); ++i) {
-    const std::string index = array ? "[" + std::to_string(i) + "]" : "";
+    const std::string index = array ? std::string("[").append(std::to_string(i)).append("]") : std::string();
     const std::string name = row.name;
     if (row.parts & Key) keys.push_back(name);
     if (row.parts & Cap) keys.push_back(name + ".cap" + index);

@@ -125,7 +125,7 @@ TEST_F(MCITest, FileEndsOnceAtWholeLengthPlusOneSecond) {
   clock_.advance(30000);
   EXPECT_EQ(ends_, std::vector<int64_t>{11000});
   // Opened fresh: whatever was open under that name is closed first.
-  const std::string device = "\"" + path.toStdString() + "\"";
+  const std::string device = std::string("\"").append(path.toStdString()).append("\"");
   const std::vector<std::string> opening = {"close " + device, "open " + device,
                                             "status " + device + " length", "play " + device};
   const auto open = std::find(media_.log.begin(), media_.log.end(), "open " + device);
@@ -205,7 +205,7 @@ TEST_F(MCITest, HandlerOfMediaEndedCanPlayTheNextFile) {
 
 TEST_F(MCITest, ChangePositionTurnsTheCallersSecondsIntoMilliseconds) {
   const QString path = file("long.ogg", 60000);
-  const std::string device = "\"" + path.toStdString() + "\"";
+  const std::string device = std::string("\"").append(path.toStdString()).append("\"");
   const struct {
     bool playing;
     int seconds;

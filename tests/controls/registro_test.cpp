@@ -6,6 +6,8 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "tests/platform/registry/temp_home.h"
 
@@ -69,8 +71,9 @@ TEST_F(RegHelpers, ValuesComeBackAsText) {
   struct Case {
     const char* name;
     reg::Value value;
-    QString expected;
+    std::string_view expected;  // UTF-8
   };
+  const std::string longest(2047, 'a');
   const Case cases[] = {
       {"sz", {Kind::String, {'1', 0}}, "1"},
       {"empty sz", {Kind::String, {0}}, ""},
@@ -84,12 +87,12 @@ TEST_F(RegHelpers, ValuesComeBackAsText) {
       {"binary", {Kind::Binary, {0x0F, 0x10}}, "0F10"},
       {"binary A0", {Kind::Binary, {0x01, 0xA0}}, "01A0"},
       {"expand sz", {Kind{2}, {'%', 'X', '%', 0}}, "%X%"},
-      {"2048 bytes", {Kind::String, std::vector<uint8_t>(2048, 'a')}, QString(2047, 'a')},
+      {"2048 bytes", {Kind::String, std::vector<uint8_t>(2048, 'a')}, longest},
       {"2049 bytes", {Kind::Binary, std::vector<uint8_t>(2049, 1)}, "Not Found"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(reg::setValue(Root::CurrentUser, key, c.name, c.value)) << c.name;
-    EXPECT_EQ(GetRegValue(Root::CurrentUser, key, c.name), c.expected) << c.name;
+    EXPECT_EQ(GetRegValue(Root::CurrentUser, key, c.name), QString::fromUtf8(c.expected)) << c.name;
   }
   EXPECT_EQ(GetRegValue(Root::CurrentUser, key, "missing value"), "Not Found");
   EXPECT_EQ(GetRegValue(Root::CurrentUser, "Software\\Missing", "sz"), "Not Found");

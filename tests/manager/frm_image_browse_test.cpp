@@ -361,7 +361,9 @@ TEST_F(FrmImageBrowseTest, TickedPicturesGoneSinceListingAreReportedOnceAndLeftO
                                          .arg(named.size())
                                          .arg(named.join("\n")));
     EXPECT_EQ(window.ResultFolder(), c.openAfter);
-    if (c.taken.isEmpty()) EXPECT_EQ(names(window), c.listedAfter);
+    if (c.taken.isEmpty()) {
+      EXPECT_EQ(names(window), c.listedAfter);
+    }
     QDir(trip).removeRecursively();
   }
 }

@@ -250,8 +250,9 @@ TEST_F(MediaBrowserTest, TranslatedAndLaidOutWithoutOverlaps) {
       if (!w || e.name == "SoundForma") continue;
       EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry())) << e.name.toStdString();
       for (QWidget* o : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (o != w && !o->objectName().isEmpty())
+        if (o != w && !o->objectName().isEmpty()) {
           EXPECT_FALSE(w->geometry().intersects(o->geometry())) << e.name.toStdString();
+        }
       if (auto* b = qobject_cast<controls::QVButton*>(w)) {
         QFont bold = b->font();
         bold.setBold(true);

@@ -9,6 +9,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -67,16 +68,18 @@ Bytes Frame(uint8_t marker, uint16_t width, uint16_t height, uint8_t components)
 
 // A segment of another kind: marker, length, and length - 2 zero bytes.
 Bytes Segment(uint8_t marker, uint16_t length) {
-  Bytes b{0xFF, marker, uint8_t(length >> 8), uint8_t(length)};
-  if (length > 2) b.insert(b.end(), length - 2u, 0);
+  Bytes b(2u + std::max<uint16_t>(length, 2), 0);
+  b[0] = 0xFF;
+  b[1] = marker;
+  b[2] = uint8_t(length >> 8);
+  b[3] = uint8_t(length);
   return b;
 }
 
 // A segment of another kind whose body is `body`.
 Bytes SegmentWith(uint8_t marker, const Bytes& body) {
-  const size_t length = body.size() + 2;
-  Bytes b{0xFF, marker, uint8_t(length >> 8), uint8_t(length)};
-  b.insert(b.end(), body.begin(), body.end());
+  Bytes b = Segment(marker, uint16_t(body.size() + 2));
+  std::copy(body.begin(), body.end(), b.begin() + 4);
   return b;
 }
 

@@ -67,7 +67,7 @@ class ModScreenSaverTest : public ::testing::Test {
     // The installed screen saver leaves a mark when it runs.
     makeExecutable(SystemFolder().toStdString() + "quorvane.scr",
                    "#!/bin/sh\ntouch '" + (home.path() / "saver-ran").string() + "'\n");
-    for (const QString name : {kConfigWindow, kLauncherWindow})
+    for (const QString& name : {kConfigWindow, kLauncherWindow})
       windows.Declare(name, [this, name]() -> controls::Form* {
         opened << name;
         return keepWindows ? new controls::Form : nullptr;

@@ -424,8 +424,9 @@ TEST_F(MusicCtrlTest, LaidOutWithoutOverlapsAndCaptionsFit) {
       const std::string name = w->objectName().toStdString();
       EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry())) << name;
       for (QWidget* o : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (o != w && !o->objectName().isEmpty())
+        if (o != w && !o->objectName().isEmpty()) {
           EXPECT_FALSE(w->geometry().intersects(o->geometry())) << name << " / " << o->objectName().toStdString();
+        }
       EXPECT_TRUE(test::captionFits(w)) << name;
       if (auto* b = qobject_cast<QVButton*>(w)) {
         QFont bold = b->font();

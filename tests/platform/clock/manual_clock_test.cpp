@@ -12,8 +12,8 @@ TEST(ManualClock, FiresDueTimersInTimeOrder) {
   auto slow = clock.createTimer();
   auto fast = clock.createTimer();
   std::string log;
-  slow->onTimeout([&] { log += "S" + std::to_string(clock.nowMs()) + " "; });
-  fast->onTimeout([&] { log += "F" + std::to_string(clock.nowMs()) + " "; });
+  slow->onTimeout([&] { log.append("S").append(std::to_string(clock.nowMs())).append(" "); });
+  fast->onTimeout([&] { log.append("F").append(std::to_string(clock.nowMs())).append(" "); });
   slow->setInterval(1000);
   fast->setInterval(400);
   slow->setEnabled(true);

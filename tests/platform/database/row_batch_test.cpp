@@ -46,7 +46,7 @@ TEST_F(RowBatchTest, EachRowIsStoredInOrderWithItsValuesAsGiven) {
   RowBatch rows = RowBatch::Insert(db, settings::kPaths, kColumns);
   ASSERT_TRUE(rows.ok());
   // Quotes and SQL in a value stay text: values are bound, never spliced.
-  for (const QString& name : {"a.jpg", "it's.jpg", "x'); DROP TABLE paths; --.jpg"})
+  for (const QString& name : QStringList{"a.jpg", "it's.jpg", "x'); DROP TABLE paths; --.jpg"})
     ASSERT_TRUE(rows.run({theme, "/p/" + name, name, "FILE"}));
   ASSERT_TRUE(scope.Commit());
   EXPECT_EQ(storedRows(), (QStringList{"/p/a.jpg|a.jpg", "/p/it's.jpg|it's.jpg",

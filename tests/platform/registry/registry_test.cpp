@@ -114,8 +114,8 @@ TEST_F(Registry, ProcessesWritingAtOnceLoseNothing) {
     }
   }
   const auto last = queryValue(Root::CurrentUser, "Shared\\Key", "Last");
-  EXPECT_TRUE(last == text("A" + std::to_string(kWrites - 1)) ||
-              last == text("B" + std::to_string(kWrites - 1)));
+  EXPECT_TRUE(last == text(std::string("A").append(std::to_string(kWrites - 1))) ||
+              last == text(std::string("B").append(std::to_string(kWrites - 1))));
 }
 
 TEST_F(Registry, DamagedHiveKeepsItsReadableValuesAndItsOriginal) {

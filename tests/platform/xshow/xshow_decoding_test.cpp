@@ -286,7 +286,9 @@ TEST_F(Decoding, TheStreamingJpegDecoderTellsWhatItLeavesFromWhatFails) {
   for (const auto& c : cases) {
     const auto got = decodeJpegScaled(c.bytes, c.divisor, c.size, c.cancelled);
     EXPECT_EQ(!got ? NotMine : got->empty() ? Empty : Scaled, c.answer) << c.what;
-    if (got && !got->empty()) EXPECT_EQ(QSize(got->width, got->height), c.size) << c.what;
+    if (got && !got->empty()) {
+      EXPECT_EQ(QSize(got->width, got->height), c.size) << c.what;
+    }
   }
 }
 

@@ -311,7 +311,7 @@ TEST_F(Widget, ResizingRecomposesWhatIsShown) {
 TEST_F(Widget, InputBecomesTheControlsEvents) {
   std::vector<std::string> log;
   auto note = [&log](std::string what, std::vector<int> args = {}) {
-    for (int a : args) what += " " + std::to_string(a);
+    for (int a : args) what.append(" ").append(std::to_string(a));
     log.push_back(what);
   };
   QObject::connect(&show_, &XShow::clicked, [&] { note("click"); });
