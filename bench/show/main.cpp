@@ -5,8 +5,10 @@
 // between painted frames, and the process CPU time per painted frame
 // (decoding included), and how many frames were drawn straight into the
 // window. Run it under xvfb-run, e.g.
-//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_show [effects...]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" bench_show [--load] [effects...]
 // Without effects it runs 1, then every ninth one, and 114, 115, 116.
+// --load runs one busy process beside the show, spinning on a processor
+// until the end, as a machine busy with something else.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -14,9 +16,15 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "bench/common/test_photo.h"
 #include "platform/xshow/widget/xshow.h"
@@ -43,6 +51,23 @@ class TimedShow : public qv::xshow::XShow {
   }
 };
 
+// A child that spins until it is killed, or until this process ends.
+pid_t startBusyProcess() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    volatile unsigned long spins = 0;
+    for (;;) spins = spins + 1;
+  }
+  return pid;
+}
+
+void stopBusyProcess(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+}
+
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
@@ -53,7 +78,13 @@ double percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   std::vector<int> effects;
-  for (int i = 1; i < argc; ++i) effects.push_back(std::atoi(argv[i]));
+  bool load = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--load") == 0)
+      load = true;
+    else
+      effects.push_back(std::atoi(argv[i]));
+  }
   if (effects.empty()) {
     for (int e = 1; e < qv::xshow::kEffectCount; e += 9) effects.push_back(e);
     effects.insert(effects.end(), {114, 115, 116});
@@ -68,6 +99,7 @@ int main(int argc, char** argv) {
   show.showFullScreen();
   const QScreen* screen = show.screen();
   const double hz = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
+  const pid_t busy = load ? startBusyProcess() : 0;
   show.clock.start();
 
   std::vector<double> intervals;
@@ -101,13 +133,14 @@ int main(int argc, char** argv) {
   });
   QTimer::singleShot(1500, [&] { step.start(1500); });  // the window is up and the maps are ready
   app.exec();
+  stopBusyProcess(busy);
 
   if (intervals.empty()) {
     std::printf("no frames were painted\n");
     return 1;
   }
-  std::printf("# %dx%d, display %.1f Hz (frame %.2f ms), %zu effects, %zu painted frames\n", show.width(),
-              show.height(), hz, 1000.0 / hz, effects.size(), frames);
+  std::printf("# %dx%d, display %.1f Hz (frame %.2f ms), %zu effects, %zu painted frames%s\n", show.width(),
+              show.height(), hz, 1000.0 / hz, effects.size(), frames, load ? ", one busy process beside" : "");
   std::printf("fps_during_transitions=%.1f\n", double(frames) * 1000.0 / transitionMsTotal);
   std::printf("median_interval_ms=%.2f\n", percentile(intervals, 0.5));
   std::printf("p99_interval_ms=%.2f\n", percentile(intervals, 0.99));
