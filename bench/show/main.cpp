@@ -108,7 +108,10 @@ int main(int argc, char** argv) {
   double transitionMsTotal = 0;
   size_t next = 0;
   int shown = 0;
-  // Each second: record the frames of the transition just ended, start the next.
+  size_t latePictures = 0;
+  // Each second and a half: record the frames of the transition just ended,
+  // start the next once its picture is decoded (the show, too, waits for a
+  // late picture without blocking).
   QTimer step;
   QObject::connect(&step, &QTimer::timeout, [&] {
     if (show.recording) {
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
     }
     if (next == effects.size()) {
       app.quit();
+      return;
+    }
+    if (!show.pictureReady(photos[shown % 2])) {
+      ++latePictures;
       return;
     }
     show.loadPicture(photos[shown++ % 2]);
@@ -146,6 +153,7 @@ int main(int argc, char** argv) {
   std::printf("p99_interval_ms=%.2f\n", percentile(intervals, 0.99));
   std::printf("max_interval_ms=%.2f\n", *std::max_element(intervals.begin(), intervals.end()));
   std::printf("cpu_ms_per_frame=%.2f\n", cpuMs / double(frames));
+  std::printf("pictures_late=%zu (a transition put off 1.5 s each)\n", latePictures);
   std::printf("frames_drawn_in_place=%lld of %zu\n", static_cast<long long>(show.framesDrawnInPlace()), frames);
   return 0;
 }
