@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/xshow/render/area_scale.h"
+#include "platform/xshow/widget/strip_pacer.h"
 
 namespace qv::xshow {
 namespace {
@@ -74,10 +75,12 @@ void scaleRows(Decode& d, QSize size) {
   JSAMPROW rows[kRowsAtATime];
   for (int i = 0; i < kRowsAtATime; ++i) rows[i] = reinterpret_cast<JSAMPROW>(d.rows.data() + size_t(i) * size_t(width));
   jpeg_start_decompress(&d.codec);
+  StripPacer pacer;
   while (d.codec.output_scanline < d.codec.output_height) {
     const JDIMENSION got = jpeg_read_scanlines(&d.codec, rows, kRowsAtATime);
     for (JDIMENSION i = 0; i < got; ++i) d.scaler->addRow(reinterpret_cast<const uint32_t*>(rows[i]));
     onProgress(reinterpret_cast<j_common_ptr>(&d.codec));
+    pacer.afterStrip();
   }
 }
 

@@ -8,6 +8,8 @@
 #include <malloc.h>
 #endif
 
+#include "platform/xshow/widget/strip_pacer.h"
+
 namespace qv::xshow {
 namespace {
 
@@ -22,8 +24,12 @@ void releaseFreeMemory() {
 
 // The next picture can wait a little; the frame being drawn cannot. On
 // Linux a thread's nice value is its own, so this leaves the UI thread as
-// it is and lets it take the processor first when both want it.
-void yieldToTheScreen() { setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10); }
+// it is and lets it take the processor first when both want it; the
+// decoders pause between strips on this thread (strip_pacer.h).
+void yieldToTheScreen() {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+  DecodeInBackground();
+}
 
 }  // namespace
 

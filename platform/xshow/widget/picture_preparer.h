@@ -5,7 +5,8 @@
 // waiting and drops a finished result nobody took; a decode already under
 // way runs to its end and its result is then dropped. The preparer going
 // calls off a decode under way (decodePicture says how each codec stops).
-// The worker runs at a lower priority than the user-interface thread.
+// The worker runs at a lower priority than the user-interface thread, and
+// its decodes pause between strips of rows (strip_pacer.h).
 //
 //   idle --prepare()--> queued --worker picks it--> decoding --decode ends--> done
 //   done --take()--> idle          done/queued --prepare()--> queued (new request)
