@@ -26,9 +26,9 @@ void releaseFreeMemory() {
 // Linux a thread's nice value is its own, so this leaves the UI thread as
 // it is and lets it take the processor first when both want it; the
 // decoders pause between strips on this thread (strip_pacer.h).
-void yieldToTheScreen() {
+void yieldToTheScreen(const std::atomic<bool>* due) {
   setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
-  DecodeInBackground();
+  DecodeInBackground(due);
 }
 
 }  // namespace
@@ -61,13 +61,19 @@ bool PicturePreparer::settled(const QString& path) const {
 
 bool PicturePreparer::ready(const QString& path) {
   std::lock_guard lock(mutex_);
-  return settled(path);
+  return settledOrDue(path);
+}
+
+bool PicturePreparer::settledOrDue(const QString& path) {
+  if (settled(path)) return true;
+  due_ = true;
+  return false;
 }
 
 std::optional<DecodedPicture> PicturePreparer::take(const QString& path,
                                                     const DecodeTarget& target) {
   std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] { return settled(path); });
+  changed_.wait(lock, [&] { return settledOrDue(path); });
   if (donePath_ != path || !done_ || !done_->suits(target)) return std::nullopt;
   std::optional<DecodedPicture> out = std::move(done_);
   done_.reset();
@@ -76,7 +82,7 @@ std::optional<DecodedPicture> PicturePreparer::take(const QString& path,
 }
 
 void PicturePreparer::run() {
-  yieldToTheScreen();
+  yieldToTheScreen(&due_);
   std::unique_lock lock(mutex_);
   for (;;) {
     changed_.wait(lock, [this] { return quit_ || queued_; });
@@ -89,6 +95,7 @@ void PicturePreparer::run() {
     releaseFreeMemory();
     lock.lock();
     decoding_.reset();
+    due_ = false;
     // A newer request makes this result stale: it would only hold memory.
     if (!queued_) {
       donePath_ = request.path;

@@ -6,7 +6,8 @@
 // way runs to its end and its result is then dropped. The preparer going
 // calls off a decode under way (decodePicture says how each codec stops).
 // The worker runs at a lower priority than the user-interface thread, and
-// its decodes pause between strips of rows (strip_pacer.h).
+// its decodes pause between strips of rows (strip_pacer.h) until the picture
+// is due: asked for by ready() or take() before it is done.
 //
 //   idle --prepare()--> queued --worker picks it--> decoding --decode ends--> done
 //   done --take()--> idle          done/queued --prepare()--> queued (new request)
@@ -50,6 +51,7 @@ class PicturePreparer {
   };
   void run();
   bool settled(const QString& path) const;  // with mutex_ held
+  bool settledOrDue(const QString& path);   // with mutex_ held; marks a picture asked for too early as due
 
   std::mutex mutex_;
   std::condition_variable changed_;
@@ -59,6 +61,7 @@ class PicturePreparer {
   std::optional<DecodedPicture> done_;
   bool quit_ = false;
   std::atomic<bool> cancelled_{false};  // set once, when the preparer goes
+  std::atomic<bool> due_{false};        // the picture in the works is asked for: no more pauses
   std::thread worker_;  // declared last: starts once the state above exists
 };
 

@@ -6,16 +6,16 @@
 namespace qv::xshow {
 namespace {
 
-thread_local bool inBackground = false;
+thread_local const std::atomic<bool>* backgroundDue = nullptr;
 
 }  // namespace
 
-void DecodeInBackground() { inBackground = true; }
+void DecodeInBackground(const std::atomic<bool>* due) { backgroundDue = due; }
 
-StripPacer::StripPacer() : pacing_(inBackground), stripStart_(std::chrono::steady_clock::now()) {}
+StripPacer::StripPacer() : due_(backgroundDue), stripStart_(std::chrono::steady_clock::now()) {}
 
 void StripPacer::afterStrip() {
-  if (!pacing_) return;
+  if (!due_ || due_->load(std::memory_order_relaxed)) return;
   std::this_thread::sleep_for(std::chrono::steady_clock::now() - stripStart_);
   stripStart_ = std::chrono::steady_clock::now();
 }
