@@ -11,13 +11,18 @@ namespace qv::manager {
 namespace {
 
 // The columns rowsOfTheme reads, in their order there.
-enum RowColumn { kImgId, kFullPath, kFileName };
+enum RowColumn { kImgId, kFullPath, kFileName, kKeyName };
 
-db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QString& keyName) {
+db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QStringList& keyNames) {
   db::Query q = base;
-  q.columns = QStringLiteral("ImgID, FullPath, filename");  // what a list shows and keeps
-  q.where = QStringLiteral("ID=? AND Keyname=?");
-  q.params = {themeId, keyName};
+  q.columns = QStringLiteral("ImgID, FullPath, filename, Keyname");  // what a list shows and keeps
+  QStringList marks;
+  q.params = {themeId};
+  for (const QString& keyName : keyNames) {
+    marks << QStringLiteral("?");
+    q.params.emplace_back(keyName);
+  }
+  q.where = QStringLiteral("ID=? AND Keyname IN (%1)").arg(marks.join(QLatin1Char(',')));
   q.orderBy = QStringLiteral("ImgID ASC");
   q.limit = -1;
   return q;
@@ -30,6 +35,11 @@ QString text(const db::Recordset& rs, RowColumn column) {
 
 }  // namespace
 
+QStringList ShownKeyNames(const QString& keyName) {
+  if (keyName == QLatin1String("FILE")) return {keyName, kKeyFolder};
+  return {keyName};
+}
+
 db::Query DefaultPathSelection() {
   db::Query q;
   q.table = db::settings::kPaths;
@@ -37,14 +47,15 @@ db::Query DefaultPathSelection() {
 }
 
 std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Query& base, qint64 themeId,
-                                                 const QString& keyName) {
-  std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyName));
+                                                 const QStringList& keyNames) {
+  std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyNames));
   if (!rs) return std::nullopt;
   std::vector<PathRow> rows;
   rows.reserve(size_t(rs->RecordCount()));
   for (; !rs->Eof(); rs->MoveNext()) {
     const std::optional<db::Value> imgId = rs->Field(int(kImgId));
-    rows.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, kFullPath), text(*rs, kFileName)});
+    rows.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, kFullPath), text(*rs, kFileName),
+                    text(*rs, kKeyName)});
   }
   return rows;
 }
@@ -60,15 +71,14 @@ bool AddPathRows(db::Database& db, const db::Query& base, qint64 themeId, const 
   return group.Commit();
 }
 
-bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, const QString& keyName,
-                    const QSet<qint64>& imgIds) {
-  if (imgIds.isEmpty()) return true;
+bool DeletePathRows(db::Database& db, const db::Query& base, qint64 themeId, const QHash<qint64, QString>& doomed) {
+  if (doomed.isEmpty()) return true;
   db::Transaction group(db);
   db::RowBatch rows = db::RowBatch::Delete(db, base.table, {QStringLiteral("ImgID"), QStringLiteral("ID"),
                                                             QStringLiteral("Keyname")});
   if (!group.active() || !rows.ok()) return false;
-  for (const qint64 imgId : imgIds)
-    if (!rows.run({imgId, themeId, keyName})) return false;
+  for (auto row = doomed.cbegin(); row != doomed.cend(); ++row)
+    if (!rows.run({row.key(), themeId, row.value()})) return false;
   return group.Commit();
 }
 
