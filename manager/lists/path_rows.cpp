@@ -2,6 +2,9 @@
 // every value a bound parameter.
 #include "manager/lists/path_rows.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "controls/varios.h"
 #include "platform/database/row_batch.h"
 #include "platform/database/settings_queries.h"
@@ -11,18 +14,13 @@ namespace qv::manager {
 namespace {
 
 // The columns rowsOfTheme reads, in their order there.
-enum RowColumn { kImgId, kFullPath, kFileName, kKeyName };
+enum RowColumn { kImgId, kFullPath, kFileName };
 
-db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QStringList& keyNames) {
+db::Query rowsOfTheme(const db::Query& base, qint64 themeId, const QString& keyName) {
   db::Query q = base;
-  q.columns = QStringLiteral("ImgID, FullPath, filename, Keyname");  // what a list shows and keeps
-  QStringList marks;
-  q.params = {themeId};
-  for (const QString& keyName : keyNames) {
-    marks << QStringLiteral("?");
-    q.params.emplace_back(keyName);
-  }
-  q.where = QStringLiteral("ID=? AND Keyname IN (%1)").arg(marks.join(QLatin1Char(',')));
+  q.columns = QStringLiteral("ImgID, FullPath, filename");  // what a list shows and keeps
+  q.where = QStringLiteral("ID=? AND Keyname=?");
+  q.params = {themeId, keyName};
   q.orderBy = QStringLiteral("ImgID ASC");
   q.limit = -1;
   return q;
@@ -46,16 +44,31 @@ db::Query DefaultPathSelection() {
   return q;
 }
 
+// Each key name's rows come in index order, merged by ImgID: a list of
+// thousands of pictures is read without a sort.
 std::optional<std::vector<PathRow>> ReadPathRows(db::Database& db, const db::Query& base, qint64 themeId,
                                                  const QStringList& keyNames) {
-  std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyNames));
-  if (!rs) return std::nullopt;
   std::vector<PathRow> rows;
-  rows.reserve(size_t(rs->RecordCount()));
-  for (; !rs->Eof(); rs->MoveNext()) {
-    const std::optional<db::Value> imgId = rs->Field(int(kImgId));
-    rows.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, kFullPath), text(*rs, kFileName),
-                    text(*rs, kKeyName)});
+  for (const QString& keyName : keyNames) {
+    std::optional<db::Recordset> rs = db.OpenRecordset(rowsOfTheme(base, themeId, keyName));
+    if (!rs) return std::nullopt;
+    std::vector<PathRow> ofKey;
+    ofKey.reserve(size_t(rs->RecordCount()));
+    for (; !rs->Eof(); rs->MoveNext()) {
+      const std::optional<db::Value> imgId = rs->Field(int(kImgId));
+      ofKey.push_back({imgId ? imgId->toInt().value_or(0) : 0, text(*rs, kFullPath), text(*rs, kFileName), keyName});
+    }
+    if (ofKey.empty()) continue;
+    if (rows.empty()) {
+      rows = std::move(ofKey);
+      continue;
+    }
+    std::vector<PathRow> merged;
+    merged.reserve(rows.size() + ofKey.size());
+    std::merge(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()),
+               std::make_move_iterator(ofKey.begin()), std::make_move_iterator(ofKey.end()),
+               std::back_inserter(merged), [](const PathRow& a, const PathRow& b) { return a.imgId < b.imgId; });
+    rows = std::move(merged);
   }
   return rows;
 }
