@@ -450,12 +450,6 @@ ScaledPiece::ScaledPiece(const Blit& blit, ImageSpan out) : src_(*blit.src) {
   downscaled_ = sw > dw;
 }
 
-QV_PIXEL_KERNEL void blendBytes(uint8_t* __restrict d, const uint8_t* __restrict a, const uint8_t* __restrict b,
-                                size_t n, uint16_t k) {
-  const uint16_t j = uint16_t(256 - k);
-  for (size_t i = 0; i < n; ++i) d[i] = uint8_t((uint16_t(a[i] * j) + uint16_t(b[i] * k)) >> 8);
-}
-
 void gatherPixels(uint32_t* d, const uint32_t* s, int sn, const int32_t* index, int n) {
   gatherRow(d, s, sn, index, n, false);
 }

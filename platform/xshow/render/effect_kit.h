@@ -184,11 +184,6 @@ void forgetRow(Job& job, int y);
 // Whole rows [y0, y1) of out copied from src.
 void copyRows(ImageView src, ImageSpan out, int y0, int y1);
 
-// d = (a (256 - k) + b k) / 256 for each of n bytes: a blend of two rows
-// by one weight k of 256. Alpha stays 0xFF, as 255 blends to 255.
-void blendBytes(uint8_t* __restrict d, const uint8_t* __restrict a, const uint8_t* __restrict b, size_t n,
-                uint16_t k);
-
 // d[i] = s[index[i]] for n pixels from a row of sn pixels; the indices rise.
 void gatherPixels(uint32_t* d, const uint32_t* s, int sn, const int32_t* index, int n);
 

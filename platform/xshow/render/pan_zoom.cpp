@@ -9,6 +9,10 @@
 #include "platform/xshow/render/effect_kit.h"
 #include "platform/xshow/render/random.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace qv::xshow {
 namespace {
 
@@ -44,12 +48,66 @@ void sampleLines(double start, double length, int n, int size, std::vector<Sampl
   }
 }
 
-// Kernel: d = (a (256 - k) + b k + 128) / 256 per byte, each byte its own weight k.
-QV_PIXEL_KERNEL void lerpBytes(uint8_t* __restrict d, const uint8_t* __restrict a, const uint8_t* __restrict b,
-                               const uint8_t* __restrict k, size_t n) {
-  for (size_t i = 0; i < n; ++i)
-    d[i] = uint8_t((uint16_t(a[i] * uint16_t(kOne - k[i])) + uint16_t(b[i] * k[i]) + kOne / 2) >> 8);
+// Kernels: d = a + (b - a) k / 256 per byte, rounded, for weights k of
+// 0..255 given as k * 128 (what a rounding 16-bit multiply takes): each
+// byte its own weight (lerpBytes), or all one (lerpBytesBy). Built for the
+// baseline and for AVX2, which does 32 bytes in a handful of instructions.
+inline uint8_t lerpByte(uint8_t a, uint8_t b, int16_t k) {
+  return uint8_t(a + ((int32_t(b - a) * k + 0x4000) >> 15));
 }
+
+void lerpBytesPlain(uint8_t* d, const uint8_t* a, const uint8_t* b, const int16_t* k, size_t n) {
+  for (size_t i = 0; i < n; ++i) d[i] = lerpByte(a[i], b[i], k[i]);
+}
+
+void lerpBytesByPlain(uint8_t* d, const uint8_t* a, const uint8_t* b, int16_t k, size_t n) {
+  for (size_t i = 0; i < n; ++i) d[i] = lerpByte(a[i], b[i], k);
+}
+
+using LerpBytes = void (*)(uint8_t*, const uint8_t*, const uint8_t*, const int16_t*, size_t);
+using LerpBytesBy = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int16_t, size_t);
+
+#if defined(__x86_64__)
+// 32 bytes: a + mulhrs(b - a, k) in two halves of sixteen 16-bit lanes.
+__attribute__((target("avx2"))) inline void lerp32(uint8_t* d, const uint8_t* a, const uint8_t* b, __m256i kLow,
+                                                   __m256i kHigh) {
+  const __m256i av = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+  const __m256i bv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(b));
+  const __m256i aLow = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(av));
+  const __m256i aHigh = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(av, 1));
+  const __m256i bLow = _mm256_cvtepu8_epi16(_mm256_castsi256_si128(bv));
+  const __m256i bHigh = _mm256_cvtepu8_epi16(_mm256_extracti128_si256(bv, 1));
+  const __m256i low = _mm256_add_epi16(aLow, _mm256_mulhrs_epi16(_mm256_sub_epi16(bLow, aLow), kLow));
+  const __m256i high = _mm256_add_epi16(aHigh, _mm256_mulhrs_epi16(_mm256_sub_epi16(bHigh, aHigh), kHigh));
+  // The pack interleaves the halves' 128-bit lanes: put back in order.
+  const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
+}
+
+__attribute__((target("avx2"))) void lerpBytesAvx2(uint8_t* d, const uint8_t* a, const uint8_t* b, const int16_t* k,
+                                                   size_t n) {
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32)
+    lerp32(d + i, a + i, b + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k + i)),
+           _mm256_loadu_si256(reinterpret_cast<const __m256i*>(k + i + 16)));
+  lerpBytesPlain(d + i, a + i, b + i, k + i, n - i);
+}
+
+__attribute__((target("avx2"))) void lerpBytesByAvx2(uint8_t* d, const uint8_t* a, const uint8_t* b, int16_t k,
+                                                     size_t n) {
+  const __m256i weight = _mm256_set1_epi16(k);
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) lerp32(d + i, a + i, b + i, weight, weight);
+  lerpBytesByPlain(d + i, a + i, b + i, k, n - i);
+}
+
+const bool kAvx2 = __builtin_cpu_supports("avx2");
+const LerpBytes lerpBytes = kAvx2 ? lerpBytesAvx2 : lerpBytesPlain;
+const LerpBytesBy lerpBytesBy = kAvx2 ? lerpBytesByAvx2 : lerpBytesByPlain;
+#else
+const LerpBytes lerpBytes = lerpBytesPlain;
+const LerpBytesBy lerpBytesBy = lerpBytesByPlain;
+#endif
 
 // What one frame's rows share: the columns sampled, relative to the first
 // one, and their weights a byte each channel; the row buffers.
@@ -57,7 +115,7 @@ struct Columns {
   int first = 0;         // the picture column of the row buffer's first pixel
   int length = 0;        // pixels of the row buffer: the columns sampled and the one after the last
   std::vector<int32_t> index;
-  std::vector<uint8_t> weights;  // four a pixel
+  std::vector<int16_t> weights;  // four a pixel, each k * 128
   std::vector<uint32_t> line, left, right;
 
   void plan(const std::vector<Sample>& samples) {
@@ -67,7 +125,7 @@ struct Columns {
     weights.resize(samples.size() * 4);
     for (size_t i = 0; i < samples.size(); ++i) {
       index[i] = samples[i].line - first;
-      std::fill_n(weights.begin() + ptrdiff_t(4 * i), 4, samples[i].weight);
+      std::fill_n(weights.begin() + ptrdiff_t(4 * i), 4, int16_t(samples[i].weight * 128));
     }
     line.resize(size_t(length));
     left.resize(samples.size());
@@ -81,9 +139,10 @@ struct Columns {
 void drawRow(ImageView picture, const Sample& row, Columns& c, uint32_t* out) {
   const int below = std::min(row.line + 1, picture.height - 1);
   const int inside = std::min(c.length, picture.width - c.first);
-  fx::blendBytes(reinterpret_cast<uint8_t*>(c.line.data()),
-                 reinterpret_cast<const uint8_t*>(picture.row(row.line) + c.first),
-                 reinterpret_cast<const uint8_t*>(picture.row(below) + c.first), size_t(inside) * 4, row.weight);
+  lerpBytesBy(reinterpret_cast<uint8_t*>(c.line.data()),
+              reinterpret_cast<const uint8_t*>(picture.row(row.line) + c.first),
+              reinterpret_cast<const uint8_t*>(picture.row(below) + c.first), int16_t(row.weight * 128),
+              size_t(inside) * 4);
   if (inside < c.length) c.line[size_t(inside)] = c.line[size_t(inside - 1)];
   const int n = int(c.index.size());
   fx::gatherPixels(c.left.data(), c.line.data(), c.length, c.index.data(), n);
