@@ -60,12 +60,12 @@ void lerpBytesPlain(uint8_t* d, const uint8_t* a, const uint8_t* b, const int16_
   for (size_t i = 0; i < n; ++i) d[i] = lerpByte(a[i], b[i], k[i]);
 }
 
-void lerpBytesByPlain(uint8_t* d, const uint8_t* a, const uint8_t* b, int16_t k, size_t n) {
+void lerpBytesByPlain(uint8_t* d, const uint8_t* a, const uint8_t* b, int16_t k, size_t n, size_t /*ahead*/ = 0) {
   for (size_t i = 0; i < n; ++i) d[i] = lerpByte(a[i], b[i], k);
 }
 
 using LerpBytes = void (*)(uint8_t*, const uint8_t*, const uint8_t*, const int16_t*, size_t);
-using LerpBytesBy = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int16_t, size_t);
+using LerpBytesBy = void (*)(uint8_t*, const uint8_t*, const uint8_t*, int16_t, size_t, size_t);
 
 #if defined(__x86_64__)
 // 32 bytes: a + mulhrs(b - a, k) in two halves of sixteen 16-bit lanes.
@@ -93,11 +93,17 @@ __attribute__((target("avx2"))) void lerpBytesAvx2(uint8_t* d, const uint8_t* a,
   lerpBytesPlain(d + i, a + i, b + i, k + i, n - i);
 }
 
+// The rows blended come one after the other from a picture too large for
+// the cache: the line `ahead` bytes past b's is asked for with each step.
 __attribute__((target("avx2"))) void lerpBytesByAvx2(uint8_t* d, const uint8_t* a, const uint8_t* b, int16_t k,
-                                                     size_t n) {
+                                                     size_t n, size_t ahead) {
   const __m256i weight = _mm256_set1_epi16(k);
+  const uintptr_t next = reinterpret_cast<uintptr_t>(b) + ahead;
   size_t i = 0;
-  for (; i + 32 <= n; i += 32) lerp32(d + i, a + i, b + i, weight, weight);
+  for (; i + 32 <= n; i += 32) {
+    __builtin_prefetch(reinterpret_cast<const void*>(next + i), 0, 2);
+    lerp32(d + i, a + i, b + i, weight, weight);
+  }
   lerpBytesByPlain(d + i, a + i, b + i, k, n - i);
 }
 
@@ -142,7 +148,7 @@ void drawRow(ImageView picture, const Sample& row, Columns& c, uint32_t* out) {
   lerpBytesBy(reinterpret_cast<uint8_t*>(c.line.data()),
               reinterpret_cast<const uint8_t*>(picture.row(row.line) + c.first),
               reinterpret_cast<const uint8_t*>(picture.row(below) + c.first), int16_t(row.weight * 128),
-              size_t(inside) * 4);
+              size_t(inside) * 4, size_t(picture.width) * 4);
   if (inside < c.length) c.line[size_t(inside)] = c.line[size_t(inside - 1)];
   const int n = int(c.index.size());
   fx::gatherPixels(c.left.data(), c.line.data(), c.length, c.index.data(), n);

@@ -84,7 +84,8 @@ class XShow : public QWidget {
   void setKeepProportions(bool on);  // when stretching: keep the picture's proportions
   // Pan and zoom, in place of the fit flags: each picture covers the control,
   // prepared a little larger than it, and drifts and zooms slowly for
-  // driftMs ms once it is in.
+  // driftMs ms (kDefaultDriftMs until given) once it is in.
+  static constexpr int kDefaultDriftMs = 10000;
   void setPanZoom(bool on) { panZoom_ = on; }
   void setDriftMs(int ms) { driftMs_ = ms; }
   bool setEffect(int effect);        // 0..127; other values are refused (false)
@@ -105,8 +106,6 @@ class XShow : public QWidget {
   // The loaded picture's own size in pixels (upright), 0 before any load.
   int pictureWidth() const;
   int pictureHeight() const;
-
-  static constexpr int kDefaultDriftMs = 10000;
 
   // Speed of the transitions: one lasts 8000 / pace ms; clamped to 1..400.
   void setPace(int pace);
