@@ -18,7 +18,7 @@ namespace {
 
 // The view's size against the largest the picture holds, at the two ends
 // of a drift: zoomed out to 1/1.01, in to 1/1.07, so the pan always has
-// room and the picture is never shown smaller than it was prepared.
+// room and a picture prepared with kPanZoomMargin is never enlarged.
 constexpr double kZoomedOut = 1.0 / 1.01;
 constexpr double kZoomedIn = 1.0 / 1.07;
 
