@@ -91,6 +91,7 @@ class SlideShow {
 
  private:
   void ConnectEndTriggers();
+  void SetFittingFlags();
   void PrepareFirstPicture();
   void StartWalk();
   void TakeIn(size_t folder, std::vector<QString> pictures);
