@@ -9,6 +9,7 @@
 
 #include "controls/product_info.h"
 #include "platform/xshow/widget/xshow.h"
+#include "saver/picture_intake.h"
 #include "saver/show_rules.h"
 #include "saver/theme_loading.h"
 #include "saver/try_step.h"
@@ -68,6 +69,7 @@ SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSetting
 // The controls the slide show put into the window go with it, and with
 // them every connection that reaches back into it.
 SlideShow::~SlideShow() {
+  walk_.reset();
   delete x_.data();
   delete xs_.data();
 }
@@ -92,9 +94,11 @@ void SlideShow::Open(int startLaterMs) {
   });
   TryStep([this] { xs_->setEffect(kLogoEffect); });
   TryStep([this] { xs_->loadPicture(InstallFile(installFolder_, QLatin1String(kProductLogoFile))); });
-  if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
+  TryStep([this] { StartWalk(); });
+  if (HasSlides() || Walking()) TryStep([this] { SetFittingFlags(); });
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });
+  if (HasSlides() || (Walking() && !record_.pictureList.empty())) TryStep([this] { PrepareFirstPicture(); });
   TryStep([this] { xs_->setPace(kSaverPace); });
   TryStep([&] {
     tmrIniciar_->setInterval(kStartDelayMs + std::max(0, startLaterMs));
@@ -109,21 +113,60 @@ void SlideShow::Open(int startLaterMs) {
   });
 }
 
-// The fitting flags go in once the logo is loaded and before the first
+// The fitting flags go in once the logo is loaded and pan and zoom once it
+// has started (the logo is fitted, never panned), both before the first
 // picture is asked for, so every picture is decoded once, already fitted;
 // they never change afterwards. The first picture is decoded in the
 // background while the logo shows.
-void SlideShow::PrepareFirstPicture() {
+void SlideShow::SetFittingFlags() {
   const DisplayFlags flags = FlagsForMode(record_.despliegue);
   xs_->setStretch(flags.stretch);
   xs_->setKeepProportions(flags.keepProportions);
+}
+
+void SlideShow::PrepareFirstPicture() {
+  xs_->setPanZoom(record_.Paneo);
   xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex)));
+}
+
+void SlideShow::StartWalk() {
+  if (record_.pictureFolders.empty()) return;
+  walk_ = std::make_unique<FolderWalk>(
+      [this](size_t folder, std::vector<QString> pictures) { TakeIn(folder, std::move(pictures)); },
+      [this] { WalkEnded(); });
+  std::vector<QString> folders;
+  for (const ThemeSettings::PictureFolder& folder : record_.pictureFolders) folders.push_back(folder.path);
+  walk_->Start(std::move(folders));
+}
+
+// The first pictures found are decoded at once, behind the logo; two of
+// them start a show that was waiting for them.
+void SlideShow::TakeIn(size_t folder, std::vector<QString> pictures) {
+  const bool wasEmpty = record_.pictureList.empty();
+  const size_t count = pictures.size();
+  const size_t at = record_.pictureFolders.at(folder).place + walked_;
+  TakeInPictures(record_.pictureList, record_.pictureIndex, std::move(pictures), at,
+                 record_.despliegue_aleatorio ? &shuffler_.generator : nullptr);
+  walked_ += count;
+  if (wasEmpty) TryStep([this] { PrepareFirstPicture(); });
+  if (waitingForPictures_ && HasSlides()) {
+    waitingForPictures_ = false;
+    StartSlideShow();
+  }
+}
+
+void SlideShow::WalkEnded() {
+  if (!waitingForPictures_) return;
+  waitingForPictures_ = false;
+  StartAnimation();
 }
 
 void SlideShow::StartTimer() {
   tmrIniciar_->setEnabled(false);
   if (HasSlides())
     StartSlideShow();
+  else if (Walking())
+    waitingForPictures_ = true;
   else
     StartAnimation();
 }
@@ -133,6 +176,10 @@ void SlideShow::StartSlideShow() {
   if (record_.Efecto_Random) TryStep([this] { shuffler_(record_.effectList); });
   TryStep(steps_.prepareBackground);
   if (const std::optional<int> ms = PictureIntervalMs(record_.intervalo)) tmrImagenes_->setInterval(*ms);
+  // In pan and zoom a picture drifts for as long as it stays; one that stays
+  // for good drifts for the design interval, then rests.
+  const int shownMs = tmrImagenes_->interval();
+  xs_->setDriftMs(shownMs > 0 ? shownMs : kDesignPictureIntervalMs);
   PictureTick();
   tmrImagenes_->setEnabled(true);
   xs_->setFocus();
@@ -206,8 +253,8 @@ bool SlideShow::NextPictureReady() const {
 }
 
 bool SlideShow::BackgroundSkipped() const {
-  return BackgroundStepSkipped(record_.despliegue, QSize(xs_->pictureWidth(), xs_->pictureHeight()), screen_,
-                               screenAspect_);
+  return BackgroundStepSkipped(record_.despliegue, record_.Paneo, QSize(xs_->pictureWidth(), xs_->pictureHeight()),
+                               screen_, screenAspect_);
 }
 
 void SlideShow::NextEffect() {

@@ -1,6 +1,8 @@
 // The slide show driven by a manual clock: the logo opening, pictures and
 // effects in rotation, the interval, the animation for short themes, the
 // movement rule and the display-mode decisions.
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
@@ -39,12 +41,23 @@ class SlideShowTest : public ::testing::Test {
     record_.despliegue = 1;
   }
   void AddPictures(int count) {
-    for (int i = 1; i <= count; ++i) {
-      QImage picture(10 * i, 8, QImage::Format_RGB32);
-      picture.fill(Qt::red);
-      const QString path = dir_.path() + QStringLiteral("/p%1.png").arg(i);
-      ASSERT_TRUE(picture.save(path));
-      record_.pictureList.push_back(path);
+    for (int i = 1; i <= count; ++i) record_.pictureList.push_back(WritePicture(dir_.path(), i));
+  }
+  // The picture i wide 10 i pixels, in folder.
+  static QString WritePicture(const QString& folder, int i) {
+    QImage picture(10 * i, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder + QStringLiteral("/p%1.png").arg(i);
+    EXPECT_TRUE(picture.save(path));
+    return path;
+  }
+  // Lets the folder walk hand over its batches until the list holds count pictures.
+  void TakeInWalk(size_t count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (show_->record().pictureList.size() < count) {
+      ASSERT_LT(waited.elapsed(), kDecoderAnswersMs) << "the folder walk did not answer";
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
   }
   SlideShow& Open() {
@@ -98,6 +111,41 @@ TEST_F(SlideShowTest, FirstPictureRightAfterTheLogoThenListOrderAgainAndAgain) {
   }
   EXPECT_EQ(widths, (std::vector<int>{10, 20, 30, 10, 20}));
   EXPECT_EQ(show.pictureIntervalMs(), 1000);
+}
+
+// A theme whose only entry is a folder shows the folder's pictures, those of
+// its subfolders after its own, in walk order; one whose folder holds a
+// single picture shows the animation once the walk is over.
+TEST_F(SlideShowTest, AFolderEntryShowsThePicturesTheWalkFinds) {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkdir("sub");
+  WritePicture(folder.path(), 1);
+  WritePicture(folder.path(), 2);
+  WritePicture(folder.path() + "/sub", 3);
+  record_.pictureFolders = {{folder.path(), 0}};
+  SlideShow& show = Open();
+  TakeInWalk(3);
+  std::vector<int> widths;
+  Advance(5000);
+  widths.push_back(ShownWidth());
+  for (int tick = 0; tick < 3; ++tick) {
+    Advance(1000);
+    widths.push_back(ShownWidth());
+  }
+  EXPECT_EQ(widths, (std::vector<int>{10, 20, 30, 10}));
+  EXPECT_EQ(animationStarts_, 0);
+  EXPECT_TRUE(show.tmrImagenesEnabled());
+
+  QTemporaryDir lone;
+  WritePicture(lone.path(), 1);
+  record_.pictureFolders = {{lone.path(), 0}};
+  Open();
+  Advance(5000);  // before or after the walk's end: the animation comes once it is over
+  QElapsedTimer waited;
+  waited.start();
+  while (animationStarts_ == 0 && waited.elapsed() < kDecoderAnswersMs) QCoreApplication::processEvents();
+  EXPECT_EQ(animationStarts_, 1);
+  EXPECT_EQ(show_->record().pictureList.size(), 1u);
 }
 
 TEST_F(SlideShowTest, EffectsFollowTheMaskInOrder) {
@@ -156,6 +204,39 @@ TEST_F(SlideShowTest, ZeroIntervalStaysOnTheFirstPicture) {
   Advance(5000 + 60000);
   EXPECT_EQ(ShownWidth(), 10);
   EXPECT_EQ(show.pictureIntervalMs(), 0);
+}
+
+// A theme with pan and zoom: the logo stays still, each picture drifts
+// while it stays and covers the screen, so no background is painted.
+TEST_F(SlideShowTest, PanZoomDriftsEachPictureWhileItStays) {
+  for (int i = 0; i < 2; ++i) {
+    QImage picture(90, 70, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, 255 * i));
+    const QString path = dir_.path() + QStringLiteral("/detail%1.png").arg(i);
+    ASSERT_TRUE(picture.save(path));
+    record_.pictureList.push_back(path);
+  }
+  QImage(QSize(96, 60), QImage::Format_RGB32).save(process_.installFolder + "logo_scr.jpg");
+  record_.Paneo = true;
+  record_.despliegue = 2;  // as the manager leaves it: fitted, these pictures would leave room
+  record_.intervalo = "4";
+  int backgrounds = 0;
+  steps_.paintBackground = [&] { ++backgrounds; };
+  SlideShow& show = Open();
+  Advance(3000);
+  const xshow::Image logo = show.XS().currentFrame();
+  Advance(1000);
+  EXPECT_EQ(show.XS().currentFrame().pixels, logo.pixels) << "the logo does not drift";
+  Advance(1000 + show.XS().transitionMs() + 100);  // the first picture is in
+  ASSERT_FALSE(show.XS().busy());
+  const xshow::Image first = show.XS().currentFrame();
+  Advance(1500);
+  EXPECT_NE(show.XS().currentFrame().pixels, first.pixels);
+  Advance(2500);  // the second picture
+  EXPECT_EQ(ShownWidth(), 90);
+  EXPECT_EQ(show.record().pictureIndex, 0);
+  EXPECT_EQ(backgrounds, 0);
 }
 
 TEST_F(SlideShowTest, StepsOfOtherConcernsRunAtTheirMoments) {
@@ -228,9 +309,12 @@ TEST(ShowRules, BackgroundStepSkippedByDisplayMode) {
       {1, {1919, 1080}, false},  {1, {800, 600}, false},   {2, {3840, 2160}, true},
       {2, {1600, 1200}, false},  {2, {0, 0}, false},       {3, {1920, 1080}, false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(BackgroundStepSkipped(c.mode, c.picture, screen, aspect), c.skipped)
+  for (const Case& c : cases) {
+    EXPECT_EQ(BackgroundStepSkipped(c.mode, false, c.picture, screen, aspect), c.skipped)
         << "mode " << c.mode << " " << c.picture.width() << "x" << c.picture.height();
+    // Pan and zoom covers the screen with every picture, whatever the mode.
+    EXPECT_TRUE(BackgroundStepSkipped(c.mode, true, c.picture, screen, aspect));
+  }
 }
 
 TEST(ShowRules, FlagsForEachDisplayMode) {
