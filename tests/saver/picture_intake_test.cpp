@@ -72,8 +72,9 @@ TEST(PictureIntakeTest, NoPictureTwiceInAPassNoneLost) {
       index = (index + 1) % int(list.size());
       if (index != 0) continue;
       for (const QString& p : atPassStart) ASSERT_TRUE(shownThisPass.contains(p)) << p.toStdString() << " lost";
-      if (shuffled)
+      if (shuffled) {
         for (const QString& p : cameThisPass) ASSERT_TRUE(shownThisPass.contains(p)) << p.toStdString() << " late";
+      }
       atPassStart = QSet<QString>(list.begin(), list.end());
       shownThisPass.clear();
       cameThisPass.clear();
