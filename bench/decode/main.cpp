@@ -1,9 +1,10 @@
 // Measures decoding a 12 MP photograph for a 1920x1080 screen through the
 // show's decoder, as HEIC beside the same photograph as JPEG (the HEIC is
 // made from the JPEG by heif-enc at its default quality; with --all also
-// AVIF by avifenc and JPEG XL by cjxl at theirs). The formats take turns,
-// run after run, so a busy machine slows them alike; the ratios of one run
-// are what count.
+// AVIF by avifenc at its default and JPEG XL by cjxl at distance 1, coded
+// from the pixels rather than kept as the JPEG's own coefficients). The
+// formats take turns, run after run, so a busy machine slows them alike;
+// the ratios of one run are what count.
 //
 // Build and run (release):
 //   cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_SANITIZE=OFF
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
   if (all) {
     formats.push_back({"AVIF", dir.filePath("photo.avif"), {}});
     formats.push_back({"JPEG XL", dir.filePath("photo.jxl"), {}});
-    if (!encode("avifenc", {jpeg, formats[2].path}) || !encode("cjxl", {"--lossless_jpeg=0", jpeg, formats[3].path}))
+    if (!encode("avifenc", {jpeg, formats[2].path}) ||
+        !encode("cjxl", {"--lossless_jpeg=0", "-d", "1", jpeg, formats[3].path}))
       return std::fprintf(stderr, "avifenc or cjxl failed\n"), 1;
   }
 

@@ -1,4 +1,6 @@
-// Decoding with QImageReader. The reduction (scale down or cut out the
+// Decoding with QImageReader, or, for the formats Qt has no reader for
+// (HEIF, AVIF, JPEG XL, told by their first bytes), with their own
+// libraries (heif_decoder, jxl_decoder). The reduction (scale down or cut out the
 // centre) is planned in the picture's upright coordinates; the reader takes
 // it in the file's own coordinates, so for pictures stored on their side the
 // plan is made on the transposed sizes. File names match without regard to
