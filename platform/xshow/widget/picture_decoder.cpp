@@ -179,6 +179,27 @@ Image frameAtSize(const QImage& image, QSize size) {
   return ImageFromQImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+// A picture that covers the control keeps only the centre of the control's
+// shape: nothing else of it is ever shown. True when something was cut.
+bool cutToShape(Image& frame, QSize shape) {
+  if (shape.isEmpty() || frame.empty()) return false;
+  const QSize kept = QSize(shape).scaled(frame.width, frame.height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  if (kept == QSize(frame.width, frame.height)) return false;
+  Image cut(kept.width(), kept.height());
+  const int x = (frame.width - kept.width()) / 2, y = (frame.height - kept.height()) / 2;
+  for (int row = 0; row < cut.height; ++row)
+    std::memcpy(cut.row(row), frame.row(y + row) + x, size_t(cut.width) * sizeof(uint32_t));
+  frame = std::move(cut);
+  return true;
+}
+
+// The frame read, as its target keeps it.
+std::optional<DecodedPicture> kept(DecodedPicture&& picture) {
+  if (picture.frame.empty()) return std::nullopt;
+  if (picture.target.fit == Fit::Cover && cutToShape(picture.frame, picture.target.size)) picture.whole = false;
+  return std::move(picture);
+}
+
 // The format the file's first bytes announce.
 sys::PictureFormat formatOf(QFile& file) {
   const QByteArray head = file.peek(qint64(sys::kSignatureBytes));
@@ -190,10 +211,13 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   std::unique_ptr<QFile> file = openPicture(path, cancelled);
   if (!file) return std::nullopt;
   // Formats Qt has no reader for go to their own libraries.
+  const auto keptOf = [](std::optional<DecodedPicture> picture) {
+    return picture ? kept(std::move(*picture)) : std::nullopt;
+  };
   switch (formatOf(*file)) {
-    case sys::PictureFormat::Heif: return DecodeHeif(*file, HeifCoding::Hevc, target, cancelled);
-    case sys::PictureFormat::Avif: return DecodeHeif(*file, HeifCoding::Av1, target, cancelled);
-    case sys::PictureFormat::JpegXl: return DecodeJxl(*file, target, cancelled);
+    case sys::PictureFormat::Heif: return keptOf(DecodeHeif(*file, HeifCoding::Hevc, target, cancelled));
+    case sys::PictureFormat::Avif: return keptOf(DecodeHeif(*file, HeifCoding::Av1, target, cancelled));
+    case sys::PictureFormat::JpegXl: return keptOf(DecodeJxl(*file, target, cancelled));
     default: break;
   }
   // As with a file name: the format its extension names when that reader
@@ -231,7 +255,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   if (Image* frame = std::get_if<Image>(&read)) {  // an upright JPEG, scaled as it was read
     out.fileSize = stored;
     out.frame = std::move(*frame);
-    return out.frame.empty() ? std::nullopt : std::optional(std::move(out));
+    return kept(std::move(out));
   }
   QImage& image = std::get<QImage>(read);
   if (image.isNull()) return std::nullopt;
@@ -248,8 +272,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     size = image.size();
   }
   out.frame = frameAtSize(image, size);
-  if (out.frame.empty()) return std::nullopt;
-  return out;
+  return kept(std::move(out));
 }
 
 }  // namespace

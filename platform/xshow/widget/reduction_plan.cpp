@@ -14,6 +14,12 @@ Reduction PlanReduction(QSize own, QSize target, Fit fit) {
       return {bounded, {}};
     case Fit::Proportional:
       return {own.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), {}};
+    case Fit::Cover: {
+      // Scaled down only: a picture that does not cover the control keeps its pixels.
+      const QSize covering = own.scaled(target, Qt::KeepAspectRatioByExpanding);
+      if (covering.width() >= own.width()) return {};
+      return {covering, {}};
+    }
     case Fit::OwnSize:
       return {{}, QRect(QPoint((own.width() - bounded.width()) / 2,
                                (own.height() - bounded.height()) / 2),

@@ -1,7 +1,8 @@
 // How much of a picture is decoded for the way it is shown: a picture no
 // larger than the control is kept whole; a larger one is scaled down to
-// what its fit shows (stretched, or as large as fits with its proportions
-// kept), or, shown at its own size, only its visible centre is kept. Every
+// what its fit shows (stretched, as large as fits or as small as covers the
+// control with its proportions kept), or, shown at its own size, only its
+// visible centre is kept. Every
 // decoder plans its reduction here.
 #pragma once
 

@@ -203,7 +203,8 @@ bool makeLossless(const Lossless& l, const QString& source, const QString& out) 
 }
 
 // A large picture decoded for a small control holds only what the control
-// shows, scaled by area or its centre cut out, as a JPEG's does.
+// shows, scaled by area, its centre cut out, or scaled to cover the control
+// and cut to its shape, as a JPEG's does.
 TEST_F(PhoneFormats, ALargePictureIsReducedForItsFit) {
   const QImage source = test::GradientPicture(1200, 800);
   const QString sourcePng = png(source);
@@ -219,6 +220,8 @@ TEST_F(PhoneFormats, ALargePictureIsReducedForItsFit) {
         {{QSize(300, 300), Fit::Proportional}, source.scaled(300, 200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 2},
         {{QSize(500, 150), Fit::Stretch}, source.scaled(500, 150, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), 2},
         {{QSize(300, 300), Fit::OwnSize}, source.copy(450, 250, 300, 300), l.tolerance},
+        {{QSize(300, 300), Fit::Cover},
+         source.scaled(450, 300, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(75, 0, 300, 300), 2},
     };
     for (const auto& fit : fits) {
       const auto decoded = decodePicture(path, fit.target);
