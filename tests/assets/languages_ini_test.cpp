@@ -152,6 +152,7 @@ const Row kRequired[] = {
     {"MsgListNotSaved", Key},
     // Language, window titles and texts the windows set themselves
     {"Locale", Key},
+    {"PhotoDateFormat", Key},
     {"FrmMediaBrowser", Cap},
     {"Wallpaper.FrmWallpaper", Cap},
     {"ColorPicker", Cap},
