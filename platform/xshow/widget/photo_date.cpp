@@ -79,14 +79,14 @@ std::optional<QDate> dateOfText(std::string_view text) {
   return date;
 }
 
-// The DateTimeOriginal of an EXIF block ("Exif\0\0" and a TIFF structure).
-// libexif is kept from following the standard, which would fill in fields
-// the block lacks (with today's date, for some).
+// The DateTimeOriginal of an EXIF block ("Exif\0\0" and a TIFF structure),
+// as the block holds it: libexif is kept from bringing the block into the
+// standard's shape after loading it, which adds, converts and drops fields.
 std::optional<QDate> dateOfExif(const unsigned char* block, size_t size) {
   ExifData* exif = exif_data_new();
   if (!exif) return std::nullopt;
   exif_data_unset_option(exif, EXIF_DATA_OPTION_FOLLOW_SPECIFICATION);
-  exif_data_load_data(exif, block, unsigned(std::min(size, kMaxExifBytes)));
+  exif_data_load_data(exif, block, unsigned(size));
   std::optional<QDate> date;
   const ExifEntry* entry = exif_content_get_entry(exif->ifd[EXIF_IFD_EXIF], EXIF_TAG_DATE_TIME_ORIGINAL);
   if (entry && entry->format == EXIF_FORMAT_ASCII && entry->data)
