@@ -109,7 +109,8 @@ void ConfigDisplayPage::Attach(const controls::ControlHandles& controls) {
   fitting_.take(controls, "Opt_Despliegue", kFittingCount);
   fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
   for (QCheckBox* box : {randomEffects_, photoDates_})
-    QObject::connect(box, &QCheckBox::clicked, &context_, [box](bool ticked) { page::SetCaptionBold(box, ticked); });
+    QObject::connect(box, &QCheckBox::clicked, &context_,
+                     [box](bool ticked) { page::SetCaptionBold(box, ticked); });
   QObject::connect(effects_, &QListWidget::currentRowChanged, &context_, [this](int row) {
     if (!access_.Loading() && row >= 0) demonstrate(row);
   });

@@ -394,7 +394,8 @@ TEST_F(DisplayPageTest, ThePageIsLaidOutWithoutOverlapsAndCaptionsFit) {
       EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry())) << name;
       for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == w || other->objectName().isEmpty()) continue;
-        EXPECT_FALSE(w->geometry().intersects(other->geometry())) << name << " / " << other->objectName().toStdString();
+        EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+            << name << " / " << other->objectName().toStdString();
       }
       EXPECT_TRUE(captionFits(w)) << name;
     }

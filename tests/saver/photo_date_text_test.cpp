@@ -54,14 +54,15 @@ TEST_F(PhotoDateTextTest, ALanguageBringsItsPatternAndItsLocalesMonthNames) {
       {"a new language with its own pattern and locale",
        "[LANGUAGES]\ndefault=Portugues\n[Portugues]\nLocale=pt_BR\nPhotoDateFormat=d 'de' MMMM 'de' yyyy\n",
        "14 de julho de 2019"},
-      {"the locale told by the section's name", "[LANGUAGES]\ndefault=German\n[German]\nPhotoDateFormat=d. MMMM yyyy\n",
-       "14. Juli 2019"},
+      {"the locale told by the section's name",
+       "[LANGUAGES]\ndefault=German\n[German]\nPhotoDateFormat=d. MMMM yyyy\n", "14. Juli 2019"},
       {"no pattern: the locale's long date", "[LANGUAGES]\ndefault=German\n[German]\nLocale=de\n",
        QLocale(QLocale::German).toString(QDate(2019, 7, 14), QLocale::LongFormat)},
       {"no language chosen: English", "[English]\nPhotoDateFormat=MMMM d, yyyy\n", "July 14, 2019"},
-      {"a locale nobody can tell: Qt's neutral one", "[LANGUAGES]\ndefault=Klingon\n[Klingon]\nPhotoDateFormat=d MMMM yyyy\n",
-       "14 July 2019"},
-      {"no language file", {}, QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(2019, 7, 14), QLocale::LongFormat)},
+      {"a locale nobody can tell: Qt's neutral one",
+       "[LANGUAGES]\ndefault=Klingon\n[Klingon]\nPhotoDateFormat=d MMMM yyyy\n", "14 July 2019"},
+      {"no language file", {},
+       QLocale(QLocale::English, QLocale::UnitedStates).toString(QDate(2019, 7, 14), QLocale::LongFormat)},
   };
   for (const auto& c : cases) {
     QFile::remove(languages());

@@ -89,7 +89,8 @@ inline bool WriteHeic(const QString& path, const QImage& picture, const QByteArr
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     int stride = 0;
     uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y) std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    for (int y = 0; y < rgb.height(); ++y)
+      std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
     written = heif_context_encode_image(context, image, encoder, nullptr, &handle).code == heif_error_Ok &&
               (block.isEmpty() ||
                heif_context_add_exif_metadata(context, handle, block.constData(), int(block.size())).code ==

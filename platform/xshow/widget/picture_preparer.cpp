@@ -88,7 +88,8 @@ void PicturePreparer::run() {
     queued_.reset();
     decoding_ = request.path;
     lock.unlock();
-    std::optional<DecodedPicture> result = decodeForShow(request.path, request.target, request.withDate, &cancelled_);
+    std::optional<DecodedPicture> result =
+        decodeForShow(request.path, request.target, request.withDate, &cancelled_);
     releaseFreeMemory();
     lock.lock();
     decoding_.reset();

@@ -75,7 +75,8 @@ TEST_F(PhotoDateTest, AHeicGivesTheDateOfItsExifItem) {
 TEST_F(PhotoDateTest, FilesThatHoldNoDateGiveNothing) {
   const QByteArray photo = test::WithExifSegment(test::JpegBytes(picture), ExifBlock("2019:07:14 18:02:11"));
   ASSERT_TRUE(test::WriteFileBytes(path("cut.jpg"), photo.left(40)));
-  ASSERT_TRUE(test::WriteFileBytes(path("heic-cut.heic"), QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24)));
+  const QByteArray heifTypeBoxOnly("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24);
+  ASSERT_TRUE(test::WriteFileBytes(path("heic-cut.heic"), heifTypeBoxOnly));
   ASSERT_TRUE(test::WriteFileBytes(path("text.jpg"), "2019:07:14 18:02:11, no picture"));
   ASSERT_TRUE(picture.save(path("picture.png")));
   ASSERT_TRUE(test::WriteFileBytes(path("empty.jpg"), {}));

@@ -147,9 +147,10 @@ TEST_F(Caption, ComesOnceTheTransitionHasEndedAndNeverInsideOne) {
   EXPECT_FALSE(over.isEmpty());
   EXPECT_TRUE(show.captionRect().contains(over));
   EXPECT_TRUE(corner.contains(show.captionRect()));
+  const QRect green(50, 50, 300, 200);
   for (int y = 0; y < 300; ++y)
     for (int x = 0; x < 400; ++x)
-      ASSERT_EQ(show.currentFrame().row(y)[x], (QRect(50, 50, 300, 200).contains(x, y) ? kGreen : kBlue) | 0xFF000000u)
+      ASSERT_EQ(show.currentFrame().row(y)[x], (green.contains(x, y) ? kGreen : kBlue) | 0xFF000000u)
           << "the frame on screen holds no caption";
 }
 
