@@ -63,12 +63,25 @@ TEST_F(PhotoDateTest, AJpegGivesTheDateItsExifSaysItWasTakenAndNothingWhenTheDat
   }
 }
 
+// An Exif item starts with the offset of its TIFF header, which "Exif\0\0"
+// may or may not precede.
 TEST_F(PhotoDateTest, AHeicGivesTheDateOfItsExifItem) {
-  const QString taken = path("taken.heic"), plain = path("plain.heic");
-  if (!WriteHeic(taken, picture, ExifBlock("2021:12:24 20:15:00")) || !WriteHeic(plain, picture))
-    GTEST_SKIP() << "libheif cannot encode HEVC here";
-  EXPECT_EQ(PhotoTakenDate(taken), QDate(2021, 12, 24));
-  EXPECT_EQ(PhotoTakenDate(plain), std::nullopt);
+  const QByteArray block = ExifBlock("2021:12:24 20:15:00");
+  const struct {
+    const char* what;
+    QByteArray item;
+    std::optional<QDate> date;
+  } cases[] = {
+      {"the EXIF header before the TIFF header", block, QDate(2021, 12, 24)},
+      {"the TIFF header alone", block.mid(6), QDate(2021, 12, 24)},
+      {"no Exif item", {}, std::nullopt},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString file = path(QString("photo%1.heic").arg(n++));
+    if (!WriteHeic(file, picture, c.item)) GTEST_SKIP() << "libheif cannot encode HEVC here";
+    EXPECT_EQ(PhotoTakenDate(file), c.date) << c.what;
+  }
 }
 
 // Nothing to read, or nothing readable: no date, no hang, no crash.
