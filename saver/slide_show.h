@@ -88,6 +88,7 @@ class SlideShow {
 
  private:
   void ConnectEndTriggers();
+  void SetFittingFlags();
   void PrepareFirstPicture();
   void StartTimer();
   void StartSlideShow();

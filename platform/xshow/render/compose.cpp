@@ -60,8 +60,11 @@ PicturePlacement PlacePicture(int pictureWidth, int pictureHeight, Fit fit, int 
     case Fit::OwnSize:
       break;
     case Fit::Proportional:
-      // As large as fits: the limiting side fills the frame.
-      if (int64_t(pictureWidth) * height >= int64_t(pictureHeight) * width) {
+    case Fit::Cover: {
+      // As large as fits: the limiting side fills the frame; as small as
+      // covers: the other side does.
+      const bool wider = int64_t(pictureWidth) * height >= int64_t(pictureHeight) * width;
+      if (wider == (fit == Fit::Proportional)) {
         w = width;
         h = std::max(1, int((int64_t(pictureHeight) * width * 2 + pictureWidth) / (2 * pictureWidth)));
       } else {
@@ -69,6 +72,7 @@ PicturePlacement PlacePicture(int pictureWidth, int pictureHeight, Fit fit, int 
         w = std::max(1, int((int64_t(pictureWidth) * height * 2 + pictureHeight) / (2 * pictureHeight)));
       }
       break;
+    }
   }
   const int x = centred(width, w), y = centred(height, h);
   return {x, y, x + w, y + h};

@@ -22,6 +22,7 @@ enum class Fit {
   Stretch,       // stretched to the whole control
   OwnSize,       // at its own size, centred (cropped when larger)
   Proportional,  // as large as fits, proportions kept, centred
+  Cover,         // as small as covers the control, proportions kept, centred (cropped)
 };
 
 // How a background picture is laid: the control's setting 3.
@@ -47,7 +48,7 @@ struct Scene {
 
 // Where a picture of pictureWidth x pictureHeight lands by its fit in a
 // frame of width x height: left, top, right, bottom, reaching beyond the
-// frame where a picture at its own size is larger.
+// frame where a picture at its own size or covering it is larger.
 struct PicturePlacement {
   int x0, y0, x1, y1;
 };

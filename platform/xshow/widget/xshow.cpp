@@ -81,7 +81,13 @@ Fit XShow::fit() const {
   return keepProportions_ ? Fit::Proportional : Fit::Stretch;
 }
 
-DecodeTarget XShow::pictureTarget() const { return {size(), fit()}; }
+// A picture for pan and zoom covers the control a little larger than it,
+// so that its drift never shows past its edges nor enlarges it.
+DecodeTarget XShow::pictureTarget() const {
+  if (!panZoom_) return {size(), fit()};
+  const PanZoomSize larger = PanZoomPictureSize(width(), height());
+  return {QSize(larger.width, larger.height), Fit::Cover};
+}
 
 DecodeTarget XShow::backgroundTarget() const {
   switch (placement_) {
@@ -132,6 +138,17 @@ void XShow::compose(const SceneParts& parts, bool withPicture, Image& out) const
   composeScene(scene, width(), height(), out);
 }
 
+// The frame of the scene on screen, without a transition: in pan and zoom
+// the drift's frame at its present progress, else the composed scene.
+void XShow::composeShown(Image& out) {
+  if (drift_.off()) {
+    compose(*onScreen_, true, out);
+  } else {
+    drift_.resize(width(), height());
+    drift_.draw(out);
+  }
+}
+
 void XShow::start() {
   update(captionRect());  // the caption on screen goes
   caption_.setText(nextCaption_);
@@ -141,19 +158,23 @@ void XShow::start() {
   timer_->setEnabled(false);
   refit(picture_, pictureTarget());
   refit(background_, backgroundTarget());
-  onScreen_ = SceneParts{backColor_, placement_, fit(), picture_.decoded, background_.decoded};
+  onScreen_ = SceneParts{backColor_, placement_, fit(), panZoom_, picture_.decoded, background_.decoded};
   update();
+  drift_.clear();
   if (width() <= 0 || height() <= 0) {
     shown_ = Image();
     return;
   }
-  compose(*onScreen_, true, target_);
+  if (onScreen_->panZoom && onScreen_->picture)
+    drift_.aim(onScreen_->picture, width(), height(), QRandomGenerator::global()->generate());
+  composeShown(target_);
   if (fromScreen_ && shown_.width == width() && shown_.height == height())
     std::swap(from_, shown_);
   else
     compose(*onScreen_, false, from_);
   if (effect_ == 0) {
     std::swap(shown_, target_);
+    runDrift();
     return;
   }
   transition_.emplace(effect_, QRandomGenerator::global()->generate());
@@ -176,7 +197,10 @@ bool XShow::busy() const { return painting_ != Painting::Still; }
 bool XShow::shownBehind() const { return painting_ == Painting::Due || painting_ == Painting::InWindow; }
 
 void XShow::tick() {
-  if (!busy()) return;
+  if (!busy()) {
+    drawDriftFrame();
+    return;
+  }
   const int64_t elapsed = clock_.nowMs() - startMs_;
   const int duration = transitionMs();
   if (elapsed >= duration) {
@@ -194,8 +218,10 @@ void XShow::tick() {
 // The next tick comes at the next display frame's deadline after the work
 // just done, or exactly at the end.
 void XShow::scheduleTick() {
-  const int64_t elapsed = clock_.nowMs() - startMs_;
-  timer_->setInterval(int(NextFrameDelayMs(elapsed, frameIntervalMs(), transitionMs())));
+  const int64_t now = clock_.nowMs();
+  const int64_t delay = busy() ? NextFrameDelayMs(now - startMs_, frameIntervalMs(), transitionMs())
+                               : drift_.nextFrameDelayMs(now, frameIntervalMs());
+  timer_->setInterval(int(delay));
   timer_->setEnabled(true);
 }
 
@@ -206,6 +232,26 @@ void XShow::finishTransition() {
   timer_->setEnabled(false);
   std::swap(shown_, target_);
   update(captionRect());  // the new picture's caption comes
+  runDrift();
+}
+
+// The picture now on screen starts its drift, when it has one aimed.
+void XShow::runDrift() {
+  drift_.run(clock_.nowMs(), driftMs_);
+  if (drift_.moving()) scheduleTick();
+}
+
+// The one place a frame of the drift is made: the frame due now, drawn into
+// shown_; the whole control shows it.
+void XShow::drawDriftFrame() {
+  if (!drift_.moving()) return;
+  drift_.advance(clock_.nowMs());
+  drift_.draw(shown_);
+  update();
+  if (drift_.moving())
+    scheduleTick();
+  else
+    timer_->setEnabled(false);
 }
 
 // The frame due on screen, drawn into shown_ when shown_ is behind.
@@ -278,8 +324,11 @@ QRect XShow::captionRect() {
   return caption_.rect(pictureOnScreen(), height());
 }
 
-// The picture's rectangle in the frame on screen, as composeScene placed it.
+// The picture's rectangle in the frame on screen, as composeScene placed
+// it; in pan and zoom the drifting picture fills the control, and its
+// caption stays put while the view moves.
 QRect XShow::pictureOnScreen() const {
+  if (onScreen_->panZoom) return rect();
   const Image& frame = onScreen_->picture->frame;
   const PicturePlacement at = PlacePicture(frame.width, frame.height, onScreen_->fit, width(), height());
   return QRect(QPoint(at.x0, at.y0), QPoint(at.x1 - 1, at.y1 - 1)) & rect();
@@ -294,10 +343,12 @@ void XShow::resizeEvent(QResizeEvent*) {
   painting_ = Painting::Still;
   if (!onScreen_) return;
   timer_->setEnabled(false);
-  if (width() > 0 && height() > 0)
-    compose(*onScreen_, true, shown_);
-  else
+  if (width() > 0 && height() > 0) {
+    composeShown(shown_);
+    runDrift();
+  } else {
     shown_ = Image();
+  }
   update();
 }
 

@@ -1,7 +1,7 @@
 // The caption over the picture on screen: in the picture's lower right
 // corner wherever the fit puts the picture, drawn once the transition has
 // ended and never into a transition's frames; the next transition starts
-// from the picture without it.
+// from the picture without it; it stays put while the picture drifts.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -152,6 +152,37 @@ TEST_F(Caption, ComesOnceTheTransitionHasEndedAndNeverInsideOne) {
     for (int x = 0; x < 400; ++x)
       ASSERT_EQ(show.currentFrame().row(y)[x], (green.contains(x, y) ? kGreen : kBlue) | 0xFF000000u)
           << "the frame on screen holds no caption";
+}
+
+// In pan and zoom the picture fills the control and drifts under the
+// caption, which stays in the control's corner over every frame.
+TEST_F(Caption, StaysPutOverADriftingPicture) {
+  QImage photo(800, 400, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x % 256, y % 256, 90));
+  const QString path = dir.filePath("detailed.png");
+  ASSERT_TRUE(photo.save(path));
+  show.setStretch(true);  // the fit the theme keeps beside pan and zoom
+  show.setKeepProportions(true);
+  show.setPanZoom(true);
+  show.setDriftMs(4000);
+  ASSERT_TRUE(show.loadPicture(path));
+  show.setCaption(kCaption);
+  show.start();
+  const QRect caption = show.captionRect();
+  ASSERT_FALSE(caption.isEmpty());
+  EXPECT_LT(400 - caption.right(), 20);
+  EXPECT_LT(300 - caption.bottom(), 20);
+  xshow::Image before = show.currentFrame();
+  for (int step = 1; step <= 3; ++step) {
+    clock.advance(1000);
+    EXPECT_NE(show.currentFrame().pixels, before.pixels) << "step " << step << ": the picture drifts";
+    before = show.currentFrame();
+    EXPECT_EQ(show.captionRect(), caption) << "step " << step;
+    const QRect over = paintedOverFrame();
+    EXPECT_FALSE(over.isEmpty()) << "step " << step;
+    EXPECT_TRUE(caption.contains(over)) << "step " << step;
+  }
 }
 
 }  // namespace
