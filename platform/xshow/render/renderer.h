@@ -46,8 +46,16 @@ struct Scene {
   Fit fit = Fit::Stretch;
 };
 
+// Where a picture of pictureWidth x pictureHeight lands by its fit in a
+// frame of width x height: left, top, right, bottom, reaching beyond the
+// frame where a picture at its own size or covering it is larger.
+struct PicturePlacement {
+  int x0, y0, x1, y1;
+};
+PicturePlacement PlacePicture(int pictureWidth, int pictureHeight, Fit fit, int width, int height);
+
 // Draws the scene into out (resized to width x height): the background, then
-// the picture placed by its fit.
+// the picture placed by PlacePicture.
 void composeScene(const Scene& scene, int width, int height, Image& out);
 
 constexpr int kEffectCount = 128;

@@ -13,6 +13,7 @@
 // to call from any thread.
 #pragma once
 
+#include <QDate>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -39,6 +40,7 @@ struct DecodedPicture {
   QSize fileSize;       // the picture's own size, orientation applied
   DecodeTarget target;  // what the frame was decoded for
   bool whole = false;   // decoded at its own size and uncut: suits every target
+  std::optional<QDate> taken;  // the date the photo was taken, when it was asked for and is known
 
   bool suits(const DecodeTarget& t) const { return whole || target == t; }
 };

@@ -102,11 +102,15 @@ DecodeTarget XShow::backgroundTarget() const {
 bool XShow::loadPicture(const QString& path) {
   const DecodeTarget target = pictureTarget();
   std::optional<DecodedPicture> decoded = preparer_.take(path, target);
-  if (!decoded) decoded = decodePicture(path, target);
+  if (!decoded) decoded = decodeForShow(path, target, readPhotoDates_);
   return keep(picture_, path, std::move(decoded));
 }
 
-void XShow::preparePicture(const QString& path) { preparer_.prepare(path, pictureTarget()); }
+void XShow::preparePicture(const QString& path) { preparer_.prepare(path, pictureTarget(), readPhotoDates_); }
+
+std::optional<QDate> XShow::pictureTaken() const {
+  return picture_.decoded ? picture_.decoded->taken : std::nullopt;
+}
 
 bool XShow::loadBackgroundPicture(const QString& path) {
   return keep(background_, path, decodePicture(path, backgroundTarget()));
@@ -119,7 +123,9 @@ int XShow::pictureHeight() const { return picture_.decoded ? picture_.decoded->f
 // fails the old pixels are scaled instead.
 void XShow::refit(LoadedPicture& slot, const DecodeTarget& target) {
   if (!slot.decoded || slot.decoded->suits(target)) return;
-  keep(slot, slot.path, decodePicture(slot.path, target));
+  std::optional<DecodedPicture> decoded = decodePicture(slot.path, target);
+  if (decoded) decoded->taken = slot.decoded->taken;
+  keep(slot, slot.path, std::move(decoded));
 }
 
 void XShow::compose(const SceneParts& parts, bool withPicture, Image& out) const {
@@ -144,6 +150,8 @@ void XShow::composeShown(Image& out) {
 }
 
 void XShow::start() {
+  update(captionRect());  // the caption on screen goes
+  caption_.setText(nextCaption_);
   syncShown();  // a transition under way continues from what is on screen
   transition_.reset();
   painting_ = Painting::Still;
@@ -223,6 +231,7 @@ void XShow::finishTransition() {
   painting_ = Painting::Still;
   timer_->setEnabled(false);
   std::swap(shown_, target_);
+  update(captionRect());  // the new picture's caption comes
   runDrift();
 }
 
@@ -305,6 +314,24 @@ void XShow::paintEvent(QPaintEvent* event) {
   const QImage image(reinterpret_cast<const uchar*>(shown_.pixels.data()), shown_.width,
                      shown_.height, qsizetype(shown_.width) * 4, QImage::Format_RGB32);
   painter.drawImage(dirty, image, dirty);
+  if (captionRect().intersects(dirty)) caption_.paint(painter, pictureOnScreen(), height());
+}
+
+QRect XShow::captionRect() {
+  if (busy() || !onScreen_ || !onScreen_->picture || onScreen_->picture->frame.empty() ||
+      shown_.width != width() || shown_.height != height())
+    return {};
+  return caption_.rect(pictureOnScreen(), height());
+}
+
+// The picture's rectangle in the frame on screen, as composeScene placed
+// it; in pan and zoom the drifting picture fills the control, and its
+// caption stays put while the view moves.
+QRect XShow::pictureOnScreen() const {
+  if (onScreen_->panZoom) return rect();
+  const Image& frame = onScreen_->picture->frame;
+  const PicturePlacement at = PlacePicture(frame.width, frame.height, onScreen_->fit, width(), height());
+  return QRect(QPoint(at.x0, at.y0), QPoint(at.x1 - 1, at.y1 - 1)) & rect();
 }
 
 // The maps effects share per size are built now, off the UI thread, so no

@@ -42,11 +42,18 @@
 //   any --tick() reaches the end / stop() / resizeEvent()--> Still
 //   any --start()--> syncShown(), then Due (from the frame on screen)
 //
+// Caption: a text (the date the photo was taken) drawn over the still
+// frame in the picture's lower right corner, last, by paintEvent(); never
+// while a transition runs and never into shown_, so no transition moves it
+// and the next one starts from the picture without it.
+//
 // Memory: the frame on screen, the frame a transition starts from, its
 // target frame, the loaded picture and the one on screen (often the same),
 // the background picture, and at most one picture prepared ahead.
 #pragma once
 
+#include <QDate>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -56,6 +63,7 @@
 #include "platform/clock/timer.h"
 #include "platform/xshow/render/renderer.h"
 #include "platform/xshow/widget/drift.h"
+#include "platform/xshow/widget/picture_caption.h"
 #include "platform/xshow/widget/picture_decoder.h"
 #include "platform/xshow/widget/picture_preparer.h"
 
@@ -100,6 +108,19 @@ class XShow : public QWidget {
   void preparePicture(const QString& path);
   // True once a picture prepared for `path` can be loaded without waiting.
   bool pictureReady(const QString& path) { return preparer_.ready(path); }
+  // Pictures loaded or prepared from now on carry the date the photo was
+  // taken, read beside their decoding (off this thread when prepared).
+  void setReadPhotoDates(bool on) { readPhotoDates_ = on; }
+  // The date the loaded picture was taken, when read and known.
+  std::optional<QDate> pictureTaken() const;
+  // The caption of the picture the next start() shows, drawn once its
+  // transition has ended; "" draws none.
+  void setCaption(const QString& text) { nextCaption_ = text; }
+  // The caption of the picture on screen (the last start()'s).
+  const QString& caption() const { return caption_.text(); }
+  // Where the caption on screen lies: empty while a transition runs and
+  // without a caption. Part of the damage when it comes and goes.
+  QRect captionRect();
   // Loads the background picture (texture or gradient strip); same failure rule.
   bool loadBackgroundPicture(const QString& path);
 
@@ -177,6 +198,7 @@ class XShow : public QWidget {
   void syncShown();
   bool drawIntoWindow(const QRect& dirty);
   double frameIntervalMs() const;
+  QRect pictureOnScreen() const;
 
   clock::Clock& clock_;
   std::unique_ptr<clock::Timer> timer_;
@@ -191,6 +213,9 @@ class XShow : public QWidget {
   bool fromScreen_ = false;
   bool panZoom_ = false;
   int driftMs_ = kDefaultDriftMs;
+  bool readPhotoDates_ = false;
+  QString nextCaption_;
+  PictureCaption caption_;  // of the picture on screen
   LoadedPicture picture_;
   LoadedPicture background_;
 
