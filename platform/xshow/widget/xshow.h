@@ -22,11 +22,15 @@
 //
 // Painting: a transition's frames are drawn straight into the window's back
 // buffer when it fits (see drawIntoWindow), else into the frame on screen
-// (shown_) and copied from there. Where the due frame is and what the
-// window holds is one state (Painting):
+// (shown_) and copied from there. Each tick asks for a repaint of only the
+// rectangles the effect changed since the due frame before
+// (updateChanged(), from Transition::damage), and Qt presents only what is
+// repainted; a start from the frame on screen repaints nothing until its
+// first change. Where the due frame is and what the window holds is one
+// state (Painting):
 //
 //   Still --start()--> Due (effect 0, or no size: Still, the new picture in shown_)
-//   Due / InWindow --paintEvent(), drawIntoWindow()--> InWindow
+//   Due / InWindow --paintEvent() of any part, drawIntoWindow()--> InWindow
 //   Due / InWindow --paintEvent() that cannot draw in the window--> InShown
 //   Due --currentFrame() (syncShown())--> InShown
 //   InWindow --currentFrame() (syncShown())--> InShownAndWindow
@@ -157,7 +161,8 @@ class XShow : public QWidget {
   void scheduleTick();
   void finishTransition();
   void syncShown();
-  bool drawIntoWindow(const QRect& dirty);
+  void updateChanged(double progress);
+  bool drawIntoWindow();
   double frameIntervalMs() const;
 
   clock::Clock& clock_;
@@ -178,6 +183,7 @@ class XShow : public QWidget {
   Image shown_, from_, target_;
   Painting painting_ = Painting::Still;
   double shownProgress_ = 0.0;  // of the due frame
+  Damage damage_;               // where the last frame asked for changed
   int64_t framesDrawnInPlace_ = 0;
   std::optional<Transition> transition_;  // the one under way: held exactly while painting_ is not Still
   int64_t startMs_ = 0;
