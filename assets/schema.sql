@@ -9,7 +9,10 @@
 -- 5 seconds a picture; pictures fitted keeping their proportions and shown
 -- in random order; a black solid background; random colours from the dark
 -- class when switched on; a horizontal gradient from dark blue (0,0,64) to
--- black; textures tiled; music repeated, in list order; no event sounds.
+-- black; textures tiled; music repeated, in list order; no event sounds;
+-- no date drawn on the pictures; pictures still between transitions.
+-- Columns after Repetir_Midi came later: the manager adds them to an older
+-- database when it first opens it (settings_upgrade.h lists them).
 --
 -- Text columns compared as names (theme names, key names) match without
 -- regard to case; owner names and paths are case-sensitive, as on Linux.
@@ -43,7 +46,9 @@ CREATE TABLE listas (
   wav2                 TEXT,
   wav3                 TEXT,
   Random_Midi          INTEGER NOT NULL DEFAULT 0,
-  Repetir_Midi         INTEGER NOT NULL DEFAULT -1
+  Repetir_Midi         INTEGER NOT NULL DEFAULT -1,
+  Mostrar_Fecha        INTEGER NOT NULL DEFAULT 0,
+  Paneo                INTEGER NOT NULL DEFAULT 0
 );
 
 CREATE INDEX listas_owner ON listas (Usuario);

@@ -56,6 +56,8 @@ void readThemeRow(const db::Recordset& row, ThemeSettings& t) {
   read(row, "TipoFondo", t.TipoFondo, INT16_MIN, INT16_MAX);
   read(row, "despliegue", t.despliegue, 0, 255);
   read(row, "despliegue_aleatorio", t.despliegue_aleatorio);
+  read(row, "Paneo", t.Paneo);
+  read(row, "Mostrar_Fecha", t.Mostrar_Fecha);
   read(row, "color_intensidad", t.color_intensidad, 0, 255);
   read(row, "Deg_aleatorio", t.Deg_aleatorio);
   read(row, "Deg_direccion", t.Deg_direccion, 0, 255);

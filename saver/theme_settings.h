@@ -23,6 +23,8 @@ struct ThemeSettings {
   int TipoFondo = 0;                 // 0 solid, 1 gradient, 2 texture
   int despliegue = 0;                // 0 stretch, 1 centred, 2 proportional fit
   bool despliegue_aleatorio = false;
+  bool Paneo = false;                // pan and zoom between transitions
+  bool Mostrar_Fecha = false;        // the date the photo was taken drawn on it
   int color_intensidad = 0;          // 0 dark, 1 medium, 2 light, 3 all
   int Deg_direccion = 0;             // 0 horizontal, 1 vertical, 2 alternate
   int gradientIndex = 0;             // which of the two gradient pictures is in use

@@ -30,6 +30,8 @@
 #include "manager/lists/texture_selector.h"
 #include "manager/pages/page_controls.h"
 #include "platform/database/settings_queries.h"
+#include "platform/database/settings_upgrade.h"
+#include "platform/system/log_categories.h"
 
 namespace qv::manager {
 namespace {
@@ -157,7 +159,8 @@ void FrmConfig::Load() {
   setWindowTitle(forma_->Caption());
   AddSystemMenu(this);
   controls::CentreOn(this, nullptr);
-  db_.Open(SettingsDatabasePath(context_.state.installFolder));
+  if (db_.Open(SettingsDatabasePath(context_.state.installFolder)) && !db::UpgradeSettingsDatabase(db_))
+    qCWarning(lcManager, "the settings database could not gain its newer columns");
   themes_.Refresh();
   if (!EnsureTheme()) chooseFirstTheme();
   loaded_ = true;

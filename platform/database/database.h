@@ -58,6 +58,7 @@ class Database {
  private:
   friend class Transaction;
   friend class RowBatch;
+  friend bool UpgradeSettingsDatabase(Database& db);
   std::shared_ptr<Connection> connection() const { return conn_; }
 
   std::shared_ptr<Connection> conn_;

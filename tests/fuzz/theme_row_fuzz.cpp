@@ -29,7 +29,7 @@ constexpr const char* kColumns[] = {
     "despliegue_aleatorio", "Efectos", "Efecto_Random", "TipoFondo",   "Color_Fondo",
     "Colores_Aleatorios",   "color_intensidad", "Deg_Color1", "Deg_Color2", "Deg_direccion",
     "Deg_aleatorio", "TileStyle",    "wav1",          "wav2",          "wav3",
-    "Random_Midi",   "Repetir_Midi"};
+    "Random_Midi",   "Repetir_Midi", "Paneo",       "Mostrar_Fecha"};
 
 std::string folder;  // ends with '/'
 sqlite3* db = nullptr;

@@ -182,6 +182,7 @@ TEST_F(ThemeLoadingTest, ColumnsAreReadIntoTheRecord) {
       {"wav1", Value()},             {"wav2", ""},
       {"wav3", "/snd/end.wav"},      {"Repetir_Midi", Value::boolean(false)},
       {"Random_Midi", Value::boolean(true)},
+      {"Paneo", Value::boolean(true)},   {"Mostrar_Fecha", Value::boolean(true)},
   };
   for (const auto& [column, value] : columns) ASSERT_TRUE(fx.setThemeField(id, column, value)) << column;
 
@@ -207,6 +208,8 @@ TEST_F(ThemeLoadingTest, ColumnsAreReadIntoTheRecord) {
   EXPECT_EQ(t.wav3, "/snd/end.wav");
   EXPECT_FALSE(t.Repetir_Midi);
   EXPECT_TRUE(t.Random_Midi);
+  EXPECT_TRUE(t.Paneo);
+  EXPECT_TRUE(t.Mostrar_Fecha);
 }
 
 TEST_F(ThemeLoadingTest, ALongEffectsMaskIsCut) {
