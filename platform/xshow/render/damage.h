@@ -16,6 +16,10 @@ struct Rect {
   int64_t area() const { return empty() ? 0 : int64_t(x1 - x0) * (y1 - y0); }
 };
 
+// Presenting one more rectangle costs a display about as much as copying
+// this many pixels more (a request, and a copy set up per row).
+constexpr int64_t kRectCostPixels = 4096;
+
 class Damage {
  public:
   // No rectangles, in a frame of width x height.
@@ -23,6 +27,12 @@ class Damage {
   // Adds r clipped to the frame; nothing when that leaves nothing.
   void add(Rect r);
   void addWhole() { add({0, 0, width_, height_}); }
+  // Joins the rectangles, when there are more than `bands`, band by band:
+  // the frame's rows cut into that many bands, each band's parts joined
+  // where the gap between them costs less than one more rectangle. A
+  // display's region of many rectangles that overlap across rows is cut
+  // into many more; these keep to their bands and stay few.
+  void fitBands(int bands);
 
   const std::vector<Rect>& rects() const { return rects_; }
   bool empty() const { return rects_.empty(); }

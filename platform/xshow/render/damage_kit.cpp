@@ -8,14 +8,6 @@
 
 namespace qv::xshow::fx {
 
-namespace {
-
-// Presenting one more rectangle costs the display about as much as
-// copying this many pixels more (a request, and a loop set up per row).
-constexpr int64_t kRectCostPixels = 4096;
-
-}  // namespace
-
 void damageWhole(DamageJob& job) { job.out.addWhole(); }
 
 namespace {

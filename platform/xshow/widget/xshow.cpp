@@ -27,6 +27,9 @@ namespace {
 constexpr double kDefaultFrameMs = 1000.0 / 60.0;
 constexpr int kMinPace = 1;
 constexpr int kMaxPace = 400;
+// Rows of bands the changed rectangles are joined into, so the region Qt
+// presents stays a short list.
+constexpr int kPresentedBands = 16;
 
 bool keep(auto& slot, const QString& path, std::optional<DecodedPicture>&& decoded) {
   if (!decoded) {
@@ -194,6 +197,7 @@ void XShow::tick() {
 // only those, so the display copies only them.
 void XShow::updateChanged(double progress) {
   transition_->damage(width(), height(), shownProgress_, progress, damage_);
+  damage_.fitBands(kPresentedBands);
   QRegion changed;
   for (const Rect& r : damage_.rects()) changed += QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
   update(changed);

@@ -135,6 +135,36 @@ TEST(Damage, InPlaceEffectsReportOnlyWhereTheyMove) {
   }
 }
 
+// Joined into bands for presenting, the rectangles still hold every pixel
+// they held, become few, and overlap neither each other nor other bands, so
+// a display's region does not cut them into more.
+TEST(Damage, BandsHoldWhatTheRectanglesHeld) {
+  constexpr int w = 640, h = 360, bands = 8;
+  for (int e : {12, 55, 67, 98, 100, 109, 116, 125}) {
+    Damage damage;
+    Transition(e, 2).damage(w, h, 0.4, 0.45, damage);
+    const std::vector<uint8_t> before = covered(damage, w, h);
+    const std::vector<Rect> given = damage.rects();
+    damage.fitBands(bands);
+    const std::vector<uint8_t> after = covered(damage, w, h);
+    for (size_t p = 0; p < before.size(); ++p) ASSERT_LE(before[p], after[p]) << "effect " << e;
+    if (given.size() <= size_t(bands)) {  // few already: left as they are
+      EXPECT_EQ(damage.rects().size(), given.size()) << "effect " << e;
+      continue;
+    }
+    EXPECT_LE(damage.rects().size(), size_t(bands * 6)) << "effect " << e;
+    const int bandHeight = (h + bands - 1) / bands;
+    for (const Rect& r : damage.rects()) EXPECT_EQ(r.y0 / bandHeight, (r.y1 - 1) / bandHeight) << "effect " << e;
+    for (size_t i = 0; i < damage.rects().size(); ++i) {
+      for (size_t j = i + 1; j < damage.rects().size(); ++j) {
+        const Rect& a = damage.rects()[i];
+        const Rect& b = damage.rects()[j];
+        EXPECT_TRUE(a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0) << "effect " << e;
+      }
+    }
+  }
+}
+
 TEST(Damage, TheSameFrameReportsNothing) {
   for (int e = 0; e < kEffectCount; ++e) {
     Transition transition(e, 3);
