@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRegion>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QScreen>
 #include <QThreadPool>
 #include <QWindow>
