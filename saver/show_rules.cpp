@@ -29,7 +29,8 @@ DisplayFlags FlagsForMode(int despliegue) {
   }
 }
 
-bool BackgroundStepSkipped(int despliegue, QSize picture, QSize screen, float screenAspect) {
+bool BackgroundStepSkipped(int despliegue, bool paneo, QSize picture, QSize screen, float screenAspect) {
+  if (paneo) return true;
   switch (despliegue) {
     case 0: return true;
     case 1: return picture.width() >= screen.width() && picture.height() >= screen.height();

@@ -28,8 +28,10 @@ struct DisplayFlags {
 DisplayFlags FlagsForMode(int despliegue);
 
 // Whether a picture of this size covers what the background would show:
-// mode 0 always, mode 1 when it is at least the screen's size, mode 2 when
-// its ratio (single precision) equals the screen's exactly, others never.
-bool BackgroundStepSkipped(int despliegue, QSize picture, QSize screen, float screenAspect);
+// in pan and zoom (paneo) always, as every picture covers the screen;
+// otherwise mode 0 always, mode 1 when it is at least the screen's size,
+// mode 2 when its ratio (single precision) equals the screen's exactly,
+// others never.
+bool BackgroundStepSkipped(int despliegue, bool paneo, QSize picture, QSize screen, float screenAspect);
 
 }  // namespace qv::saver

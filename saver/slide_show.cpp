@@ -92,9 +92,10 @@ void SlideShow::Open(int startLaterMs) {
   });
   TryStep([this] { xs_->setEffect(kLogoEffect); });
   TryStep([this] { xs_->loadPicture(InstallFile(installFolder_, QLatin1String(kProductLogoFile))); });
-  if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
+  if (HasSlides()) TryStep([this] { SetFittingFlags(); });
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });
+  if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
   TryStep([this] { xs_->setPace(kSaverPace); });
   TryStep([&] {
     tmrIniciar_->setInterval(kStartDelayMs + std::max(0, startLaterMs));
@@ -109,14 +110,19 @@ void SlideShow::Open(int startLaterMs) {
   });
 }
 
-// The fitting flags go in once the logo is loaded and before the first
+// The fitting flags go in once the logo is loaded and pan and zoom once it
+// has started (the logo is fitted, never panned), both before the first
 // picture is asked for, so every picture is decoded once, already fitted;
 // they never change afterwards. The first picture is decoded in the
 // background while the logo shows.
-void SlideShow::PrepareFirstPicture() {
+void SlideShow::SetFittingFlags() {
   const DisplayFlags flags = FlagsForMode(record_.despliegue);
   xs_->setStretch(flags.stretch);
   xs_->setKeepProportions(flags.keepProportions);
+}
+
+void SlideShow::PrepareFirstPicture() {
+  xs_->setPanZoom(record_.Paneo);
   xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex)));
 }
 
@@ -133,6 +139,10 @@ void SlideShow::StartSlideShow() {
   if (record_.Efecto_Random) TryStep([this] { shuffler_(record_.effectList); });
   TryStep(steps_.prepareBackground);
   if (const std::optional<int> ms = PictureIntervalMs(record_.intervalo)) tmrImagenes_->setInterval(*ms);
+  // In pan and zoom a picture drifts for as long as it stays; one that stays
+  // for good drifts for the design interval, then rests.
+  const int shownMs = tmrImagenes_->interval();
+  xs_->setDriftMs(shownMs > 0 ? shownMs : kDesignPictureIntervalMs);
   PictureTick();
   tmrImagenes_->setEnabled(true);
   xs_->setFocus();
@@ -206,8 +216,8 @@ bool SlideShow::NextPictureReady() const {
 }
 
 bool SlideShow::BackgroundSkipped() const {
-  return BackgroundStepSkipped(record_.despliegue, QSize(xs_->pictureWidth(), xs_->pictureHeight()), screen_,
-                               screenAspect_);
+  return BackgroundStepSkipped(record_.despliegue, record_.Paneo, QSize(xs_->pictureWidth(), xs_->pictureHeight()),
+                               screen_, screenAspect_);
 }
 
 void SlideShow::NextEffect() {

@@ -86,6 +86,7 @@ class SlideShow {
 
  private:
   void ConnectEndTriggers();
+  void SetFittingFlags();
   void PrepareFirstPicture();
   void StartTimer();
   void StartSlideShow();

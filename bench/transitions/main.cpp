@@ -1,13 +1,15 @@
 // bench_transitions: milliseconds per frame of every transition effect at
 // 1920x1080 (or --size WxH), one thread, beside the time to copy one frame
 // measured in the same run.
-//   bench_transitions [--size 3840x2160] [--effect N] [--show]
+//   bench_transitions [--size 3840x2160] [--effect N] [--show | --pan-zoom]
 // With --show it times the show's way instead: whole transitions of 60
 // frames, each a fresh Transition (after the maps shared per size were
 // prepared, as the control does when it gets its size) with its first frame
 // timed on its own, a new progress value every frame, and between frames the
 // two frame copies the show makes (into the window's store and on to the
 // display). The copy is timed the same way, between those two copies.
+// With --pan-zoom it times one frame of the pan-and-zoom drift instead: a
+// picture prepared for the frame drawn through views along a drift path.
 
 // Each time is thread CPU time, the fastest of several batches (the machine
 // may be shared, and other work only ever adds time). An effect's time is
@@ -30,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xshow/render/pan_zoom.h"
 #include "platform/xshow/render/renderer.h"
 
 namespace {
@@ -176,17 +179,35 @@ int showWay(int w, int h, int only, const Image& from, const Image& to, Image& o
   return 0;
 }
 
+// A frame of the pan-and-zoom drift beside the frame copy, as an effect is timed.
+int panZoom(int w, int h, const std::function<void()>& copy) {
+  const qv::xshow::PanZoomSize size = qv::xshow::PanZoomPictureSize(w, h);
+  const Image picture = pattern(size.width, size.height, 0x5A5A5Au);
+  Image frame(w, h);
+  const qv::xshow::DriftPath path = qv::xshow::RandomDriftPath(size.width, size.height, w, h, 7);
+  const Timing t = timeBeside([&](double at) { qv::xshow::DrawView(picture, path.at(at), frame); }, copy);
+  std::printf("# ms (thread CPU time) per %dx%d frame of the pan-and-zoom drift from a %dx%d picture, mean of "
+              "t = 0.25/0.5/0.75 (each the fastest of %d batches), the frame copy timed beside it\n",
+              w, h, size.width, size.height, kBatches);
+  std::printf("pan_zoom_ms=%.3f\n", t.effectMs);
+  std::printf("copy_ms=%.3f\n", t.copyMs);
+  std::printf("pan_zoom_ratio=%.2f\n", t.effectMs / t.copyMs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int w = 1920, h = 1080, only = -1;
-  bool show = false;
   std::vector<char*> args(argv, argv + argc);
-  if (const auto it = std::find_if(args.begin(), args.end(), [](char* a) { return std::strcmp(a, "--show") == 0; });
-      it != args.end()) {
-    show = true;
+  const auto flag = [&args](const char* name) {
+    const auto it = std::find_if(args.begin(), args.end(), [name](char* a) { return std::strcmp(a, name) == 0; });
+    if (it == args.end()) return false;
     args.erase(it);
-  }
+    return true;
+  };
+  const bool show = flag("--show");
+  const bool panZoomed = flag("--pan-zoom");
   argc = int(args.size());
   argv = args.data();
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -196,11 +217,11 @@ int main(int argc, char** argv) {
       only = std::atoi(argv[i + 1]);
       if (only >= 0 && only < qv::xshow::kEffectCount) continue;
     }
-    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show]\n");
+    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show | --pan-zoom]\n");
     return 2;
   }
   if (argc % 2 == 0) {
-    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show]\n");
+    std::fprintf(stderr, "usage: bench_transitions [--size WxH] [--effect 0..127] [--show | --pan-zoom]\n");
     return 2;
   }
   const Image from = pattern(w, h, 0x1234u), to = pattern(w, h, 0xABCDEFu);
@@ -210,6 +231,7 @@ int main(int argc, char** argv) {
   const auto copyFrame = [&] {
     std::memcpy(copy.data(), from.pixels.data(), from.pixels.size() * sizeof(uint32_t));
   };
+  if (panZoomed) return panZoom(w, h, copyFrame);
 
   std::printf("# ms (thread CPU time) per %dx%d RGB32 frame, one thread, mean of "
               "t = 0.25/0.5/0.75 (each the fastest of %d batches at that t); each Transition "

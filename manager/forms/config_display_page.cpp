@@ -64,10 +64,11 @@ ConfigDisplayPage::~ConfigDisplayPage() = default;
 std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
   clock::Clock* clock = &access_.Clock();
   const QStringList fittingCaptions = {"Ajustar imagen a la pantalla", "Centrar imagen a la pantalla",
-                                       "Auto Ajuste proporcional"};
+                                       "Auto Ajuste proporcional", "Paneo y zoom"};
   const QStringList fittingTips = {
       "La imagen toma las dimensiones de la pantalla", "Centra a la imagen en la pantalla",
-      "Ajusta a la imagen a la pantalla automáticamente sin perder proporciones"};
+      "Ajusta a la imagen a la pantalla automáticamente sin perder proporciones",
+      "La imagen cubre la pantalla y se desplaza y acerca lentamente"};
   std::vector<ControlDecl> table = {
       {.name = kFrame, .kind = ControlKind::Frame, .marker = 1, .twips = {120, 90, 7275, 3630},
        .parent = kTabs, .parentIndex = kPage, .caption = "Despliegue de imágenes", .font = kBold},
@@ -84,9 +85,9 @@ std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
       {.name = "Intervalo", .kind = ControlKind::ComboBox, .marker = 3, .twips = {5910, 2310, 1200, 330},
        .parent = kFrame, .settings = {{"List", intervals()}}},
   };
-  for (int i = 0; i < kFittingCount; ++i)
+  for (int i = 0; i <= kPanZoomOption; ++i)
     table.push_back({.name = "Opt_Despliegue", .index = i, .kind = ControlKind::OptionButton, .marker = 0,
-                     .twips = {3330, 2700 + 270 * i, 3780, 270}, .parent = kFrame,
+                     .twips = {3330, 2655 + 240 * i, 3780, 240}, .parent = kFrame,
                      .caption = fittingCaptions[i], .toolTip = fittingTips[i], .font = kRegular});
   table.push_back({.name = "Btns", .index = 1, .kind = ControlKind::Panel, .marker = 3,
                    .twips = {120, 3810, 7275, 330}, .parent = kTabs, .parentIndex = kPage,
@@ -100,7 +101,7 @@ void ConfigDisplayPage::Attach(const controls::ControlHandles& controls) {
   show_ = controls.take<xshow::XShow>("XShow1");
   show_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
   controls::ScrollingDropDown(controls.take<QComboBox>("Intervalo"), kIntervalRows);
-  fitting_.take(controls, "Opt_Despliegue", kFittingCount);
+  fitting_.take(controls, "Opt_Despliegue", kPanZoomOption + 1);
   fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
   QObject::connect(randomEffects_, &QCheckBox::clicked, &context_,
                    [this](bool ticked) { page::SetCaptionBold(randomEffects_, ticked); });
@@ -122,7 +123,9 @@ std::vector<BoundColumn> ConfigDisplayPage::BoundColumns() const {
 }
 
 void ConfigDisplayPage::LoadTheme() {
-  if (const auto fit = page::IntField(access_, "despliegue"); fit && fitting_.select(*fit)) showFitting(*fit);
+  panZoom_ = page::IntField(access_, "Paneo").value_or(0) != 0;
+  const std::optional<int> option = panZoom_ ? kPanZoomOption : page::IntField(access_, "despliegue");
+  if (option && fitting_.select(*option)) showFitting(*option);
   loadMask();
   page::SetCaptionBold(randomEffects_, randomEffects_->isChecked());
 }
@@ -196,20 +199,29 @@ void ConfigDisplayPage::demonstrate(int effect) {
 }
 
 // Option 0 stretches the logo, 1 shows it at its own size, 2 fits it
-// keeping its proportions; effect 0 shows the result at once.
+// keeping its proportions, 3 pans and zooms it; effect 0 shows the result
+// at once.
 void ConfigDisplayPage::showFitting(int index) {
   fitting_.boldChosen();
   show_->stop();
-  show_->setStretch(index != 1);
-  show_->setKeepProportions(index == 2);
+  show_->setPanZoom(index == kPanZoomOption);
+  show_->setDriftMs(kDemonstrationDriftMs);
+  if (index != kPanZoomOption) {
+    show_->setStretch(index != 1);
+    show_->setKeepProportions(index == 2);
+  }
   show_->setFromScreen(true);
   show_->setEffect(0);
   show_->start();
 }
 
+// Pan and zoom sets "Paneo" and leaves a fit that older programs, which
+// read only "despliegue", show well; a fit clears "Paneo" when it was set.
 void ConfigDisplayPage::onFittingChosen(int index) {
   showFitting(index);
-  access_.SaveValue("despliegue", index);
+  const bool panZoom = index == kPanZoomOption;
+  access_.SaveValue("despliegue", panZoom ? kFitBesidePanZoom : index);
+  if (panZoom != panZoom_ && access_.SaveValue("Paneo", db::Value::boolean(panZoom))) panZoom_ = panZoom;
 }
 
 // The list losing the focus saves a changed mask; the right button released

@@ -1,8 +1,9 @@
 // Page 2 of the configuration window, "  Configuraciones": which transition
 // effects a theme uses (a list with a tick box per effect, mirrored in the
 // 128-character effects mask), whether they come in random order, how long
-// each picture stays and how pictures are fitted to the screen. A small
-// transition control demonstrates the chosen effect and fitting on the logo.
+// each picture stays and how pictures are fitted to the screen, or panned
+// and zoomed. A small transition control demonstrates the chosen effect and
+// fitting on the logo.
 //
 // The effects mask is held back while the user ticks and written once:
 //
@@ -40,6 +41,12 @@ class ConfigDisplayPage : public ConfigPage {
   static constexpr int kPage = 2;
   static constexpr int kEffectCount = 128;
   static constexpr int kFittingCount = 3;
+  // The option beside the fits: pan and zoom ("Paneo"). The theme's fit then
+  // stays kFitBesidePanZoom, which programs that know no pan and zoom show.
+  static constexpr int kPanZoomOption = kFittingCount;
+  static constexpr int kFitBesidePanZoom = 2;
+  // How long the demonstration's logo drifts in pan and zoom.
+  static constexpr int kDemonstrationDriftMs = 6000;
   // The picture the demonstration plays, in the install folder.
   static constexpr const char* kLogo = "logo_scr_chico.jpg";
 
@@ -80,7 +87,8 @@ class ConfigDisplayPage : public ConfigPage {
   QWidget* listArea_ = nullptr;  // the list's viewport, where the mouse arrives
   QCheckBox* randomEffects_ = nullptr;
   xshow::XShow* show_ = nullptr;
-  page::OptionArray fitting_;
+  page::OptionArray fitting_;  // the fits, then pan and zoom
+  bool panZoom_ = false;       // the theme's "Paneo" as last loaded or chosen
   QString mask_;
   bool maskChanged_ = false;  // the list's "Tag": "1" when changed since the last save
 };

@@ -33,7 +33,7 @@ const Row kRequired[] = {
     // Configuration window
     {"TipoFondo", Ttt | Lst},
     {"Set_wallpaper", Cap | Ttt},
-    {"Opt_Despliegue", 0, 2, Cap | Ttt},
+    {"Opt_Despliegue", 0, 3, Cap | Ttt},
     {"Opt_Deg_direccion", 0, 2, Cap | Ttt},
     {"OK", 0, 1, Cap | Ttt},
     {"Cancelar", 1, 1, Cap | Ttt},

@@ -310,17 +310,56 @@ TEST_F(DisplayPageTest, AFittingOptionReplaysTheLogoWithEffectZeroAndIsWrittenOn
   }
 }
 
+// Pan and zoom is stored as "Paneo" beside a fit older programs show
+// (proportions kept); a fit chosen after it clears it. The demonstration's
+// logo drifts in pan and zoom and rests in a fit.
+TEST_F(DisplayPageTest, PanAndZoomIsStoredBesideAFitAndDemonstratedMoving) {
+  loadTheme({{"Efectos", mask("1")}, {"despliegue", 0}, {"Paneo", db::Value::boolean(false)}});
+  const auto moves = [this] {
+    const xshow::Image before = show->currentFrame();
+    window.clock.advance(1000);
+    return show->currentFrame().pixels != before.pixels;
+  };
+  const struct {
+    int option;
+    std::vector<FakeWindow::Write> writes;
+    bool moving;
+  } steps[] = {
+      {3, {{"despliegue", 2}, {"Paneo", db::Value::boolean(true)}}, true},
+      {3, {{"despliegue", 2}}, true},
+      {1, {{"despliegue", 1}, {"Paneo", db::Value::boolean(false)}}, false},
+      {0, {{"despliegue", 0}}, false},
+  };
+  for (const auto& step : steps) {
+    window.writes.clear();
+    fitting(step.option)->click();
+    ASSERT_EQ(window.writes.size(), step.writes.size()) << "option " << step.option;
+    for (size_t i = 0; i < step.writes.size(); ++i) {
+      EXPECT_EQ(window.writes[i].column, step.writes[i].column) << "option " << step.option;
+      EXPECT_EQ(window.writes[i].value, step.writes[i].value) << "option " << step.option;
+    }
+    EXPECT_EQ(moves(), step.moving) << "option " << step.option;
+    for (int i = 0; i <= ConfigDisplayPage::kPanZoomOption; ++i)
+      EXPECT_EQ(fitting(i)->font().bold(), i == step.option) << "option " << step.option;
+  }
+}
+
 TEST_F(DisplayPageTest, LoadingShowsTheThemesFittingAndRandomEffectsCaptionWithoutWriting) {
   const struct {
     int fitting;
+    bool panZoom;
     bool random;
-  } cases[] = {{2, true}, {1, false}, {0, true}};
+    int option;  // shown chosen
+  } cases[] = {{2, false, true, 2}, {1, false, false, 1}, {2, true, false, 3}, {0, false, true, 0}};
   auto* random = controls.get<QCheckBox>("Chk_Rnd_Effect");
   for (const auto& c : cases) {
-    loadTheme({{"Efectos", mask("1")}, {"despliegue", c.fitting}, {"Efecto_Random", db::Value::boolean(c.random)}});
-    EXPECT_TRUE(fitting(c.fitting)->isChecked());
-    for (int i = 0; i < ConfigDisplayPage::kFittingCount; ++i)
-      EXPECT_EQ(fitting(i)->font().bold(), i == c.fitting);
+    loadTheme({{"Efectos", mask("1")},
+               {"despliegue", c.fitting},
+               {"Paneo", db::Value::boolean(c.panZoom)},
+               {"Efecto_Random", db::Value::boolean(c.random)}});
+    EXPECT_TRUE(fitting(c.option)->isChecked());
+    for (int i = 0; i <= ConfigDisplayPage::kPanZoomOption; ++i)
+      EXPECT_EQ(fitting(i)->font().bold(), i == c.option);
     EXPECT_EQ(random->isChecked(), c.random);
     EXPECT_EQ(random->font().bold(), c.random);
   }
@@ -343,6 +382,7 @@ TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
   EXPECT_EQ(controls.get<QLabel>("Lbl_Delay")->text(), "Duración de cada imagen");
   EXPECT_EQ(fitting(2)->text(), "Auto Ajuste proporcional");
   EXPECT_EQ(fitting(1)->toolTip(), "Centra a la imagen en la pantalla");
+  EXPECT_EQ(fitting(3)->text(), "Paneo y zoom");
 
   ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/languages.ini", window.state.installFolder + "languages.ini"));
   ApplyLanguage(window.state, controls, "");
@@ -351,6 +391,8 @@ TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
   EXPECT_EQ(controls.get<QLabel>("Lbl_Delay")->text(), "Seconds per picture");
   EXPECT_EQ(fitting(0)->text(), "Stretch to the screen");
   EXPECT_EQ(fitting(0)->toolTip(), "The picture takes the size of the screen.");
+  EXPECT_EQ(fitting(3)->text(), "Pan and zoom");
+  EXPECT_EQ(fitting(3)->toolTip(), "The picture covers the screen and slowly drifts and zooms while it stays.");
   EXPECT_EQ(list->item(0)->text(), "Swap") << "the effect names are not translated";
   EXPECT_EQ(controls.get<QComboBox>("Intervalo")->itemText(0), "5");
 }

@@ -158,6 +158,39 @@ TEST_F(SlideShowTest, ZeroIntervalStaysOnTheFirstPicture) {
   EXPECT_EQ(show.pictureIntervalMs(), 0);
 }
 
+// A theme with pan and zoom: the logo stays still, each picture drifts
+// while it stays and covers the screen, so no background is painted.
+TEST_F(SlideShowTest, PanZoomDriftsEachPictureWhileItStays) {
+  for (int i = 0; i < 2; ++i) {
+    QImage picture(90, 70, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+      for (int x = 0; x < picture.width(); ++x) picture.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, 255 * i));
+    const QString path = dir_.path() + QStringLiteral("/detail%1.png").arg(i);
+    ASSERT_TRUE(picture.save(path));
+    record_.pictureList.push_back(path);
+  }
+  QImage(QSize(96, 60), QImage::Format_RGB32).save(process_.installFolder + "logo_scr.jpg");
+  record_.Paneo = true;
+  record_.despliegue = 2;  // as the manager leaves it: fitted, these pictures would leave room
+  record_.intervalo = "4";
+  int backgrounds = 0;
+  steps_.paintBackground = [&] { ++backgrounds; };
+  SlideShow& show = Open();
+  Advance(3000);
+  const xshow::Image logo = show.XS().currentFrame();
+  Advance(1000);
+  EXPECT_EQ(show.XS().currentFrame().pixels, logo.pixels) << "the logo does not drift";
+  Advance(1000 + show.XS().transitionMs() + 100);  // the first picture is in
+  ASSERT_FALSE(show.XS().busy());
+  const xshow::Image first = show.XS().currentFrame();
+  Advance(1500);
+  EXPECT_NE(show.XS().currentFrame().pixels, first.pixels);
+  Advance(2500);  // the second picture
+  EXPECT_EQ(ShownWidth(), 90);
+  EXPECT_EQ(show.record().pictureIndex, 0);
+  EXPECT_EQ(backgrounds, 0);
+}
+
 TEST_F(SlideShowTest, StepsOfOtherConcernsRunAtTheirMoments) {
   AddPictures(2);
   record_.despliegue = 0;  // stretched: the background is never painted
@@ -228,9 +261,12 @@ TEST(ShowRules, BackgroundStepSkippedByDisplayMode) {
       {1, {1919, 1080}, false},  {1, {800, 600}, false},   {2, {3840, 2160}, true},
       {2, {1600, 1200}, false},  {2, {0, 0}, false},       {3, {1920, 1080}, false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(BackgroundStepSkipped(c.mode, c.picture, screen, aspect), c.skipped)
+  for (const Case& c : cases) {
+    EXPECT_EQ(BackgroundStepSkipped(c.mode, false, c.picture, screen, aspect), c.skipped)
         << "mode " << c.mode << " " << c.picture.width() << "x" << c.picture.height();
+    // Pan and zoom covers the screen with every picture, whatever the mode.
+    EXPECT_TRUE(BackgroundStepSkipped(c.mode, true, c.picture, screen, aspect));
+  }
 }
 
 TEST(ShowRules, FlagsForEachDisplayMode) {

@@ -60,8 +60,11 @@ Placement placePicture(const Image& pic, Fit fit, const Image& out) {
     case Fit::OwnSize:
       break;
     case Fit::Proportional:
-      // As large as fits: the limiting side fills the control.
-      if (int64_t(pic.width) * out.height >= int64_t(pic.height) * out.width) {
+    case Fit::Cover: {
+      // As large as fits: the limiting side fills the control; as small as
+      // covers: the other side does.
+      const bool wider = int64_t(pic.width) * out.height >= int64_t(pic.height) * out.width;
+      if (wider == (fit == Fit::Proportional)) {
         w = out.width;
         h = std::max(1, int((int64_t(pic.height) * out.width * 2 + pic.width) / (2 * pic.width)));
       } else {
@@ -69,6 +72,7 @@ Placement placePicture(const Image& pic, Fit fit, const Image& out) {
         w = std::max(1, int((int64_t(pic.width) * out.height * 2 + pic.height) / (2 * pic.height)));
       }
       break;
+    }
   }
   const int x = centred(out.width, w), y = centred(out.height, h);
   return {x, y, x + w, y + h};

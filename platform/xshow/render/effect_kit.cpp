@@ -462,6 +462,10 @@ ScaledPiece::ScaledPiece(const Blit& blit, ImageSpan out) : src_(*blit.src) {
   downscaled_ = sw > dw;
 }
 
+void gatherPixels(uint32_t* d, const uint32_t* s, int sn, const int32_t* index, int n) {
+  gatherRow(d, s, sn, index, n, false);
+}
+
 void ScaledPiece::drawRow(ImageSpan out, int y) const {
   const int n = x1_ - x0_;
   uint32_t* dst = out.row(y) + x0_;

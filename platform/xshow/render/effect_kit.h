@@ -212,6 +212,9 @@ void forgetRow(Job& job, int y);
 // Whole rows [y0, y1) of out copied from src.
 void copyRows(ImageView src, ImageSpan out, int y0, int y1);
 
+// d[i] = s[index[i]] for n pixels from a row of sn pixels; the indices rise.
+void gatherPixels(uint32_t* d, const uint32_t* s, int sn, const int32_t* index, int n);
+
 // A source frame drawn nearest-neighbour into the rectangle
 // [dx0, dx1) x [dy0, dy1) of out (which may reach outside out: it is clipped),
 // taking the source rectangle [sx0, sx1) x [sy0, sy1).

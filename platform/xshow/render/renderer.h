@@ -23,6 +23,7 @@ enum class Fit {
   Stretch,       // stretched to the whole control
   OwnSize,       // at its own size, centred (cropped when larger)
   Proportional,  // as large as fits, proportions kept, centred
+  Cover,         // as small as covers the control, proportions kept, centred (cropped)
 };
 
 // How a background picture is laid: the control's setting 3.

@@ -46,6 +46,12 @@ Reduction plan(QSize own, QSize target, Fit fit) {
       return {bounded, {}};
     case Fit::Proportional:
       return {own.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), {}};
+    case Fit::Cover: {
+      // Scaled down only: a picture that does not cover the control keeps its pixels.
+      const QSize covering = own.scaled(target, Qt::KeepAspectRatioByExpanding);
+      if (covering.width() >= own.width()) return {};
+      return {covering, {}};
+    }
     case Fit::OwnSize:
       return {{}, QRect(QPoint((own.width() - bounded.width()) / 2,
                                (own.height() - bounded.height()) / 2),
@@ -196,6 +202,27 @@ Image frameAtSize(const QImage& image, QSize size) {
   return ImageFromQImage(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
+// A picture that covers the control keeps only the centre of the control's
+// shape: nothing else of it is ever shown. True when something was cut.
+bool cutToShape(Image& frame, QSize shape) {
+  if (shape.isEmpty() || frame.empty()) return false;
+  const QSize kept = QSize(shape).scaled(frame.width, frame.height, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+  if (kept == QSize(frame.width, frame.height)) return false;
+  Image cut(kept.width(), kept.height());
+  const int x = (frame.width - kept.width()) / 2, y = (frame.height - kept.height()) / 2;
+  for (int row = 0; row < cut.height; ++row)
+    std::memcpy(cut.row(row), frame.row(y + row) + x, size_t(cut.width) * sizeof(uint32_t));
+  frame = std::move(cut);
+  return true;
+}
+
+// The frame read, as its target keeps it.
+std::optional<DecodedPicture> kept(DecodedPicture&& picture) {
+  if (picture.frame.empty()) return std::nullopt;
+  if (picture.target.fit == Fit::Cover && cutToShape(picture.frame, picture.target.size)) picture.whole = false;
+  return std::move(picture);
+}
+
 std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target,
                                      const std::atomic<bool>* cancelled) {
   std::unique_ptr<QFile> file = openPicture(path, cancelled);
@@ -235,7 +262,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   if (Image* frame = std::get_if<Image>(&read)) {  // an upright JPEG, scaled as it was read
     out.fileSize = stored;
     out.frame = std::move(*frame);
-    return out.frame.empty() ? std::nullopt : std::optional(std::move(out));
+    return kept(std::move(out));
   }
   QImage& image = std::get<QImage>(read);
   if (image.isNull()) return std::nullopt;
@@ -252,8 +279,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     size = image.size();
   }
   out.frame = frameAtSize(image, size);
-  if (out.frame.empty()) return std::nullopt;
-  return out;
+  return kept(std::move(out));
 }
 
 }  // namespace

@@ -85,7 +85,13 @@ Fit XShow::fit() const {
   return keepProportions_ ? Fit::Proportional : Fit::Stretch;
 }
 
-DecodeTarget XShow::pictureTarget() const { return {size(), fit()}; }
+// A picture for pan and zoom covers the control a little larger than it,
+// so that its drift never shows past its edges nor enlarges it.
+DecodeTarget XShow::pictureTarget() const {
+  if (!panZoom_) return {size(), fit()};
+  const PanZoomSize larger = PanZoomPictureSize(width(), height());
+  return {QSize(larger.width, larger.height), Fit::Cover};
+}
 
 DecodeTarget XShow::backgroundTarget() const {
   switch (placement_) {
@@ -130,6 +136,17 @@ void XShow::compose(const SceneParts& parts, bool withPicture, Image& out) const
   composeScene(scene, width(), height(), out);
 }
 
+// The frame of the scene on screen, without a transition: in pan and zoom
+// the drift's frame at its present progress, else the composed scene.
+void XShow::composeShown(Image& out) {
+  if (drift_.off()) {
+    compose(*onScreen_, true, out);
+  } else {
+    drift_.resize(width(), height());
+    drift_.draw(out);
+  }
+}
+
 void XShow::start() {
   syncShown();  // a transition under way continues from what is on screen
   transition_.reset();
@@ -137,13 +154,16 @@ void XShow::start() {
   timer_->setEnabled(false);
   refit(picture_, pictureTarget());
   refit(background_, backgroundTarget());
-  onScreen_ = SceneParts{backColor_, placement_, fit(), picture_.decoded, background_.decoded};
+  onScreen_ = SceneParts{backColor_, placement_, fit(), panZoom_, picture_.decoded, background_.decoded};
+  drift_.clear();
   if (width() <= 0 || height() <= 0) {
     shown_ = Image();
     update();
     return;
   }
-  compose(*onScreen_, true, target_);
+  if (onScreen_->panZoom && onScreen_->picture)
+    drift_.aim(onScreen_->picture, width(), height(), QRandomGenerator::global()->generate());
+  composeShown(target_);
   // From the frame on screen, the first frame is the one shown already.
   const bool fromShown = fromScreen_ && shown_.width == width() && shown_.height == height();
   if (fromShown)
@@ -153,6 +173,7 @@ void XShow::start() {
   if (effect_ == 0 || !fromShown) update();
   if (effect_ == 0) {
     std::swap(shown_, target_);
+    runDrift();
     return;
   }
   transition_.emplace(effect_, QRandomGenerator::global()->generate());
@@ -175,7 +196,10 @@ bool XShow::busy() const { return painting_ != Painting::Still; }
 bool XShow::shownBehind() const { return painting_ == Painting::Due || painting_ == Painting::InWindow; }
 
 void XShow::tick() {
-  if (!busy()) return;
+  if (!busy()) {
+    drawDriftFrame();
+    return;
+  }
   const int64_t elapsed = clock_.nowMs() - startMs_;
   const int duration = transitionMs();
   if (elapsed >= duration) {
@@ -206,8 +230,10 @@ void XShow::updateChanged(double progress) {
 // The next tick comes at the next display frame's deadline after the work
 // just done, or exactly at the end.
 void XShow::scheduleTick() {
-  const int64_t elapsed = clock_.nowMs() - startMs_;
-  timer_->setInterval(int(NextFrameDelayMs(elapsed, frameIntervalMs(), transitionMs())));
+  const int64_t now = clock_.nowMs();
+  const int64_t delay = busy() ? NextFrameDelayMs(now - startMs_, frameIntervalMs(), transitionMs())
+                               : drift_.nextFrameDelayMs(now, frameIntervalMs());
+  timer_->setInterval(int(delay));
   timer_->setEnabled(true);
 }
 
@@ -217,6 +243,26 @@ void XShow::finishTransition() {
   painting_ = Painting::Still;
   timer_->setEnabled(false);
   std::swap(shown_, target_);
+  runDrift();
+}
+
+// The picture now on screen starts its drift, when it has one aimed.
+void XShow::runDrift() {
+  drift_.run(clock_.nowMs(), driftMs_);
+  if (drift_.moving()) scheduleTick();
+}
+
+// The one place a frame of the drift is made: the frame due now, drawn into
+// shown_; the whole control shows it.
+void XShow::drawDriftFrame() {
+  if (!drift_.moving()) return;
+  drift_.advance(clock_.nowMs());
+  drift_.draw(shown_);
+  update();
+  if (drift_.moving())
+    scheduleTick();
+  else
+    timer_->setEnabled(false);
 }
 
 // The frame due on screen, drawn into shown_ when shown_ is behind.
@@ -293,10 +339,12 @@ void XShow::resizeEvent(QResizeEvent*) {
   painting_ = Painting::Still;
   if (!onScreen_) return;
   timer_->setEnabled(false);
-  if (width() > 0 && height() > 0)
-    compose(*onScreen_, true, shown_);
-  else
+  if (width() > 0 && height() > 0) {
+    composeShown(shown_);
+    runDrift();
+  } else {
     shown_ = Image();
+  }
   update();
 }
 

@@ -20,14 +20,22 @@
 //   idle --start()--> running --tick() reaches the end / stop() / resizeEvent()--> idle
 //   running --start()--> running (the new transition starts from the frame on screen)
 //
+// Pan and zoom (setPanZoom): a picture's target frame is the first frame of
+// its drift (Drift, drift.h), which moves once the picture is in, while
+// the control is idle:
+//   start() --> the drift aimed --start() with effect 0 / finishTransition() (runDrift())--> drifting
+//   drifting --tick(): drawDriftFrame() draws the frame due into shown_--> drifting, or still at its end
+//   drifting --start()--> running (the transition starts from the drift's frame on screen)
+//
 // Painting: a transition's frames are drawn straight into the window's back
 // buffer when it fits (see drawIntoWindow), else into the frame on screen
 // (shown_) and copied from there. Each tick asks for a repaint of only the
 // rectangles the effect changed since the due frame before
 // (updateChanged(), from Transition::damage), and Qt presents only what is
 // repainted; a start from the frame on screen repaints nothing until its
-// first change. Where the due frame is and what the window holds is one
-// state (Painting):
+// first change, and a drift's frame, drawn into shown_, repaints the whole
+// control. Where the due frame is and what the window holds is one state
+// (Painting):
 //
 //   Still --start()--> Due (effect 0, or no size: Still, the new picture in shown_)
 //   Due / InWindow --paintEvent() of any part, drawIntoWindow()--> InWindow
@@ -52,6 +60,7 @@
 
 #include "platform/clock/timer.h"
 #include "platform/xshow/render/renderer.h"
+#include "platform/xshow/widget/drift.h"
 #include "platform/xshow/widget/picture_decoder.h"
 #include "platform/xshow/widget/picture_preparer.h"
 
@@ -78,6 +87,12 @@ class XShow : public QWidget {
 
   void setStretch(bool on);          // true: fit the picture to the control; false: own size, centred
   void setKeepProportions(bool on);  // when stretching: keep the picture's proportions
+  // Pan and zoom, in place of the fit flags: each picture covers the control,
+  // prepared a little larger than it, and drifts and zooms slowly for
+  // driftMs ms (kDefaultDriftMs until given) once it is in.
+  static constexpr int kDefaultDriftMs = 10000;
+  void setPanZoom(bool on) { panZoom_ = on; }
+  void setDriftMs(int ms) { driftMs_ = ms; }
   bool setEffect(int effect);        // 0..127; other values are refused (false)
   int effect() const { return effect_; }
   QString effectName() const;        // display name of the current effect
@@ -136,6 +151,7 @@ class XShow : public QWidget {
     uint32_t backColor = 0xFF000000u;
     BackgroundPlacement placement = BackgroundPlacement::Cover;
     Fit fit = Fit::OwnSize;
+    bool panZoom = false;
     Picture picture;
     Picture background;
   };
@@ -145,6 +161,7 @@ class XShow : public QWidget {
   DecodeTarget backgroundTarget() const;
   static void refit(LoadedPicture& slot, const DecodeTarget& target);
   void compose(const SceneParts& parts, bool withPicture, Image& out) const;
+  void composeShown(Image& out);
   // Where the frame due on screen (at shownProgress_) is, and what the
   // window's buffer holds; see the diagram at the top.
   enum class Painting : uint8_t {
@@ -160,6 +177,8 @@ class XShow : public QWidget {
   void tick();
   void scheduleTick();
   void finishTransition();
+  void runDrift();
+  void drawDriftFrame();
   void syncShown();
   void updateChanged(double progress);
   bool drawIntoWindow();
@@ -176,6 +195,8 @@ class XShow : public QWidget {
   int effect_ = 0;
   int pace_ = 8;
   bool fromScreen_ = false;
+  bool panZoom_ = false;
+  int driftMs_ = kDefaultDriftMs;
   LoadedPicture picture_;
   LoadedPicture background_;
 
@@ -186,6 +207,7 @@ class XShow : public QWidget {
   Damage damage_;               // where the last frame asked for changed
   int64_t framesDrawnInPlace_ = 0;
   std::optional<Transition> transition_;  // the one under way: held exactly while painting_ is not Still
+  Drift drift_;                            // of the picture on screen, in pan and zoom
   int64_t startMs_ = 0;
   bool leftPressed_ = false;
 };

@@ -158,4 +158,20 @@ TEST(ComposeScene, ProportionalPictureFitsWithItsShapeKept) {
   EXPECT_EQ(at(out, 5, 1), kColour);
 }
 
+TEST(ComposeScene, CoveringPictureFillsTheControlCutAtItsLongSides) {
+  // A wide 4 x 2 picture in an 8 x 8 control: 16 x 8, its middle 8 columns shown.
+  const Image wide = numbered(4, 2, 0xFF800000u);
+  Scene scene{kColour, nullptr, BackgroundPlacement::Cover, &wide, Fit::Cover};
+  Image out;
+  composeScene(scene, 8, 8, out);
+  EXPECT_EQ(at(out, 0, 0), at(wide, 1, 0));
+  EXPECT_EQ(at(out, 7, 7), at(wide, 2, 1));
+  // A tall 2 x 6 picture in a 4 x 4 control: 4 x 12, its middle rows 2 and 3 shown.
+  const Image tall = numbered(2, 6, 0xFF800000u);
+  scene.picture = &tall;
+  composeScene(scene, 4, 4, out);
+  EXPECT_EQ(at(out, 0, 0), at(tall, 0, 2));
+  EXPECT_EQ(at(out, 3, 3), at(tall, 1, 3));
+}
+
 }  // namespace

@@ -200,7 +200,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReductionCase{"on_side_own_size_centre", "jpg", 6, {100, 100}, Fit::OwnSize, {100, 100}, {50, 25}, {50, 75}},
         ReductionCase{"png_proportional", "png", 1, {400, 200}, Fit::Proportional, {400, 200}, {100, 100}, {300, 100}},
         ReductionCase{"png_stretch", "png", 1, {400, 300}, Fit::Stretch, {400, 300}, {100, 150}, {300, 150}},
-        ReductionCase{"png_own_size_centre", "png", 1, {400, 200}, Fit::OwnSize, {400, 200}, {100, 100}, {300, 100}}),
+        ReductionCase{"png_own_size_centre", "png", 1, {400, 200}, Fit::OwnSize, {400, 200}, {100, 100}, {300, 100}},
+        // Covering: scaled to cover the control, then cut to its shape.
+        ReductionCase{"cover", "jpg", 1, {300, 300}, Fit::Cover, {300, 300}, {75, 150}, {225, 150}},
+        ReductionCase{"on_side_cover", "jpg", 6, {200, 200}, Fit::Cover, {200, 200}, {100, 50}, {100, 150}},
+        ReductionCase{"png_cover", "png", 1, {300, 300}, Fit::Cover, {300, 300}, {75, 150}, {225, 150}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Files a user's folders may hold that must neither block, nor take the

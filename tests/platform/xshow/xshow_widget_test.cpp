@@ -12,6 +12,8 @@
 #include <QRegion>
 #include <QWindow>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,95 @@ TEST_F(Widget, ATransitionStartsOnTheOldScene) {
   EXPECT_EQ(show.painted.pixel(5, 5) | 0xFF000000u, kBlue | 0xFF000000u);
   EXPECT_EQ(show.painted.pixel(200, 150) | 0xFF000000u, kRed | 0xFF000000u);
   EXPECT_EQ(show.currentFrame().pixels, old.pixels);
+}
+
+// A 600 x 450 picture of noise whose green is always bright: a frame pixel
+// with dark green is not the picture's.
+QString brightGreenNoise(const QString& path) {
+  QImage image(600, 450, QImage::Format_RGB32);
+  uint32_t state = 12345;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      state = state * 1664525u + 1013904223u;
+      image.setPixel(x, y, 0xFF00C000u | (state >> 8 & 0xFF3FFFu));
+    }
+  EXPECT_TRUE(image.save(path, "png"));
+  return path;
+}
+
+bool onlyPicture(const Image& frame) {
+  return !frame.empty() && std::all_of(frame.pixels.begin(), frame.pixels.end(),
+                                       [](uint32_t p) { return (p >> 8 & 0xFF) >= 0xC0; });
+}
+
+// Mean difference of the channels of two frames of one size.
+double meanDifference(const Image& a, const Image& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.pixels.size(); ++i)
+    for (int c = 0; c < 24; c += 8) sum += std::abs(int(a.pixels[i] >> c & 0xFF) - int(b.pixels[i] >> c & 0xFF));
+  return sum / double(3 * a.pixels.size());
+}
+
+// In pan and zoom the picture covers the control and, once its transition
+// has ended on the drift's first frame, moves a little each frame until its
+// drift time is over; the next transition starts from the frame on screen.
+TEST_F(Widget, PanZoomDriftsOverThePictureBetweenTransitions) {
+  show_.setBackColor(kWindowsBlue);
+  show_.setPanZoom(true);
+  show_.setDriftMs(4000);
+  ASSERT_TRUE(show_.loadPicture(brightGreenNoise(file("noise.png"))));
+  ASSERT_TRUE(show_.setEffect(5));
+  show_.start();
+  clock_.advance(show_.transitionMs());
+  ASSERT_FALSE(show_.busy());
+  const Image arrived = show_.currentFrame();
+  ASSERT_TRUE(onlyPicture(arrived));
+  clock_.advance(17);
+  const Image next = show_.currentFrame();
+  clock_.advance(2000);
+  const Image later = show_.currentFrame();
+  EXPECT_TRUE(onlyPicture(next));
+  EXPECT_TRUE(onlyPicture(later));
+  // One frame on, the picture has hardly moved; two seconds on, plainly.
+  EXPECT_NE(next.pixels, arrived.pixels);
+  EXPECT_LT(meanDifference(arrived, next), 4.0);
+  EXPECT_GT(meanDifference(arrived, later), 3 * meanDifference(arrived, next));
+
+  clock_.advance(2100);  // past the drift's end: the picture stays still
+  const Image ended = show_.currentFrame();
+  clock_.advance(500);
+  EXPECT_EQ(show_.currentFrame().pixels, ended.pixels);
+
+  const Image before = show_.currentFrame();
+  ASSERT_TRUE(show_.loadPicture(redPicture()));
+  show_.setFromScreen(true);
+  show_.start();
+  ASSERT_TRUE(show_.busy());
+  EXPECT_EQ(show_.currentFrame().pixels, before.pixels);
+  clock_.advance(show_.transitionMs());
+  // The small red picture is enlarged to cover the control: no blue anywhere.
+  const Image red = show_.currentFrame();
+  EXPECT_TRUE(std::all_of(red.pixels.begin(), red.pixels.end(), [](uint32_t p) { return p == kRed; }));
+}
+
+// A wide picture in pan and zoom covers the control, cut at its sides;
+// turned off, the fit flags hold again.
+TEST_F(Widget, PanZoomCoversTheControlAndOffGivesTheFitBack) {
+  show_.setPanZoom(true);
+  ASSERT_TRUE(show_.loadPicture(largeJpeg()));  // 1600 x 1000
+  show_.setEffect(0);
+  show_.start();
+  EXPECT_EQ(show_.pictureWidth(), 1600);
+  const Image& frame = show_.currentFrame();
+  ASSERT_EQ(QSize(frame.width, frame.height), QSize(400, 300));
+  // Left half red, right half blue: the drift shows the middle, both halves.
+  EXPECT_TRUE(near(frame.row(150)[10], kRed));
+  EXPECT_TRUE(near(frame.row(150)[390], kBlue));
+  show_.setPanZoom(false);
+  show_.setStretch(true);
+  show_.setKeepProportions(true);
+  show_.start();
+  EXPECT_TRUE(near(show_.currentFrame().row(5)[200], 0xFF000000u)) << "proportional: black bands";
 }
 
 TEST_F(Widget, PaceSetsTheDurationToTheMillisecond) {
