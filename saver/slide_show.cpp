@@ -9,6 +9,7 @@
 
 #include "controls/product_info.h"
 #include "platform/xshow/widget/xshow.h"
+#include "saver/picture_intake.h"
 #include "saver/show_rules.h"
 #include "saver/theme_loading.h"
 #include "saver/try_step.h"
@@ -68,6 +69,7 @@ SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSetting
 // The controls the slide show put into the window go with it, and with
 // them every connection that reaches back into it.
 SlideShow::~SlideShow() {
+  walk_.reset();
   delete x_.data();
   delete xs_.data();
 }
@@ -92,10 +94,11 @@ void SlideShow::Open(int startLaterMs) {
   });
   TryStep([this] { xs_->setEffect(kLogoEffect); });
   TryStep([this] { xs_->loadPicture(InstallFile(installFolder_, QLatin1String(kProductLogoFile))); });
-  if (HasSlides()) TryStep([this] { SetFittingFlags(); });
+  TryStep([this] { StartWalk(); });
+  if (HasSlides() || Walking()) TryStep([this] { SetFittingFlags(); });
   TryStep(steps_.playStartSound);
   TryStep([this] { xs_->start(); });
-  if (HasSlides()) TryStep([this] { PrepareFirstPicture(); });
+  if (HasSlides() || (Walking() && !record_.pictureList.empty())) TryStep([this] { PrepareFirstPicture(); });
   TryStep([this] { xs_->setPace(kSaverPace); });
   TryStep([&] {
     tmrIniciar_->setInterval(kStartDelayMs + std::max(0, startLaterMs));
@@ -126,10 +129,44 @@ void SlideShow::PrepareFirstPicture() {
   xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex)));
 }
 
+void SlideShow::StartWalk() {
+  if (record_.pictureFolders.empty()) return;
+  walk_ = std::make_unique<FolderWalk>(
+      [this](size_t folder, std::vector<QString> pictures) { TakeIn(folder, std::move(pictures)); },
+      [this] { WalkEnded(); });
+  std::vector<QString> folders;
+  for (const ThemeSettings::PictureFolder& folder : record_.pictureFolders) folders.push_back(folder.path);
+  walk_->Start(std::move(folders));
+}
+
+// The first pictures found are decoded at once, behind the logo; two of
+// them start a show that was waiting for them.
+void SlideShow::TakeIn(size_t folder, std::vector<QString> pictures) {
+  const bool wasEmpty = record_.pictureList.empty();
+  const size_t count = pictures.size();
+  const size_t at = record_.pictureFolders.at(folder).place + walked_;
+  TakeInPictures(record_.pictureList, record_.pictureIndex, std::move(pictures), at,
+                 record_.despliegue_aleatorio ? &shuffler_.generator : nullptr);
+  walked_ += count;
+  if (wasEmpty) TryStep([this] { PrepareFirstPicture(); });
+  if (waitingForPictures_ && HasSlides()) {
+    waitingForPictures_ = false;
+    StartSlideShow();
+  }
+}
+
+void SlideShow::WalkEnded() {
+  if (!waitingForPictures_) return;
+  waitingForPictures_ = false;
+  StartAnimation();
+}
+
 void SlideShow::StartTimer() {
   tmrIniciar_->setEnabled(false);
   if (HasSlides())
     StartSlideShow();
+  else if (Walking())
+    waitingForPictures_ = true;
   else
     StartAnimation();
 }

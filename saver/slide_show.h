@@ -7,7 +7,11 @@
 //
 //   Open() --Tmr_Iniciar, 5 s--> StartTimer()
 //     >= 2 pictures: StartSlideShow() --tmrImagenes--> PictureTick() (endless)
+//     < 2 pictures, folders still walked: waiting
+//       --TakeIn(), now >= 2--> StartSlideShow()   --WalkEnded(), still < 2--> StartAnimation()
 //     < 2 pictures:  StartAnimation()
+// The theme's folder entries are walked from Open() on (FolderWalk); what
+// the walk finds joins the picture list as the show goes (TakeInPictures).
 //   any end trigger --> OwnerRequests::endShow; a mouse movement --> countMove
 #pragma once
 
@@ -19,6 +23,7 @@
 #include <memory>
 
 #include "platform/clock/timer.h"
+#include "saver/folder_walk.h"
 #include "saver/show_controls.h"
 #include "saver/shuffle.h"
 #include "saver/theme_settings.h"
@@ -88,6 +93,10 @@ class SlideShow {
   void ConnectEndTriggers();
   void SetFittingFlags();
   void PrepareFirstPicture();
+  void StartWalk();
+  void TakeIn(size_t folder, std::vector<QString> pictures);
+  void WalkEnded();
+  bool Walking() const { return walk_ && walk_->walking(); }
   void StartTimer();
   void StartSlideShow();
   void StartAnimation();
@@ -116,6 +125,9 @@ class SlideShow {
   // tmrImagenes' tag: the first picture tick, which starts the music, is
   // still to come or has run.
   enum class FirstTick { Due, Done } firstTick_ = FirstTick::Due;
+  std::unique_ptr<FolderWalk> walk_;  // made when the theme has folder entries
+  size_t walked_ = 0;                 // pictures the walk handed over so far
+  bool waitingForPictures_ = false;   // the start timer came before two pictures did
 };
 
 }  // namespace qv::saver

@@ -8,6 +8,7 @@
 #include "platform/system/layout_names.h"
 
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -93,29 +94,63 @@ struct SettingsReader {
   }
 };
 
+struct PathEntry {
+  qint64 imgId = 0;
+  QString path;
+};
+
+// The entries of one key name of a theme in ImgID order.
+std::vector<PathEntry> ReadEntries(SettingsReader& reader, qint64 themeId, const QString& keyName) {
+  std::vector<PathEntry> entries;
+  auto rs = reader.rows(db::settings::pathsOfTheme(themeId, keyName));
+  if (!rs) return entries;
+  entries.reserve(size_t(rs->RecordCount()));
+  for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+    PathEntry entry;
+    if (auto v = rs->Field("ImgID")) entry.imgId = v->toInt().value_or(0);
+    if (auto v = rs->Field("FullPath")) entry.path = v->toText().value_or(QString());
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
 // The files of one key name of a theme in ImgID order, shuffled when asked;
 // files that no longer exist are dropped, the rest keep their order.
-std::vector<QString> ReadPathList(SettingsReader& reader, qint64 themeId, const QString& keyName,
-                                  bool shuffle, Shuffler& shuffler) {
-  std::vector<QString> list;
-  {
-    auto rs = reader.rows(db::settings::pathsOfTheme(themeId, keyName));
-    if (!rs) return list;
-    list.reserve(size_t(rs->RecordCount()));
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-      QString path;
-      if (auto v = rs->Field("FullPath")) path = v->toText().value_or(QString());
-      list.push_back(path);
-    }
-  }  // the rows let go of the database before the folders are looked at
+std::vector<PathEntry> ReadPathList(SettingsReader& reader, qint64 themeId, const QString& keyName, bool shuffle,
+                                    Shuffler& shuffler) {
+  // The rows let go of the database before the folders are looked at.
+  std::vector<PathEntry> list = ReadEntries(reader, themeId, keyName);
   if (shuffle) shuffler(list);
   sys::FolderSnapshots folders;  // each folder listed once, however many files are gone
   QSet<QString> missing;
-  for (const QString& path : list)
-    if (folders.presence(path) != sys::FolderSnapshots::Presence::Present) missing.insert(path);
+  for (const PathEntry& entry : list)
+    if (folders.presence(entry.path) != sys::FolderSnapshots::Presence::Present) missing.insert(entry.path);
   if (!missing.isEmpty())
-    std::erase_if(list, [&missing](const QString& path) { return missing.contains(path); });
+    std::erase_if(list, [&missing](const PathEntry& entry) { return missing.contains(entry.path); });
   return list;
+}
+
+std::vector<QString> PathsOf(const std::vector<PathEntry>& entries) {
+  std::vector<QString> paths;
+  paths.reserve(entries.size());
+  for (const PathEntry& entry : entries) paths.push_back(entry.path);
+  return paths;
+}
+
+// The pictures: the single files now, the folder entries for the walk. A
+// folder that is gone holds nothing when it is walked; it is never dropped
+// here, since only the walk looks inside it.
+void ReadPictures(SettingsReader& reader, ThemeSettings& theme, Shuffler& shuffler) {
+  const std::vector<PathEntry> files =
+      ReadPathList(reader, theme.ID, kKeyPictures, theme.despliegue_aleatorio, shuffler);
+  theme.pictureList = PathsOf(files);
+  std::vector<qint64> fileIds;  // in ImgID order, for the folders' places
+  if (!theme.despliegue_aleatorio)
+    for (const PathEntry& file : files) fileIds.push_back(file.imgId);
+  for (const PathEntry& folder : ReadEntries(reader, theme.ID, kKeyFolders)) {
+    const auto place = std::lower_bound(fileIds.begin(), fileIds.end(), folder.imgId) - fileIds.begin();
+    theme.pictureFolders.push_back({folder.path, size_t(place)});
+  }
 }
 
 }  // namespace
@@ -131,9 +166,9 @@ std::optional<ThemeSettings> LoadThemeSettings(const QString& installFolder, con
     if (rs && !rs->Eof()) {
       readThemeRow(*rs, theme);
       rs.reset();
-      theme.pictureList = ReadPathList(reader, theme.ID, kKeyPictures, theme.despliegue_aleatorio, shuffler);
-      theme.musicList = ReadPathList(reader, theme.ID, kKeyMusic, theme.Random_Midi, shuffler);
-      theme.textureList = ReadPathList(reader, theme.ID, kKeyTextures, false, shuffler);
+      ReadPictures(reader, theme, shuffler);
+      theme.musicList = PathsOf(ReadPathList(reader, theme.ID, kKeyMusic, theme.Random_Midi, shuffler));
+      theme.textureList = PathsOf(ReadPathList(reader, theme.ID, kKeyTextures, false, shuffler));
     }
   }
   if (reader.busy) return std::nullopt;

@@ -22,11 +22,13 @@ namespace qv {
 inline const QString kKeyPictures = "FILE";
 inline const QString kKeyMusic = "MIDI";
 inline const QString kKeyTextures = "TILE";
+inline const QString kKeyFolders = "FOLDER";  // a folder of pictures, with its subfolders
 
 // The active theme of userName in installFolder + "qvsaver.mdb" (the first
 // row when several are active), its pictures shuffled when
 // despliegue_aleatorio, its music when Random_Midi; textures keep their order;
-// files that no longer exist are dropped from the lists. std::nullopt when
+// files that no longer exist are dropped from the lists; the picture folders
+// are listed for the walk, which finds their pictures. std::nullopt when
 // another program held the database locked for longer than busyWait.
 std::optional<ThemeSettings> LoadThemeSettings(const QString& installFolder, const QString& userName,
                                                Shuffler& shuffler,

@@ -49,6 +49,16 @@ struct ThemeSettings {
   int textureIndex = 0;
   int musicIndex = 0;
   int pictureIndex = 0;
+
+  // The folder entries among the pictures, in ImgID order. Their pictures
+  // are found when the show starts (FolderWalk) and taken into pictureList;
+  // `place` is where the first of them goes in an ordered list: the number
+  // of single pictures before the entry.
+  struct PictureFolder {
+    QString path;
+    size_t place = 0;
+  };
+  std::vector<PictureFolder> pictureFolders;
 };
 
 }  // namespace qv

@@ -13,6 +13,7 @@
 #include "manager/pages/page_controls.h"
 #include "manager/lists/list_data.h"
 #include "platform/system/layout_names.h"
+#include "platform/system/picture_walk.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace qv::manager {
@@ -34,6 +35,16 @@ controls::QVButtonDefinition symbolButton(controls::Color colour) {
   look.set("Text_Color", colour);
   look.set("Text_ColorHover", colour);
   return look;
+}
+
+// The first picture the walk finds in a folder still being counted.
+QString FirstPictureIn(const QString& folder) {
+  QString first;
+  sys::WalkPictures(folder, [&first](const QString& picture) {
+    first = picture;
+    return false;
+  });
+  return first;
 }
 
 bool isWallpaperPicture(const QString& path) {
@@ -144,8 +155,13 @@ void ConfigPicturesPage::showRandomOrderChoice() {
 }
 
 void ConfigPicturesPage::AddPictures() {
-  const std::optional<QStringList> files = services_.ImportarImagenes(window_.Context().state.lastPictureFolder, QString());
-  if (files && !files->isEmpty()) list_->AddPaths(*files, themeId());
+  QString folder;
+  const std::optional<QStringList> files =
+      services_.ImportarImagenesOCarpeta(window_.Context().state.lastPictureFolder, folder);
+  if (files && !folder.isEmpty())
+    list_->AddFolder(folder, themeId());
+  else if (files && !files->isEmpty())
+    list_->AddPaths(*files, themeId());
   UpdatePictureCount();
 }
 
@@ -155,9 +171,12 @@ void ConfigPicturesPage::RemovePictures() {
   UpdatePictureCount();
 }
 
-// A picture that is gone is reported and only its own entry is removed.
+// A picture that is gone is reported and only its own entry is removed. A
+// folder entry previews its first picture.
 void ConfigPicturesPage::pictureClicked(const QString& fullPath) {
   status_->setText(fullPath);
+  if (const PathEntry* entry = list_->entries().entry(list_->ListIndex()); entry && entry->folder)
+    return folderClicked(*entry);
   if (FileExists(fullPath)) {
     removeButton_->setEnabled(true);
     wallpaperButton_->setEnabled(true);
@@ -171,6 +190,14 @@ void ConfigPicturesPage::pictureClicked(const QString& fullPath) {
   controls::Mensaje(window_.Context().dialogs, text("MsgConfig_ImagenMovida"), QString(), {{"[N]", fullPath}});
   list_->RemovePaths(ListData::Entries::Current);
   UpdatePictureCount();
+}
+
+void ConfigPicturesPage::folderClicked(const PathEntry& entry) {
+  removeButton_->setEnabled(true);
+  wallpaperButton_->setEnabled(false);
+  const QString first = entry.pictures < 0 ? FirstPictureIn(entry.fullPath) : entry.firstPicture;
+  ShowPreview(first);
+  dimension_->setText(caption("Dimension.cap", kDimensionCaption));
 }
 
 void ConfigPicturesPage::SetWallpaper() {

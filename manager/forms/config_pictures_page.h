@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 
+#include "manager/lists/path_list_model.h"
 #include "manager/pages/config_page.h"
 #include "manager/pages/config_services.h"
 #include "platform/database/database.h"
@@ -53,6 +54,7 @@ class ConfigPicturesPage : public QObject, public ConfigPage {
 
  private:
   void pictureClicked(const QString& fullPath);
+  void folderClicked(const PathEntry& entry);
   void showRandomOrderChoice();
   qint64 themeId() const;
   QString text(const char* key) const;

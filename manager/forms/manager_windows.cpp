@@ -17,6 +17,10 @@ std::optional<QStringList> ManagerServices::ImportarImagenes(QString& folder, co
   return images_.ImportarImagenes(folder, pattern, context_.windows.Find(kConfigWindow));
 }
 
+std::optional<QStringList> ManagerServices::ImportarImagenesOCarpeta(QString& folder, QString& chosenFolder) {
+  return images_.ImportarImagenes(folder, QString(), context_.windows.Find(kConfigWindow), &chosenFolder);
+}
+
 void ManagerServices::SetAsWallpaper(const QString& path, int style) {
   if (auto* setter = static_cast<FrmWallpaper*>(context_.windows.Load(kWallpaperWindow)))
     setter->SetAsWallpaper(path, style);

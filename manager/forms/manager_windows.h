@@ -17,6 +17,7 @@ class ManagerServices : public ConfigServices {
   explicit ManagerServices(ManagerContext& context) : context_(context), images_(context) {}
   // The image browser over the configuration window.
   std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern) override;
+  std::optional<QStringList> ImportarImagenesOCarpeta(QString& folder, QString& chosenFolder) override;
   // The wallpaper setter for the picture at path.
   void SetAsWallpaper(const QString& path, int style) override;
   // The settings menu and the selection menu of the menu holder.

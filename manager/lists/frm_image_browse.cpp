@@ -125,7 +125,9 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
        .parent = "Forma", .caption = kDimensionCaption, .font = kBold},
       {.name = "Btn_Aceptar", .kind = ControlKind::Button, .marker = 1, .twips = {150, 6420, 2400, 420},
        .parent = "Forma", .caption = "Agregar Imágenes", .font = kBold, .settings = controls::DefaultButtonLook()},
-      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6420, 1800, 420},
+      {.name = "Btn_AgregarCarpeta", .kind = ControlKind::Button, .marker = 1, .twips = {2700, 6420, 2400, 420},
+       .parent = "Forma", .caption = "Agregar esta carpeta", .font = kBold, .settings = controls::PushButtonLook()},
+      {.name = "Btn_Cancelar", .index = 0, .kind = ControlKind::Button, .marker = 1, .twips = {5250, 6420, 1800, 420},
        .parent = "Forma", .caption = "Cancelar", .font = kBold, .settings = controls::CancelButtonLook()},
   };
   controls::BuildControls(this, table, controls_);
@@ -164,6 +166,10 @@ FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::C
   connect(tree_, &FolderTree::FolderChanged, this, &FrmImageBrowse::folderChanged);
   connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { ClickFile(index.row()); });
   connect(handles.take<QVButton>("Btn_Aceptar"), &QVButton::Click, this, &FrmImageBrowse::Accept);
+  auto* folderButton = handles.take<QVButton>("Btn_AgregarCarpeta");
+  folderButton_ = folderButton;
+  folderButton->hide();
+  connect(folderButton, &QVButton::Click, this, &FrmImageBrowse::AcceptFolder);
   connect(handles.take<QVButton>("Btn_Cancelar", 0), &QVButton::Click, this, &FrmImageBrowse::Cancel);
   connect(handles.take<QVButton>("Btn_Cancelar", 1), &QVButton::Click, this, &FrmImageBrowse::Cancel);
   connect(handles.take<QVButton>("Minimizar"), &QVButton::Click, this, &FrmImageBrowse::minimiseWithOwner);
@@ -174,6 +180,7 @@ FrmImageBrowse::~FrmImageBrowse() = default;
 
 void FrmImageBrowse::Open(const QString& folder, const QString& pattern) {
   result_.clear();
+  chosenFolder_.clear();
   if (!pattern.isEmpty()) fileList_.setPattern(pattern);
   if (!folder.isEmpty()) tree_->setSelectedFolder(folder);
 }
@@ -273,8 +280,21 @@ void FrmImageBrowse::Accept() {
   accept();
 }
 
+void FrmImageBrowse::OfferFolder(bool offered) { folderButton_->setVisible(offered); }
+
+// The folder is kept without a trailing "/", as a file's path is.
+void FrmImageBrowse::AcceptFolder() {
+  QString folder = tree_->SelectedFolder();
+  while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
+  if (folder.isEmpty() || !folderButton_->isVisible()) return;
+  result_.clear();
+  chosenFolder_ = folder;
+  accept();
+}
+
 void FrmImageBrowse::Cancel() {
   result_.clear();
+  chosenFolder_.clear();
   reject();
 }
 
@@ -304,18 +324,23 @@ void FrmImageBrowse::minimiseWithOwner() {
   showMinimized();
 }
 
-std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner) {
+std::optional<QStringList> ImageBrowser::ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner,
+                                                          QString* chosenFolder) {
   FrmImageBrowse window(context_, owner);
+  window.OfferFolder(chosenFolder != nullptr);
   const QString start = folder.isEmpty() ? resultFolder_ : folder;
   window.Open(sys::folderExists(start) ? start : sys::userFolder(sys::UserFolder::Pictures), pattern);
   if (owner)
     window.move(owner->window()->geometry().center() - window.rect().center());
   else if (const QScreen* screen = QGuiApplication::primaryScreen())
     window.move(screen->geometry().center() - window.rect().center());
-  const bool accepted = window.exec() == QDialog::Accepted && !window.ResultPaths().isEmpty();
+  const bool exited = window.exec() == QDialog::Accepted;
+  const bool tookFolder = exited && chosenFolder && !window.ChosenFolder().isEmpty();
+  const bool accepted = exited && (tookFolder || !window.ResultPaths().isEmpty());
   if (accepted) resultFolder_ = window.ResultFolder();
   folder = resultFolder_;
   if (!accepted) return std::nullopt;
+  if (tookFolder) *chosenFolder = window.ChosenFolder();
   return window.ResultPaths();
 }
 

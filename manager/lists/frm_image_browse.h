@@ -6,6 +6,7 @@
 // was listed are reported and left out.
 //
 //   Open(folder, pattern) --accept with ticks (Accept())--> closed, paths
+//                         --"Add this folder" when offered (AcceptFolder())--> closed, the folder
 //                         --Cancel() / closed any other way--> closed, nothing
 //   (accept with nothing ticked, or with only files gone since, keeps it open)
 //
@@ -61,7 +62,11 @@ class FrmImageBrowse : public QDialog {
   void ClickFile(int index);
   void ActionMenu(SelectionCommand command);  // the selection menu's command on the files' ticks
   void Accept();
+  void AcceptFolder();  // "Add this folder": the folder the tree shows, with its subfolders
   void Cancel();
+  // Shows or hides "Add this folder" (hidden unless offered).
+  void OfferFolder(bool offered);
+  QString ChosenFolder() const { return chosenFolder_; }
 
   const controls::ControlList& controls() const { return controls_; }
   const PathListModel& files() const { return files_; }
@@ -100,6 +105,8 @@ class FrmImageBrowse : public QDialog {
   std::unique_ptr<clock::Timer> poll_;
   QString dimensionText_;
   QStringList result_;
+  QString chosenFolder_;
+  QWidget* folderButton_ = nullptr;
   SelectionMenu menu_;
 };
 
@@ -110,7 +117,10 @@ class ImageBrowser {
   // `folder` in: where to open ("" for the last accepted folder; the user's
   // pictures folder when that is "" too or is gone); out: the folder of the
   // last accepted choice.
-  std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner);
+  // With chosenFolder, the window also offers "Add this folder": when the
+  // user takes it, the list is empty and chosenFolder names the folder.
+  std::optional<QStringList> ImportarImagenes(QString& folder, const QString& pattern, QWidget* owner,
+                                              QString* chosenFolder = nullptr);
 
  private:
   ManagerContext& context_;

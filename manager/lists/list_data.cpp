@@ -23,7 +23,10 @@ ListData::ListData(ManagerContext& context, QWidget* parent)
       context_(context),
       sql_(DefaultPathSelection()),
       ls_(new QListView(this)),
-      menu_(context.state, this, SelectionMenu::Anchor::TopRight) {
+      menu_(context.state, this, SelectionMenu::Anchor::TopRight),
+      counts_([this](const QString& folder, int pictures, const QString& first) {
+        model_.setFolderCount(folder, pictures, first);
+      }) {
   ls_->setFont(controls::DesignedFont({.bold = true}));
   ls_->setModel(&model_);
   ls_->setUniformItemSizes(true);
@@ -100,27 +103,33 @@ void ListData::CargarPaths(qint64 id, const QString& keyName) {
   ReloadPaths();
 }
 
+// A folder entry vanishes when its folder is gone, as a file's entry does
+// when its file is.
 void ListData::ReloadPaths() {
   if (ids_ == 0 || !db_) return;
-  const std::optional<std::vector<PathRow>> rows = ReadPathRows(*db_, sql_, ids_, keyName_);
+  const std::optional<std::vector<PathRow>> rows = ReadPathRows(*db_, sql_, ids_, ShownKeyNames(keyName_));
   if (!rows) return;
   const controls::LoadingScope quiet(busy_);
   sys::FolderSnapshots folders;
   std::vector<PathEntry> entries;
   entries.reserve(rows->size());
-  QSet<qint64> vanished;
-  QStringList vanishedPaths;
+  QHash<qint64, QString> vanished;
+  QStringList vanishedPaths, counted;
   for (const PathRow& row : *rows) {
-    if (folders.presence(row.fullPath) == sys::FolderSnapshots::Presence::Missing) {
-      vanished.insert(row.imgId);
+    const bool folder = row.keyName == kKeyFolder;
+    const auto kind = folder ? sys::FolderSnapshots::Kind::Folder : sys::FolderSnapshots::Kind::File;
+    if (folders.presence(row.fullPath, kind) == sys::FolderSnapshots::Presence::Missing) {
+      vanished.insert(row.imgId, row.keyName);
       vanishedPaths << row.fullPath;
-    } else {
-      entries.push_back({enlistar_ == 1 ? row.fullPath : row.fileName, row.fullPath, row.imgId, false});
+      continue;
     }
+    entries.push_back({enlistar_ == 1 ? row.fullPath : row.fileName, row.fullPath, row.imgId, false, folder});
+    if (folder) counted << row.fullPath;
   }
   model_.replaceAll(std::move(entries));
+  counts_.Count(counted);
   if (!vanished.isEmpty()) {
-    if (DeletePathRows(*db_, sql_, ids_, keyName_, vanished))
+    if (DeletePathRows(*db_, sql_, ids_, vanished))
       reportVanished(vanishedPaths);
     else
       reportNotSaved();
@@ -139,15 +148,36 @@ bool ListData::AddPaths(const QStringList& vec, qint64 id) {
   return true;
 }
 
-QSet<qint64> ListData::imgIdsFor(Entries cuales) const {
-  QSet<qint64> ids;
+bool ListData::AddFolder(const QString& folder, qint64 id) {
+  if (id > 0) ids_ = id;
+  if (folder.isEmpty() || ids_ == 0 || !db_) return false;
+  const auto& held = model_.entries();
+  const auto same = std::find_if(held.begin(), held.end(),
+                                 [&](const PathEntry& e) { return e.folder && e.fullPath == folder; });
+  if (same != held.end()) {
+    setListIndex(int(same - held.begin()));
+    return true;
+  }
+  if (!AddPathRows(*db_, sql_, ids_, kKeyFolder, {folder})) {
+    reportNotSaved();
+    return false;
+  }
+  ReloadPaths();
+  setListIndex(RecordCount() - 1);
+  return true;
+}
+
+QHash<qint64, QString> ListData::rowsFor(Entries cuales) const {
+  QHash<qint64, QString> rows;
+  const auto keyOf = [this](const PathEntry& e) { return e.folder ? kKeyFolder : keyName_; };
   if (cuales == Entries::Current) {
-    ids.insert(model_.entry(ListIndex())->imgId);
-    return ids;
+    const PathEntry* e = model_.entry(ListIndex());
+    rows.insert(e->imgId, keyOf(*e));
+    return rows;
   }
   for (const PathEntry& e : model_.entries())
-    if (cuales == Entries::All || e.ticked) ids.insert(e.imgId);
-  return ids;
+    if (cuales == Entries::All || e.ticked) rows.insert(e.imgId, keyOf(e));
+  return rows;
 }
 
 bool ListData::RemovePaths(Entries cuales) {
@@ -161,12 +191,12 @@ bool ListData::RemovePaths(Entries cuales) {
 // when it is kept.
 bool ListData::removeRows(Entries cuales) {
   const controls::LoadingScope quiet(busy_);
-  const QSet<qint64> doomed = imgIdsFor(cuales);
+  const QHash<qint64, QString> doomed = rowsFor(cuales);
   const PathEntry* current = model_.entry(ListIndex());
   const qint64 currentId = current ? current->imgId : 0;
-  const bool deleted = DeletePathRows(*db_, sql_, ids_, keyName_, doomed);
+  const bool deleted = DeletePathRows(*db_, sql_, ids_, doomed);
   if (deleted && !doomed.isEmpty()) {
-    model_.removeImgIds(doomed);
+    model_.removeImgIds(QSet<qint64>(doomed.keyBegin(), doomed.keyEnd()));
     const auto& left = model_.entries();
     const auto kept = std::find_if(left.begin(), left.end(), [&](const PathEntry& e) {
       return current && !doomed.contains(currentId) && e.imgId == currentId;

@@ -2,6 +2,8 @@
 // of one theme and key name, lets the user tick entries, and turns the
 // host's requests into inserts and deletes (each request one transaction).
 // Every reload also drops the rows of files that are gone, and says which.
+// The picture list keeps folder entries among its pictures; their pictures
+// are counted off the window's thread (FolderCounts).
 //
 //   created --CargarPaths / a property set, IDs != 0 (ReloadPaths)--> loaded
 //   loaded --AddPaths / RemovePaths / selection menu (showMenu)--> busy --> loaded
@@ -9,12 +11,14 @@
 #pragma once
 
 #include <QPoint>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include "manager/core/program_state.h"
+#include "manager/lists/folder_counts.h"
 #include "manager/lists/path_list_model.h"
 #include "manager/lists/selection_menu.h"
 #include "platform/database/database.h"
@@ -58,6 +62,10 @@ class ListData : public QWidget {
   // reloads and makes the last entry current. Nothing is stored without a
   // theme. False when the rows could not be stored (the user is told).
   bool AddPaths(const QStringList& vec, qint64 id = 0);
+  // Stores the folder as one folder entry of the theme and makes it current;
+  // a folder the list holds already is only made current. False when it
+  // could not be stored (the user is told).
+  bool AddFolder(const QString& folder, qint64 id = 0);
   // Which entries RemovePaths removes.
   enum class Entries { Current = 0, Ticked = 1, All = 2 };
   // False when the rows could not be deleted (the user is told; the list
@@ -85,7 +93,7 @@ class ListData : public QWidget {
   void reportNotSaved();
   void reportVanished(const QStringList& paths);
   void setCurrentQuietly(int row);
-  QSet<qint64> imgIdsFor(Entries cuales) const;
+  QHash<qint64, QString> rowsFor(Entries cuales) const;
   bool removeRows(Entries cuales);
 
   ManagerContext& context_;
@@ -98,6 +106,7 @@ class ListData : public QWidget {
   PathListModel model_;
   QListView* ls_;
   SelectionMenu menu_;
+  FolderCounts counts_;
 };
 
 }  // namespace qv::manager

@@ -23,6 +23,11 @@ class ConfigServices {
   virtual std::optional<QStringList> ImportarImagenes(QString& /*folder*/, const QString& /*pattern*/) {
     return std::nullopt;
   }
+  // The same for the picture list, which also takes a folder: when the user
+  // chose "Add this folder", the list is empty and `chosenFolder` names it.
+  virtual std::optional<QStringList> ImportarImagenesOCarpeta(QString& folder, QString& /*chosenFolder*/) {
+    return ImportarImagenes(folder, QString());
+  }
   virtual void SetAsWallpaper(const QString& /*path*/, int /*style*/) {}
   virtual void PopUpSettingsMenu(const QPoint&) {}
   virtual void PopUpEffectsMenu(const QPoint&) {}

@@ -15,6 +15,8 @@ namespace {
 
 QString folded(std::string_view name) { return pathText(name).toCaseFolded(); }
 
+quint8 bitOf(FolderSnapshots::Kind kind) { return kind == FolderSnapshots::Kind::File ? 1 : 2; }
+
 }  // namespace
 
 const FolderSnapshots::Folder& FolderSnapshots::folder(const QString& path) {
@@ -41,8 +43,7 @@ FolderSnapshots::Folder FolderSnapshots::listed(const fs::path& folder) {
       struct stat st {};
       isFile = ::fstatat(fd, entry->d_name, &st, 0) == 0 && !S_ISDIR(st.st_mode);
     }
-    bool& known = listing.files[folded(name)];
-    known = known || isFile;
+    listing.kinds[folded(name)] |= bitOf(isFile ? Kind::File : Kind::Folder);
     errno = 0;
   }
   // A listing cut short by an error cannot prove that a file is gone.
@@ -51,13 +52,13 @@ FolderSnapshots::Folder FolderSnapshots::listed(const fs::path& folder) {
   return listing;
 }
 
-FolderSnapshots::Presence FolderSnapshots::presence(const QString& file) {
-  const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
-  if (!file.startsWith(QLatin1Char('/')) || slash == file.size() - 1) return Presence::Unknown;
-  const Folder& listing = folder(file.left(slash + 1));
+FolderSnapshots::Presence FolderSnapshots::presence(const QString& path, Kind kind) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  if (!path.startsWith(QLatin1Char('/')) || slash == path.size() - 1) return Presence::Unknown;
+  const Folder& listing = folder(path.left(slash + 1));
   if (!listing.readable) return Presence::Unknown;
-  const auto entry = listing.files.constFind(file.mid(slash + 1).toCaseFolded());
-  return entry != listing.files.cend() && *entry ? Presence::Present : Presence::Missing;
+  const auto entry = listing.kinds.constFind(path.mid(slash + 1).toCaseFolded());
+  return entry != listing.kinds.cend() && (*entry & bitOf(kind)) ? Presence::Present : Presence::Missing;
 }
 
 }  // namespace qv::sys

@@ -20,14 +20,16 @@ namespace qv::sys {
 class FolderSnapshots {
  public:
   enum class Presence { Present, Missing, Unknown };
+  enum class Kind { File, Folder };
 
-  // `file` is an absolute path ("/" separated); anything else is Unknown.
-  Presence presence(const QString& file);
+  // `path` is an absolute path ("/" separated, no trailing "/"); anything
+  // else is Unknown. A folder is not a file, nor a file a folder.
+  Presence presence(const QString& path, Kind kind = Kind::File);
 
  private:
   struct Folder {
     bool readable = false;
-    QHash<QString, bool> files;  // case-folded name -> some entry of that name is a file
+    QHash<QString, quint8> kinds;  // case-folded name -> the kinds of the entries of that name (bits)
   };
 
   const Folder& folder(const QString& path);

@@ -234,6 +234,39 @@ TEST_F(FrmImageBrowseTest, TheBrowserRemembersTheLastAcceptedFolderAndACancelRet
   EXPECT_EQ(elsewhere, pictures.path()) << "the folder of the last accepted choice";
 }
 
+// "Add this folder" is offered only to a caller that takes a folder (the
+// picture list, not the texture list) and answers the folder the tree shows,
+// without a trailing "/", and no files.
+TEST_F(FrmImageBrowseTest, AddThisFolderAnswersTheShownFolderWhereItIsOffered) {
+  ImageBrowser browser(context);
+  QString folder = pictures.path() + "/";
+  bool offered = true;
+  whenOpen([&offered](FrmImageBrowse& w) {
+    offered = w.controls().get<controls::QVButton>("Btn_AgregarCarpeta")->isVisible();
+    w.AcceptFolder();  // not offered: nothing happens
+    w.Cancel();
+  });
+  EXPECT_FALSE(browser.ImportarImagenes(folder, "", nullptr));
+  EXPECT_FALSE(offered);
+
+  QString chosenFolder;
+  QString caption;
+  whenOpen([&](FrmImageBrowse& w) {
+    auto* button = w.controls().get<controls::QVButton>("Btn_AgregarCarpeta");
+    offered = button->isVisible();
+    caption = button->Caption();
+    w.AcceptFolder();
+  });
+  folder = pictures.path();
+  const std::optional<QStringList> chosen = browser.ImportarImagenes(folder, "", nullptr, &chosenFolder);
+  ASSERT_TRUE(chosen);
+  EXPECT_TRUE(chosen->isEmpty());
+  EXPECT_TRUE(offered);
+  EXPECT_EQ(caption, "Add this folder");
+  EXPECT_EQ(chosenFolder, pictures.path());
+  EXPECT_EQ(folder, pictures.path());
+}
+
 // With no folder to open, or one that is gone, the browser opens at the
 // pictures folder the desktop names, else at the home.
 TEST_F(FrmImageBrowseTest, TheBrowserOpensAtThePicturesFolder) {

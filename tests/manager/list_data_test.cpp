@@ -3,6 +3,8 @@
 // a database that refuses a change.
 #include "manager/lists/list_data.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
@@ -218,6 +220,52 @@ TEST_F(ListDataTest, RemovingCurrentTickedOrEveryEntry) {
   ASSERT_TRUE(list.RemovePaths(ListData::Entries::All));
   EXPECT_EQ(list.RecordCount(), 0);
   EXPECT_TRUE(storedPaths().isEmpty());
+}
+
+// The picture list shows folder entries among its pictures, with the
+// folder icon and the number of pictures counted in the background; a
+// folder is stored once, however often it is added; a folder that is gone
+// vanishes like a file; removing a folder entry removes its row, and the
+// other lists never show one.
+TEST_F(ListDataTest, FolderEntriesAmongThePicturesWithTheirCount) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\x08\x02\0\0\0", 29);
+  QTemporaryDir albums;
+  const QString holidays = albums.path() + "/Holidays", gone = albums.path() + "/Gone";
+  for (const QString& folder : {holidays + "/2019", gone}) fs::create_directories(folder.toStdString());
+  for (const char* name : {"/a.png", "/2019/b.png", "/2019/.thumb.png"})
+    std::ofstream((holidays + name).toStdString()) << png;
+  std::ofstream((holidays + "/notes.txt").toStdString()) << "not a picture";
+  addRow(picture("single.jpg"));
+  fx.addPath(theme, "FOLDER", gone);
+  fs::remove(gone.toStdString());
+  list.CargarPaths(theme, "FILE");
+  EXPECT_EQ(shown(), QStringList{"single.jpg"});
+  ASSERT_EQ(dialogs.count("message"), 1) << "the vanished folder is reported";
+  EXPECT_TRUE(dialogs.shown[0].text.contains(gone));
+
+  ASSERT_TRUE(list.AddFolder(holidays, theme));
+  ASSERT_TRUE(list.AddFolder(holidays, theme));
+  ASSERT_EQ(list.RecordCount(), 2);
+  EXPECT_EQ(list.ListIndex(), 1);
+  EXPECT_EQ(fx.storedColumn(theme, "FOLDER", "FullPath"), QStringList{holidays});
+  EXPECT_EQ(fx.storedColumn(theme, "FOLDER", "filename"), QStringList{"Holidays"});
+  EXPECT_EQ(storedPaths().size(), 1) << "the folder is no FILE row";
+  const QModelIndex folderRow = list.entries().index(1);
+  EXPECT_FALSE(list.entries().data(folderRow, Qt::DecorationRole).isNull());
+  EXPECT_TRUE(list.entries().data(list.entries().index(0), Qt::DecorationRole).isNull());
+  QElapsedTimer waited;
+  waited.start();
+  while (list.entries().entry(1)->pictures < 0 && waited.elapsed() < 5000) QCoreApplication::processEvents();
+  EXPECT_EQ(list.entries().data(folderRow, Qt::DisplayRole).toString(), "Holidays (2)");
+  EXPECT_EQ(list.entries().entry(1)->firstPicture, holidays + "/2019/b.png");
+
+  list.setKeyName("MIDI");
+  EXPECT_EQ(list.RecordCount(), 0);
+  list.setKeyName("FILE");
+  list.setListIndex(1);
+  ASSERT_TRUE(list.RemovePaths(ListData::Entries::Current));
+  EXPECT_EQ(shown(), QStringList{"single.jpg"});
+  EXPECT_TRUE(fx.storedColumn(theme, "FOLDER", "FullPath").isEmpty());
 }
 
 TEST_F(ListDataTest, TheMenuTicksUnticksAndInvertsWithoutAClick) {

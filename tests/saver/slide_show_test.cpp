@@ -1,6 +1,8 @@
 // The slide show driven by a manual clock: the logo opening, pictures and
 // effects in rotation, the interval, the animation for short themes, the
 // movement rule and the display-mode decisions.
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
@@ -39,12 +41,23 @@ class SlideShowTest : public ::testing::Test {
     record_.despliegue = 1;
   }
   void AddPictures(int count) {
-    for (int i = 1; i <= count; ++i) {
-      QImage picture(10 * i, 8, QImage::Format_RGB32);
-      picture.fill(Qt::red);
-      const QString path = dir_.path() + QStringLiteral("/p%1.png").arg(i);
-      ASSERT_TRUE(picture.save(path));
-      record_.pictureList.push_back(path);
+    for (int i = 1; i <= count; ++i) record_.pictureList.push_back(WritePicture(dir_.path(), i));
+  }
+  // The picture i wide 10 i pixels, in folder.
+  static QString WritePicture(const QString& folder, int i) {
+    QImage picture(10 * i, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = folder + QStringLiteral("/p%1.png").arg(i);
+    EXPECT_TRUE(picture.save(path));
+    return path;
+  }
+  // Lets the folder walk hand over its batches until the list holds count pictures.
+  void TakeInWalk(size_t count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (show_->record().pictureList.size() < count) {
+      ASSERT_LT(waited.elapsed(), kDecoderAnswersMs) << "the folder walk did not answer";
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
   }
   SlideShow& Open() {
@@ -98,6 +111,41 @@ TEST_F(SlideShowTest, FirstPictureRightAfterTheLogoThenListOrderAgainAndAgain) {
   }
   EXPECT_EQ(widths, (std::vector<int>{10, 20, 30, 10, 20}));
   EXPECT_EQ(show.pictureIntervalMs(), 1000);
+}
+
+// A theme whose only entry is a folder shows the folder's pictures, those of
+// its subfolders after its own, in walk order; one whose folder holds a
+// single picture shows the animation once the walk is over.
+TEST_F(SlideShowTest, AFolderEntryShowsThePicturesTheWalkFinds) {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkdir("sub");
+  WritePicture(folder.path(), 1);
+  WritePicture(folder.path(), 2);
+  WritePicture(folder.path() + "/sub", 3);
+  record_.pictureFolders = {{folder.path(), 0}};
+  SlideShow& show = Open();
+  TakeInWalk(3);
+  std::vector<int> widths;
+  Advance(5000);
+  widths.push_back(ShownWidth());
+  for (int tick = 0; tick < 3; ++tick) {
+    Advance(1000);
+    widths.push_back(ShownWidth());
+  }
+  EXPECT_EQ(widths, (std::vector<int>{10, 20, 30, 10}));
+  EXPECT_EQ(animationStarts_, 0);
+  EXPECT_TRUE(show.tmrImagenesEnabled());
+
+  QTemporaryDir lone;
+  WritePicture(lone.path(), 1);
+  record_.pictureFolders = {{lone.path(), 0}};
+  Open();
+  Advance(5000);  // before or after the walk's end: the animation comes once it is over
+  QElapsedTimer waited;
+  waited.start();
+  while (animationStarts_ == 0 && waited.elapsed() < kDecoderAnswersMs) QCoreApplication::processEvents();
+  EXPECT_EQ(animationStarts_, 1);
+  EXPECT_EQ(show_->record().pictureList.size(), 1u);
 }
 
 TEST_F(SlideShowTest, EffectsFollowTheMaskInOrder) {

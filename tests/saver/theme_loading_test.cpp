@@ -163,6 +163,33 @@ TEST_F(ThemeLoadingTest, PathsStoredInTheWindowsCodePageNameTheirFiles) {
   EXPECT_EQ(bytesOf({t.wav1, t.wav2, t.wav3}), std::vector<std::string>(3, sound));
 }
 
+// Folder entries ("FOLDER" rows) stay out of the picture list, which the
+// "FILE" rows alone make, as a reader that knows only "FILE" reads them: the
+// walk finds their pictures. In order, each folder's pictures go where the
+// entry stands among the single pictures; a folder that is gone is still
+// listed, since only its walk can tell.
+TEST_F(ThemeLoadingTest, FolderEntriesAreListedForTheWalkBesideTheSinglePictures) {
+  const qint64 id = fx.addTheme("ana", "Carpetas", true);
+  fx.setThemeField(id, "despliegue_aleatorio", Value::boolean(false));
+  const QString gone = fx.folder() + "gone-folder";
+  fx.addPath(id, "FOLDER", fx.folder());
+  fx.addPath(id, "FILE", file("a.jpg"));
+  fx.addPath(id, "FILE", file("missing.jpg", false));
+  fx.addPath(id, "FOLDER", gone);
+  fx.addPath(id, "FILE", file("b.jpg"));
+  fx.addPath(id, "FOLDER", fx.folder() + "last");
+
+  const ThemeSettings t = load();
+  EXPECT_EQ(t.pictureList, (std::vector<QString>{fx.folder() + "a.jpg", fx.folder() + "b.jpg"}));
+  ASSERT_EQ(t.pictureFolders.size(), 3u);
+  const std::vector<std::pair<QString, size_t>> expected = {{fx.folder(), 0}, {gone, 1}, {fx.folder() + "last", 2}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(t.pictureFolders[i].path, expected[i].first);
+    EXPECT_EQ(t.pictureFolders[i].place, expected[i].second);
+  }
+  EXPECT_EQ(fx.storedColumn(id, "FILE", "FullPath").size(), 3);  // what "FILE" readers see
+}
+
 TEST_F(ThemeLoadingTest, TheFirstOfTwoActiveThemesIsTaken) {
   const qint64 first = fx.addTheme("ana", "First", true);
   fx.addTheme("ana", "Second", true);

@@ -36,6 +36,12 @@ TEST(FolderSnapshotsTest, PresenceOfFilesByTheirFolders) {
   };
   FolderSnapshots snapshots;
   for (const auto& c : cases) EXPECT_EQ(snapshots.presence(c.file), c.expected) << c.file.toStdString();
+  // A folder entry of a theme: present as a folder, never as a file.
+  using Kind = FolderSnapshots::Kind;
+  EXPECT_EQ(snapshots.presence(at("photos/album.jpg"), Kind::Folder), Presence::Present);
+  EXPECT_EQ(snapshots.presence(at("PHOTOS"), Kind::Folder), Presence::Present);
+  EXPECT_EQ(snapshots.presence(at("photos/Beach.JPG"), Kind::Folder), Presence::Missing);
+  EXPECT_EQ(snapshots.presence(at("photos/gone"), Kind::Folder), Presence::Missing);
 }
 
 TEST(FolderSnapshotsTest, EachFolderIsReadOnce) {
