@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/xshow/render/damage.h"
 #include "platform/xshow/render/image.h"
 
 namespace qv::xshow {
@@ -89,6 +90,11 @@ class Transition {
   // says the memory still holds the frame this transition last drew into
   // it; effects that draw in place then write only the pixels that change.
   void renderInto(ImageView from, ImageView to, double t, uint32_t* pixels, bool holdsLastFrame = false);
+  // Where the frames at progress `before` and t (each clamped to [0, 1]) of
+  // a width x height transition differ: out gets rectangles that together
+  // hold every pixel that differs, from the effect's geometry; none when
+  // the two frames are one.
+  void damage(int width, int height, double before, double t, Damage& out);
 
  private:
   void draw(ImageView from, ImageView to, double t, ImageSpan out, fx::HeldFrame* held = nullptr);

@@ -29,11 +29,16 @@
 //
 // Painting: a transition's frames are drawn straight into the window's back
 // buffer when it fits (see drawIntoWindow), else into the frame on screen
-// (shown_) and copied from there. Where the due frame is and what the
-// window holds is one state (Painting):
+// (shown_) and copied from there. Each tick asks for a repaint of only the
+// rectangles the effect changed since the due frame before
+// (updateChanged(), from Transition::damage), and Qt presents only what is
+// repainted; a start from the frame on screen repaints nothing until its
+// first change, and a drift's frame, drawn into shown_, repaints the whole
+// control. Where the due frame is and what the window holds is one state
+// (Painting):
 //
 //   Still --start()--> Due (effect 0, or no size: Still, the new picture in shown_)
-//   Due / InWindow --paintEvent(), drawIntoWindow()--> InWindow
+//   Due / InWindow --paintEvent() of any part, drawIntoWindow()--> InWindow
 //   Due / InWindow --paintEvent() that cannot draw in the window--> InShown
 //   Due --currentFrame() (syncShown())--> InShown
 //   InWindow --currentFrame() (syncShown())--> InShownAndWindow
@@ -196,7 +201,8 @@ class XShow : public QWidget {
   void runDrift();
   void drawDriftFrame();
   void syncShown();
-  bool drawIntoWindow(const QRect& dirty);
+  void updateChanged(double progress);
+  bool drawIntoWindow();
   double frameIntervalMs() const;
   QRect pictureOnScreen() const;
 
@@ -223,6 +229,7 @@ class XShow : public QWidget {
   Image shown_, from_, target_;
   Painting painting_ = Painting::Still;
   double shownProgress_ = 0.0;  // of the due frame
+  Damage damage_;               // where the last frame asked for changed
   int64_t framesDrawnInPlace_ = 0;
   std::optional<Transition> transition_;  // the one under way: held exactly while painting_ is not Still
   Drift drift_;                            // of the picture on screen, in pan and zoom
