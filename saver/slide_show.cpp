@@ -63,6 +63,7 @@ SlideShow::SlideShow(QWidget& window, const QString& installFolder, ThemeSetting
     pictureWait_->setEnabled(false);
     PictureTick();
   });
+  if (record_.Mostrar_Fecha) dateText_.emplace(InstallFile(installFolder_, QStringLiteral("languages.ini")));
   ConnectEndTriggers();
 }
 
@@ -116,8 +117,9 @@ void SlideShow::Open(int startLaterMs) {
 // The fitting flags go in once the logo is loaded and pan and zoom once it
 // has started (the logo is fitted, never panned), both before the first
 // picture is asked for, so every picture is decoded once, already fitted;
-// they never change afterwards. The first picture is decoded in the
-// background while the logo shows.
+// they never change afterwards; so does reading the dates the photos were
+// taken. The first picture is decoded in the background while the logo
+// shows.
 void SlideShow::SetFittingFlags() {
   const DisplayFlags flags = FlagsForMode(record_.despliegue);
   xs_->setStretch(flags.stretch);
@@ -126,6 +128,7 @@ void SlideShow::SetFittingFlags() {
 
 void SlideShow::PrepareFirstPicture() {
   xs_->setPanZoom(record_.Paneo);
+  xs_->setReadPhotoDates(dateText_.has_value());
   xs_->preparePicture(record_.pictureList.at(size_t(record_.pictureIndex)));
 }
 
@@ -220,6 +223,7 @@ void SlideShow::PictureTick() {
   const bool firstTick = firstTick_ == FirstTick::Due;
   TryStep([this] { xs_->stop(); });
   TryStep([this] { LoadNextPicture(); });
+  if (dateText_) TryStep([this] { CaptionPicture(); });
   bool skipped = false;
   TryStep([&] { skipped = BackgroundSkipped(); });
   if (!skipped) TryStep(steps_.paintBackground);
@@ -245,6 +249,13 @@ void SlideShow::LoadNextPicture() {
   const QString path = record_.pictureList.at(size_t(record_.pictureIndex));
   record_.pictureIndex = (record_.pictureIndex + 1) % int(count);
   xs_->loadPicture(path);
+}
+
+// The date the loaded photo was taken, drawn on it once its transition has
+// ended; nothing for a picture that does not tell.
+void SlideShow::CaptionPicture() {
+  const std::optional<QDate> taken = xs_->pictureTaken();
+  xs_->setCaption(taken ? (*dateText_)(*taken) : QString());
 }
 
 bool SlideShow::NextPictureReady() const {

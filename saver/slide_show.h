@@ -21,9 +21,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/clock/timer.h"
 #include "saver/folder_walk.h"
+#include "saver/photo_date_text.h"
 #include "saver/show_controls.h"
 #include "saver/shuffle.h"
 #include "saver/theme_settings.h"
@@ -102,6 +104,7 @@ class SlideShow {
   void StartAnimation();
   void PictureTick();
   void LoadNextPicture();
+  void CaptionPicture();
   bool NextPictureReady() const;
   bool BackgroundSkipped() const;
   void NextEffect();
@@ -116,6 +119,7 @@ class SlideShow {
   ShowSteps steps_;
   Animation animation_;
   OwnerRequests owner_;
+  std::optional<PhotoDateText> dateText_;  // when the theme shows the date each photo was taken
   QPointer<QWidget> animationWidget_;
   QPointer<xshow::XShow> xs_;
   QPointer<QLineEdit> x_;

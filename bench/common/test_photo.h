@@ -1,5 +1,6 @@
 // A photograph-sized JPEG with enough detail that decoding costs what a real
-// photograph costs, written for the benchmarks that decode one.
+// photograph costs, written for the benchmarks that decode one (5640x3172
+// unless another size is asked for).
 #pragma once
 
 #include <QImage>
@@ -12,16 +13,16 @@ namespace qv::bench {
 
 inline constexpr QSize kPhotoSize(5640, 3172);
 
-inline QString WritePhoto(const QString& folder, int index) {
-  QImage photo(kPhotoSize, QImage::Format_RGB32);
+inline QString WritePhoto(const QString& folder, int index, QSize size = kPhotoSize) {
+  QImage photo(size, QImage::Format_RGB32);
   QPainter painter(&photo);
-  QLinearGradient sky(0, 0, kPhotoSize.width(), kPhotoSize.height());
+  QLinearGradient sky(0, 0, size.width(), size.height());
   sky.setColorAt(0, QColor::fromHsv(40 * index, 200, 240));
   sky.setColorAt(1, QColor::fromHsv(40 * index + 120, 220, 90));
   painter.fillRect(photo.rect(), sky);
   for (int i = 0; i < 400; ++i) {
     painter.setPen(QPen(QColor::fromHsv((i * 37) % 360, 180, 200), 3 + i % 17));
-    painter.drawEllipse(QPoint((i * 7919) % kPhotoSize.width(), (i * 104729) % kPhotoSize.height()), 40 + i % 300,
+    painter.drawEllipse(QPoint((i * 7919) % size.width(), (i * 104729) % size.height()), 40 + i % 300,
                         30 + i % 200);
   }
   painter.end();

@@ -4,7 +4,11 @@
 // during transitions, the median, 99th-percentile and largest interval
 // between painted frames, and the process CPU time per painted frame
 // (decoding included), and how many frames were drawn straight into the
-// window. Run it under xvfb-run, e.g.
+// window. Beside them: the bytes the X server drew into the window per
+// painted frame, the server's CPU time per painted frame, the time of one
+// whole-frame memcpy measured through the same run, and the CPU of show and
+// server together per frame in such copies. The server is the one of
+// $DISPLAY's lock file, or $QV_X_SERVER_PID. Run it under xvfb-run, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_show [--load] [effects...]
 // Without effects it runs 1, then every ninth one, and 114, 115, 116.
 // --load runs one busy process beside the show, spinning on a processor
@@ -20,6 +24,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -27,6 +32,8 @@
 #include <unistd.h>
 
 #include "bench/common/test_photo.h"
+#include "bench/show/frame_copy.h"
+#include "bench/show/x_server.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace {
@@ -43,10 +50,12 @@ class TimedShow : public qv::xshow::XShow {
   QElapsedTimer clock;
   std::vector<double> paints;  // ms, while recording
   bool recording = false;
+  qv::bench::PresentedArea* presented = nullptr;  // read as the frames go, so its reports never pile up
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     XShow::paintEvent(event);
+    if (presented) presented->drain();
     if (recording) paints.push_back(double(clock.nsecsElapsed()) * 1e-6);
   }
 };
@@ -66,6 +75,11 @@ void stopBusyProcess(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
+}
+
+// The X server's CPU time in ms; 0 throughout when it cannot be read.
+double serverCpuMs(std::optional<pid_t> server) {
+  return server ? qv::bench::ProcessCpuMs(*server).value_or(0.0) : 0.0;
 }
 
 double percentile(std::vector<double> v, double p) {
@@ -101,6 +115,12 @@ int main(int argc, char** argv) {
   const double hz = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
   const pid_t busy = load ? startBusyProcess() : 0;
   show.clock.start();
+  const std::optional<pid_t> server = qv::bench::XServerPid();
+  const bool serverKnown = server && qv::bench::ProcessCpuMs(*server);
+  qv::bench::PresentedArea presented(uint32_t(show.winId()));
+  show.presented = &presented;
+  qv::bench::FrameCopyTimer copies(show.width(), show.height());
+  double serverMs = 0;
 
   std::vector<double> intervals;
   double cpuMs = 0;
@@ -117,6 +137,7 @@ int main(int argc, char** argv) {
     if (show.recording) {
       show.recording = false;
       cpuMs += processCpuMs();
+      serverMs += serverCpuMs(server);
       frames += show.paints.size();
       for (size_t i = 1; i < show.paints.size(); ++i) intervals.push_back(show.paints[i] - show.paints[i - 1]);
       transitionMsTotal += show.transitionMs();
@@ -129,12 +150,15 @@ int main(int argc, char** argv) {
       ++latePictures;
       return;
     }
+    copies.sample(3);  // between transitions, outside the measured time
+    if (next == 0) presented.reset();
     show.loadPicture(photos[shown++ % 2]);
     show.preparePicture(photos[shown % 2]);
     show.setEffect(effects[next++]);
     show.setFromScreen(true);
     show.paints.clear();
     cpuMs -= processCpuMs();
+    serverMs -= serverCpuMs(server);
     show.recording = true;
     show.start();
   });
@@ -155,5 +179,22 @@ int main(int argc, char** argv) {
   std::printf("cpu_ms_per_frame=%.2f\n", cpuMs / double(frames));
   std::printf("pictures_late=%zu (a transition put off 1.5 s each)\n", latePictures);
   std::printf("frames_drawn_in_place=%lld of %zu\n", static_cast<long long>(show.framesDrawnInPlace()), frames);
+  presented.drain();
+  const double frameBytes = 4.0 * show.width() * show.height();
+  if (presented.ok()) {
+    const double bytes = 4.0 * double(presented.pixels()) / double(frames);
+    std::printf("presented_bytes_per_frame=%.0f (%.1f%% of a frame)\n", bytes, 100.0 * bytes / frameBytes);
+  } else {
+    std::printf("presented_bytes_per_frame=unknown (no DAMAGE extension)\n");
+  }
+  const double copyMs = copies.medianMs();
+  std::printf("frame_copy_ms=%.2f\n", copyMs);
+  if (!serverKnown) {
+    std::printf("x_server_cpu_ms_per_frame=unknown (set QV_X_SERVER_PID)\n");
+    return 0;
+  }
+  std::printf("x_server_cpu_ms_per_frame=%.2f\n", serverMs / double(frames));
+  std::printf("cpu_per_frame_in_frame_copies=%.2f (CPU per frame, show + X server, in frame copies)\n",
+              (cpuMs + serverMs) / double(frames) / copyMs);
   return 0;
 }

@@ -60,7 +60,8 @@ ConfigDisplayPage::ConfigDisplayPage(ConfigWindowAccess& access)
 ConfigDisplayPage::~ConfigDisplayPage() = default;
 
 // Inside the frame: the effects on the left; the demonstration, the time per
-// picture and the fitting options on the right. The strip lies below.
+// picture and the fitting options on the right. The strip below holds the
+// box for the date on the photos.
 std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
   clock::Clock* clock = &access_.Clock();
   const QStringList fittingCaptions = {"Ajustar imagen a la pantalla", "Centrar imagen a la pantalla",
@@ -92,19 +93,25 @@ std::vector<ControlDecl> ConfigDisplayPage::Controls() const {
   table.push_back({.name = "Btns", .index = 1, .kind = ControlKind::Panel, .marker = 3,
                    .twips = {120, 3810, 7275, 330}, .parent = kTabs, .parentIndex = kPage,
                    .settings = controls::WindowLook(controls::tipo::kPanel)});
+  // On the strip, in line with the random effects box above it.
+  table.push_back({.name = "Chk_Mostrar_Fecha", .kind = ControlKind::CheckBox, .marker = 1,
+                   .twips = {150, 30, 6975, 270}, .parent = "Btns", .parentIndex = 1,
+                   .caption = "Mostrar la fecha en que se tomó la foto", .font = kRegular});
   return table;
 }
 
 void ConfigDisplayPage::Attach(const controls::ControlHandles& controls) {
   effects_ = controls.take<QListWidget>("Lst_efectos");
   randomEffects_ = controls.take<QCheckBox>("Chk_Rnd_Effect");
+  photoDates_ = controls.take<QCheckBox>("Chk_Mostrar_Fecha");
   show_ = controls.take<xshow::XShow>("XShow1");
   show_->setFocusPolicy(Qt::NoFocus);  // a picture: nothing to do with keys
   controls::ScrollingDropDown(controls.take<QComboBox>("Intervalo"), kIntervalRows);
   fitting_.take(controls, "Opt_Despliegue", kPanZoomOption + 1);
   fitting_.onChosen(&context_, [this](int index) { onFittingChosen(index); });
-  QObject::connect(randomEffects_, &QCheckBox::clicked, &context_,
-                   [this](bool ticked) { page::SetCaptionBold(randomEffects_, ticked); });
+  for (QCheckBox* box : {randomEffects_, photoDates_})
+    QObject::connect(box, &QCheckBox::clicked, &context_,
+                     [box](bool ticked) { page::SetCaptionBold(box, ticked); });
   QObject::connect(effects_, &QListWidget::currentRowChanged, &context_, [this](int row) {
     if (!access_.Loading() && row >= 0) demonstrate(row);
   });
@@ -119,7 +126,7 @@ void ConfigDisplayPage::Attach(const controls::ControlHandles& controls) {
 }
 
 std::vector<BoundColumn> ConfigDisplayPage::BoundColumns() const {
-  return {{"Chk_Rnd_Effect", "Efecto_Random"}, {"Intervalo", "intervalo"}};
+  return {{"Chk_Rnd_Effect", "Efecto_Random"}, {"Intervalo", "intervalo"}, {"Chk_Mostrar_Fecha", "Mostrar_Fecha"}};
 }
 
 void ConfigDisplayPage::LoadTheme() {
@@ -127,7 +134,7 @@ void ConfigDisplayPage::LoadTheme() {
   const std::optional<int> option = panZoom_ ? kPanZoomOption : page::IntField(access_, "despliegue");
   if (option && fitting_.select(*option)) showFitting(*option);
   loadMask();
-  page::SetCaptionBold(randomEffects_, randomEffects_->isChecked());
+  for (QCheckBox* box : {randomEffects_, photoDates_}) page::SetCaptionBold(box, box->isChecked());
 }
 
 // The theme's mask, trimmed; shorter than 128 characters means every effect

@@ -1,8 +1,9 @@
 // Page 2 of the configuration window, "  Configuraciones": which transition
 // effects a theme uses (a list with a tick box per effect, mirrored in the
 // 128-character effects mask), whether they come in random order, how long
-// each picture stays and how pictures are fitted to the screen, or panned
-// and zoomed. A small transition control demonstrates the chosen effect and
+// each picture stays, how pictures are fitted to the screen, or panned
+// and zoomed, and whether the show writes on each photo the date it was
+// taken. A small transition control demonstrates the chosen effect and
 // fitting on the logo.
 //
 // The effects mask is held back while the user ticks and written once:
@@ -86,6 +87,7 @@ class ConfigDisplayPage : public ConfigPage {
   QListWidget* effects_ = nullptr;
   QWidget* listArea_ = nullptr;  // the list's viewport, where the mouse arrives
   QCheckBox* randomEffects_ = nullptr;
+  QCheckBox* photoDates_ = nullptr;
   xshow::XShow* show_ = nullptr;
   page::OptionArray fitting_;  // the fits, then pan and zoom
   bool panZoom_ = false;       // the theme's "Paneo" as last loaded or chosen

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "controls/language_locale.h"
 #include "controls/registro.h"
 #include "controls/varios.h"
 #include "manager/language/language_text.h"
@@ -18,18 +19,6 @@ namespace {
 
 const QString kDefaultLanguage = QStringLiteral("English");
 const QString kTranslatorName = QStringLiteral("qv-qt-translations");
-
-// The Qt language whose English name is `name`.
-QString localeOfLanguageName(const QString& name) {
-  if (name.isEmpty()) return QString();
-  for (int l = QLocale::C + 1; l <= QLocale::LastLanguage; ++l) {
-    const auto language = static_cast<QLocale::Language>(l);
-    if (QLocale::languageToString(language).compare(name, Qt::CaseInsensitive) != 0) continue;
-    const QLocale locale(language);
-    return locale.language() == language ? locale.name() : QString();
-  }
-  return QString();
-}
 
 void removeInstalledTranslator(QCoreApplication& app) {
   if (auto* old = app.findChild<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly)) {
@@ -47,9 +36,7 @@ QString StartLanguage(const ProgramState& state) {
 }
 
 QString LanguageLocale(const ProgramState& state) {
-  const QString named = LanguageText(state, QStringLiteral("Locale")).trimmed();
-  if (!named.isEmpty()) return named;
-  return localeOfLanguageName(state.languageName.trimmed());
+  return LocaleOfLanguage(LanguageText(state, QStringLiteral("Locale")), state.languageName);
 }
 
 bool UseQtTranslations(const ProgramState& state) {

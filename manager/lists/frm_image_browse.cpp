@@ -92,7 +92,8 @@ int widestName(const std::vector<PathEntry>& entries, const QFontMetrics& metric
 }  // namespace
 
 const QString FrmImageBrowse::kPicturePattern =
-    QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.emf;*.wmf;*.dib;*.pcd;*.pcx;*.psd;*.psp;*.tga;*.tif;*.tiff");
+    QStringLiteral("*.bmp;*.jpg;*.jpeg;*.gif;*.png;*.emf;*.wmf;*.dib;*.pcd;*.pcx;*.psd;*.psp;*.tga;*.tif;*.tiff;"
+                   "*.heic;*.heif;*.avif;*.jxl");
 
 FrmImageBrowse::FrmImageBrowse(ManagerContext& context, QWidget* owner, clock::Clock& clock)
     : QDialog(owner, Qt::FramelessWindowHint | Qt::Tool),

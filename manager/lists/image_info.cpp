@@ -1,5 +1,6 @@
 // Header reading for GIF, JPEG, PNG and BMP pictures over a zero-filled
-// 65,536-byte buffer, the file wrapper that fills it from the first bytes of
+// 65,536-byte buffer, for HEIF, AVIF and JPEG XL over the bytes read (their
+// boxes say how far they reach), the file wrapper that fills it from the first bytes of
 // a regular file, and IsImageFile. Everything above IsImageFile is plain
 // C++: the fuzzer compiles this file with QV_IMAGE_INFO_READER_ONLY, which
 // leaves IsImageFile (the one part that needs the manager's Qt helpers) out.
@@ -11,10 +12,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
+
+#include "manager/lists/heif_header.h"
+#include "manager/lists/jxl_header.h"
+#include "platform/system/picture_signature.h"
 
 #ifndef QV_IMAGE_INFO_READER_ONLY
 #include <QFile>
@@ -24,6 +32,7 @@
 
 #include "controls/varios.h"
 #include "platform/system/path_text.h"
+#include "platform/xshow/widget/picture_decoder.h"
 #endif
 
 namespace qv::manager {
@@ -128,10 +137,41 @@ std::optional<Header> ReadJpeg(const HeaderBuffer& b) {
   return std::nullopt;
 }
 
-std::optional<Header> ReadHeader(const HeaderBuffer& b) {
-  // The three signatures exclude each other; JPEG is looked for only after.
+// A stored size as the results hold it: 0 past their range.
+std::pair<int32_t, int32_t> Size(uint32_t width, uint32_t height) {
+  if (width > uint32_t(INT32_MAX) || height > uint32_t(INT32_MAX)) return {0, 0};
+  return {int32_t(width), int32_t(height)};
+}
+
+// HEIF, AVIF and JPEG XL, told by their signatures; the kind stands even
+// where the size lies beyond the bytes read.
+std::optional<Header> ReadBoxedFormat(std::span<const uint8_t> bytes) {
+  const sys::PictureFormat format = sys::PictureFormatOf(bytes.first(std::min(bytes.size(), sys::kSignatureBytes)));
+  if (format == sys::PictureFormat::Heif || format == sys::PictureFormat::Avif) {
+    Header header{.type = format == sys::PictureFormat::Heif ? CImageInfo::kHeif : CImageInfo::kAvif};
+    if (const std::optional<HeifHeader> heif = ReadHeifHeader(bytes)) {
+      std::tie(header.width, header.height) = Size(heif->width, heif->height);
+      header.depth = heif->depth <= UINT8_MAX ? heif->depth : 0;
+    }
+    return header;
+  }
+  if (format == sys::PictureFormat::JpegXl) {
+    Header header{.type = CImageInfo::kJpegXl};
+    if (const std::optional<JxlSize> jxl = ReadJxlSize(bytes))
+      std::tie(header.width, header.height) = Size(jxl->width, jxl->height);
+    return header;
+  }
+  return std::nullopt;
+}
+
+// `first`: the first kBufferSize bytes of the file, or all of a shorter one.
+std::optional<Header> ReadHeader(std::span<const uint8_t> first) {
+  const HeaderBuffer b(first);
+  // The three signatures exclude each other; the boxed formats come before
+  // the JPEG scan, as their files may carry a JPEG (an EXIF thumbnail).
   for (auto read : {ReadPng, ReadGif, ReadBmp})
     if (auto header = read(b)) return header;
+  if (auto header = ReadBoxedFormat(first)) return header;
   return ReadJpeg(b);
 }
 
@@ -159,7 +199,7 @@ void CImageInfo::ReadImageInfo(std::span<const uint8_t> header) {
   // A file of fewer than three bytes holds no signature, even when its
   // first two bytes would match one.
   if (header.size() < 3) return;
-  const std::optional<Header> read = ReadHeader(HeaderBuffer(header));
+  const std::optional<Header> read = ReadHeader(header.first(std::min(header.size(), kBufferSize)));
   if (!read) return;
   width_ = read->width;
   height_ = read->height;
@@ -195,7 +235,8 @@ bool IsImageFile(const QString& path, bool mustExist) {
   if (mustExist && !FileExists(path)) return false;
   CImageInfo info;
   if (!info.ReadImageInfo(sys::pathBytes(path))) return false;
-  return info.ImageType() != CImageInfo::kUnknown && info.ImageType() != CImageInfo::kPng;
+  const int32_t type = info.ImageType();
+  return type == CImageInfo::kGif || type == CImageInfo::kJpeg || type == CImageInfo::kBmp;
 }
 
 namespace {
@@ -213,6 +254,13 @@ std::unique_ptr<QFile> OpenPictureFile(const QString& path) {
   return file;
 }
 
+// A frame of the show's decoder as a picture of its own.
+QImage PictureOf(const xshow::Image& frame) {
+  return QImage(reinterpret_cast<const uchar*>(frame.data()), frame.width, frame.height, frame.width * 4,
+                QImage::Format_RGB32)
+      .copy();
+}
+
 }  // namespace
 
 std::optional<QImage> ReadPictureFile(const QString& path) {
@@ -221,11 +269,16 @@ std::optional<QImage> ReadPictureFile(const QString& path) {
   QImageReader reader(file.get());
   reader.setAutoTransform(true);
   QImage picture = reader.read();
-  if (picture.isNull()) return std::nullopt;
-  return picture;
+  if (!picture.isNull()) return picture;
+  // HEIF, AVIF and JPEG XL, which Qt does not read, come whole from the
+  // show's decoder.
+  const std::optional<xshow::DecodedPicture> decoded = xshow::decodePicture(path, {});
+  if (!decoded) return std::nullopt;
+  return PictureOf(decoded->frame);
 }
 
 QSize UprightPictureSize(const QString& path) {
+  if (const std::optional<QSize> size = xshow::LibraryPictureSize(path)) return *size;
   const std::unique_ptr<QFile> file = OpenPictureFile(path);
   if (!file) return {};
   QImageReader reader(file.get());

@@ -1,6 +1,6 @@
 // Picture headers: CImageInfo reads the width, height, colour depth and kind
-// of a GIF, JPEG, PNG or BMP picture from the first 65,536 bytes of its file,
-// without decoding it. IsImageFile answers whether the picture loader of the
+// of a GIF, JPEG, PNG, BMP, HEIF, AVIF or JPEG XL picture from the first
+// 65,536 bytes of its file, without decoding it. IsImageFile answers whether the picture loader of the
 // manager's texture choice takes a file (GIF, JPEG and BMP; PNG is refused).
 // ReadPictureFile reads a whole picture for the manager's windows.
 //
@@ -28,6 +28,13 @@ class CImageInfo {
   static constexpr int32_t kJpeg = 2;
   static constexpr int32_t kPng = 3;
   static constexpr int32_t kBmp = 4;
+  // Told by their signatures (the `ftyp` brands, the JPEG XL signatures);
+  // their sizes are the stored ones, as large as their headers say (up to
+  // 2^31 - 1, else 0), or 0 when the header lies beyond the bytes read.
+  // Depth: HEIF and AVIF from the `pixi` property, else 0; JPEG XL 0.
+  static constexpr int32_t kHeif = 5;
+  static constexpr int32_t kAvif = 6;
+  static constexpr int32_t kJpegXl = 7;
 
   // How many leading bytes of a file the read looks at.
   static constexpr size_t kBufferSize = 65536;
@@ -67,7 +74,8 @@ int OpenRegularFile(const std::string& path);
 bool IsImageFile(const QString& path, bool mustExist);
 
 // The picture in the regular file at path (its name's very bytes), turned
-// upright by its EXIF orientation; nothing when the file is not regular,
+// upright by its EXIF orientation (HEIF, AVIF and JPEG XL by their own,
+// read by the show's decoder); nothing when the file is not regular,
 // unreadable or damaged.
 std::optional<QImage> ReadPictureFile(const QString& path);
 // The picture's size as shown (turned by its orientation), from its header;

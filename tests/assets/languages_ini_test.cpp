@@ -45,6 +45,7 @@ const Row kRequired[] = {
     {"Lbl_Aparicion_Rnd", Cap},
     {"Despliegue_Frame", Cap},
     {"Chk_Rnd_Effect", Cap},
+    {"Chk_Mostrar_Fecha", Cap},
     {"Lbl_Effects", Cap},
     {"Lbl_Delay", Cap},
     {"Chk_EsColorAleatorio", Cap},
@@ -151,6 +152,7 @@ const Row kRequired[] = {
     {"MsgListNotSaved", Key},
     // Language, window titles and texts the windows set themselves
     {"Locale", Key},
+    {"PhotoDateFormat", Key},
     {"FrmMediaBrowser", Cap},
     {"Wallpaper.FrmWallpaper", Cap},
     {"ColorPicker", Cap},

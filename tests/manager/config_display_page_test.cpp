@@ -344,36 +344,53 @@ TEST_F(DisplayPageTest, PanAndZoomIsStoredBesideAFitAndDemonstratedMoving) {
   }
 }
 
-TEST_F(DisplayPageTest, LoadingShowsTheThemesFittingAndRandomEffectsCaptionWithoutWriting) {
+TEST_F(DisplayPageTest, LoadingShowsTheThemesFittingAndBoxesWithoutWriting) {
   const struct {
     int fitting;
     bool panZoom;
     bool random;
+    bool dates;
     int option;  // shown chosen
-  } cases[] = {{2, false, true, 2}, {1, false, false, 1}, {2, true, false, 3}, {0, false, true, 0}};
+  } cases[] = {{2, false, true, false, 2}, {1, false, false, true, 1}, {2, true, false, true, 3},
+               {0, false, true, true, 0}};
   auto* random = controls.get<QCheckBox>("Chk_Rnd_Effect");
+  auto* dates = controls.get<QCheckBox>("Chk_Mostrar_Fecha");
   for (const auto& c : cases) {
     loadTheme({{"Efectos", mask("1")},
                {"despliegue", c.fitting},
                {"Paneo", db::Value::boolean(c.panZoom)},
-               {"Efecto_Random", db::Value::boolean(c.random)}});
+               {"Efecto_Random", db::Value::boolean(c.random)},
+               {"Mostrar_Fecha", db::Value::boolean(c.dates)}});
     EXPECT_TRUE(fitting(c.option)->isChecked());
     for (int i = 0; i <= ConfigDisplayPage::kPanZoomOption; ++i)
       EXPECT_EQ(fitting(i)->font().bold(), i == c.option);
     EXPECT_EQ(random->isChecked(), c.random);
     EXPECT_EQ(random->font().bold(), c.random);
+    EXPECT_EQ(dates->isChecked(), c.dates);
+    EXPECT_EQ(dates->font().bold(), c.dates);
   }
   EXPECT_TRUE(window.writes.empty());
 }
 
-TEST_F(DisplayPageTest, TheRandomEffectsBoxTurnsItsCaptionBoldAndLeavesItsColumnToTheWindow) {
-  loadTheme({{"Efectos", mask("1")}, {"Efecto_Random", db::Value::boolean(false)}});
-  auto* random = controls.get<QCheckBox>("Chk_Rnd_Effect");
-  random->click();
-  EXPECT_TRUE(random->font().bold());
-  random->click();
-  EXPECT_FALSE(random->font().bold());
-  EXPECT_TRUE(window.writes.empty());
+// A click turns the caption bold (regular again when unticked) and writes
+// the box's column of the theme, through the window's binding.
+TEST_F(DisplayPageTest, TheBoxesTurnTheirCaptionsBoldAndAreWrittenToTheirColumns) {
+  loadTheme({{"Efectos", mask("1")},
+             {"Efecto_Random", db::Value::boolean(false)},
+             {"Mostrar_Fecha", db::Value::boolean(false)}});
+  bound.writeOnChange(window);
+  for (const char* name : {"Chk_Rnd_Effect", "Chk_Mostrar_Fecha"}) {
+    auto* box = controls.get<QCheckBox>(name);
+    window.writes.clear();
+    box->click();
+    EXPECT_TRUE(box->font().bold()) << name;
+    box->click();
+    EXPECT_FALSE(box->font().bold()) << name;
+    ASSERT_EQ(window.writes.size(), 2u) << name;
+    EXPECT_EQ(window.writes[0].value, db::Value::boolean(true)) << name;
+    EXPECT_EQ(window.writes[1].value, db::Value::boolean(false)) << name;
+  }
+  EXPECT_EQ(window.writes[0].column, "Mostrar_Fecha");
 }
 
 TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
@@ -383,11 +400,13 @@ TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
   EXPECT_EQ(fitting(2)->text(), "Auto Ajuste proporcional");
   EXPECT_EQ(fitting(1)->toolTip(), "Centra a la imagen en la pantalla");
   EXPECT_EQ(fitting(3)->text(), "Paneo y zoom");
+  EXPECT_EQ(controls.get<QCheckBox>("Chk_Mostrar_Fecha")->text(), "Mostrar la fecha en que se tomó la foto");
 
   ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/languages.ini", window.state.installFolder + "languages.ini"));
   ApplyLanguage(window.state, controls, "");
   EXPECT_EQ(controls.get<QGroupBox>("Despliegue_Frame")->title(), "Picture display");
   EXPECT_EQ(controls.get<QCheckBox>("Chk_Rnd_Effect")->text(), "Random effects");
+  EXPECT_EQ(controls.get<QCheckBox>("Chk_Mostrar_Fecha")->text(), "Show the date the photo was taken");
   EXPECT_EQ(controls.get<QLabel>("Lbl_Delay")->text(), "Seconds per picture");
   EXPECT_EQ(fitting(0)->text(), "Stretch to the screen");
   EXPECT_EQ(fitting(0)->toolTip(), "The picture takes the size of the screen.");
@@ -398,21 +417,29 @@ TEST_F(DisplayPageTest, DesignedTextsAndTheirTranslation) {
 }
 
 // Every control lies inside its container, no two neighbours overlap and
-// every caption fits, also in bold.
+// every caption fits, also in bold: with the designed texts and with each
+// shipped language's.
 TEST_F(DisplayPageTest, ThePageIsLaidOutWithoutOverlapsAndCaptionsFit) {
   form.setFont(controls::DesignedFont({.bold = true}));  // the window's font
   form.show();
-  for (const controls::ControlEntry& e : controls.entries()) {
-    auto* w = qobject_cast<QWidget*>(e.object);
-    if (!w || e.name == "Tab_Config") continue;
-    const QString name = w->objectName();
-    EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry())) << name.toStdString();
-    for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (other == w || other->objectName().isEmpty()) continue;
-      EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-          << name.toStdString() << " / " << other->objectName().toStdString();
+  ASSERT_TRUE(QFile::copy(QV_SOURCE_DIR "/assets/languages.ini", window.state.installFolder + "languages.ini"));
+  for (const char* language : {"", "English", "Spanish"}) {
+    if (*language) {
+      window.state.languageName = language;
+      ApplyLanguage(window.state, controls, "");
     }
-    EXPECT_TRUE(captionFits(w)) << name.toStdString();
+    for (const controls::ControlEntry& e : controls.entries()) {
+      auto* w = qobject_cast<QWidget*>(e.object);
+      if (!w || e.name == "Tab_Config") continue;
+      const std::string name = w->objectName().toStdString() + " " + language;
+      EXPECT_TRUE(QRect(QPoint(0, 0), w->parentWidget()->size()).contains(w->geometry())) << name;
+      for (QWidget* other : w->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == w || other->objectName().isEmpty()) continue;
+        EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+            << name << " / " << other->objectName().toStdString();
+      }
+      EXPECT_TRUE(captionFits(w)) << name;
+    }
   }
 }
 

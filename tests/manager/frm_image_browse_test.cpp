@@ -29,6 +29,7 @@
 #include "platform/xshow/widget/xshow.h"
 #include "tests/platform/system/scoped_env.h"
 #include "tests/qt_application.h"
+#include "tests/support/phone_pictures.h"
 #include "tests/support/scripted_dialogs.h"
 
 namespace qv::manager {
@@ -135,6 +136,33 @@ TEST_F(FrmImageBrowseTest, APictureNamedInNoUtf8IsListedShownAndTaken) {
   ASSERT_EQ(window.ResultPaths().size(), 1);
   EXPECT_EQ(sys::pathBytes(window.ResultPaths()[0]), latin1);
   fs::remove(latin1);  // the temporary folder cannot remove a name it cannot decode
+}
+
+// The phone formats are listed whatever the case of their names, previewed
+// with their size as shown, and taken like any picture.
+TEST_F(FrmImageBrowseTest, PhonePicturesAreListedPreviewedAndTaken) {
+  QTemporaryDir phone;
+  const QString source = phone.filePath("source.png");
+  ASSERT_TRUE(test::GradientPicture(96, 64).save(source));
+  ASSERT_TRUE(test::Encode("heif-enc", {"-o", phone.filePath("IMG_1.HEIC"), source}));
+  ASSERT_TRUE(test::Encode("avifenc", {"--irot", "1", source, phone.filePath("turned.avif")}));
+  ASSERT_TRUE(test::Encode("cjxl", {source, phone.filePath("c.Jxl")}));
+  ASSERT_TRUE(QFile::copy(phone.filePath("IMG_1.HEIC"), phone.filePath("d.heif")));
+  ASSERT_TRUE(QFile::remove(source));
+  FrmImageBrowse window(context);
+  window.Open(phone.path(), "");
+  const QStringList listed = names(window);
+  EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), (QSet<QString>{"IMG_1.HEIC", "turned.avif", "c.Jxl", "d.heif"}));
+  for (const auto& [name, size] : {std::pair{"IMG_1.HEIC", "96X64"}, {"turned.avif", "64X96"}, {"c.Jxl", "96X64"}}) {
+    const int index = int(listed.indexOf(name));
+    ASSERT_GE(index, 0) << name;
+    click(window, index);
+    EXPECT_EQ(window.PreviewTag(), phone.filePath(name)) << "shown";
+    EXPECT_EQ(dimension(window), QString("Size: ") + size) << name;
+    window.setTicked(index, true);
+  }
+  window.Accept();
+  EXPECT_EQ(window.ResultPaths().size(), 3);
 }
 
 TEST_F(FrmImageBrowseTest, TheSizeShowsAtOnceAndTheLastClickWins) {

@@ -3,6 +3,7 @@
 // not regular (never opened, never blocking), and IsImageFile.
 #include "manager/lists/image_info.h"
 
+#include <QImage>
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,9 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tests/support/phone_pictures.h"
 
 namespace qv::manager {
 namespace {
@@ -104,6 +108,45 @@ Bytes JpegFrameAt(size_t at) {
   return Cat({kSoi, Segment(0xE0, uint16_t(appLength)), Frame(0xC0, 321, 123, 3)});
 }
 
+Bytes Be32(uint32_t v) { return {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}; }
+
+// An ISO-BMFF box: size, type, body; a full box puts version and flags first.
+Bytes Box(const char* type, const Bytes& body) {
+  return Cat({Be32(uint32_t(8 + body.size())), Bytes(type, type + 4), body});
+}
+Bytes FullBox(const char* type, uint8_t version, uint8_t flags, const Bytes& body) {
+  return Box(type, Cat({{version, 0, 0, flags}, body}));
+}
+
+// A HEIF (or with brand "avif" an AVIF) whose primary item 1 has the
+// properties ispe `width` x `height` and pixi 8, 8, 8, and item 2 a small
+// ispe of its own; `before` lies between the ftyp and meta boxes.
+Bytes Heif(const char* brand, uint32_t width, uint32_t height, const Bytes& before = {}) {
+  const Bytes ftyp = Box("ftyp", Cat({Bytes(brand, brand + 4), Be32(0), Bytes{'m', 'i', 'f', '1'}}));
+  const Bytes ipco = Box("ipco", Cat({FullBox("ispe", 0, 0, Cat({Be32(width), Be32(height)})),
+                                      FullBox("pixi", 0, 0, {3, 8, 8, 8}),
+                                      FullBox("ispe", 0, 0, Cat({Be32(2), Be32(2)}))}));
+  // Two entries: item 2 has property 3; item 1 properties 1 and 2 (the first essential).
+  const Bytes ipma = FullBox("ipma", 0, 0, Cat({Be32(2), {0, 2, 1, 3}, {0, 1, 2, 0x81, 2}}));
+  const Bytes meta = FullBox("meta", 0, 0, Cat({FullBox("pitm", 0, 0, {0, 1}), Box("iprp", Cat({ipco, ipma}))}));
+  return Cat({ftyp, before, meta});
+}
+
+Bytes Jxl(uint32_t width, uint32_t height) {
+  const QByteArray codestream = test::JxlDeclaring(width, height, 0);
+  return Bytes(codestream.begin(), codestream.end());
+}
+
+// The boxed form: signature, ftyp, then the codestream in `jxlc`, or split
+// over two `jxlp` boxes after `cut` bytes.
+Bytes JxlBoxed(const Bytes& codestream, std::optional<size_t> cut = std::nullopt) {
+  const Bytes signature{0, 0, 0, 0x0C, 'J', 'X', 'L', ' ', 0x0D, 0x0A, 0x87, 0x0A};
+  const Bytes ftyp = Box("ftyp", {'j', 'x', 'l', ' ', 0, 0, 0, 0, 'j', 'x', 'l', ' '});
+  if (!cut) return Cat({signature, ftyp, Box("jxlc", codestream)});
+  const Bytes first(codestream.begin(), codestream.begin() + long(*cut)), rest(codestream.begin() + long(*cut), codestream.end());
+  return Cat({signature, ftyp, Box("jxlp", Cat({Be32(0), first})), Box("jxlp", Cat({Be32(0x80000001), rest}))});
+}
+
 struct Expected {
   int32_t type;
   int32_t width;
@@ -118,7 +161,8 @@ struct Case {
 };
 
 constexpr int32_t kGif = CImageInfo::kGif, kJpeg = CImageInfo::kJpeg, kPng = CImageInfo::kPng,
-                  kBmp = CImageInfo::kBmp;
+                  kBmp = CImageInfo::kBmp, kHeif = CImageInfo::kHeif, kAvif = CImageInfo::kAvif,
+                  kJpegXl = CImageInfo::kJpegXl;
 constexpr Expected kNone{0, 0, 0, 0};
 
 std::vector<Case> Cases() {
@@ -172,6 +216,20 @@ std::vector<Case> Cases() {
       {"jpeg start of image just before the last frame place",
        Cat({Bytes(65522, 0), kSoi, Frame(0xC0, 6, 7, 3)}), {kJpeg, 6, 7, 24}},
       {"jpeg start of image one place later", Cat({Bytes(65523, 0), kSoi, Frame(0xC0, 6, 7, 3)}), kNone},
+      // HEIF and AVIF: the primary item's ispe and pixi, through ipma.
+      {"heif", Heif("heic", 4032, 3024), {kHeif, 4032, 3024, 24}},
+      {"avif", Heif("avif", 70000, 5), {kAvif, 70000, 5, 24}},
+      {"heif past 2^31 - 1", Heif("heic", 0x80000000u, 5), {kHeif, 0, 0, 24}},
+      {"heif meta past the bytes read", Heif("heic", 640, 480, Box("free", Bytes(70000, 0))), {kHeif, 0, 0, 0}},
+      {"heif with a JPEG thumbnail before its meta",
+       Heif("heic", 640, 480, Box("free", Jpeg(0, Frame(0xC0, 160, 120, 3)))), {kHeif, 640, 480, 24}},
+      {"heif without meta", Box("ftyp", {'h', 'e', 'i', 'c', 0, 0, 0, 0}), {kHeif, 0, 0, 0}},
+      // JPEG XL: the SizeHeader of a bare or boxed codestream.
+      {"jxl", Jxl(4000, 3000), {kJpegXl, 4000, 3000, 0}},
+      {"jxl small form, ratio 16/9", {0xFF, 0x0A, 0x53, 0x01}, {kJpegXl, 142, 80, 0}},
+      {"jxl in jxlc", JxlBoxed(Jxl(640, 20000)), {kJpegXl, 640, 20000, 0}},
+      {"jxl split over jxlp", JxlBoxed(Jxl(641, 481), 3), {kJpegXl, 641, 481, 0}},
+      {"jxl cut in its size header", Bytes{0xFF, 0x0A, 0x00}, {kJpegXl, 0, 0, 0}},
       // Short inputs and the first bytes only.
       {"empty", {}, kNone},
       {"two bytes BM", {'B', 'M'}, kNone},
@@ -281,6 +339,39 @@ TEST_F(ImageInfoFileTest, FilesThatAreNotRegularAreNeverRead) {
     EXPECT_EQ(OpenRegularFile(path), -1);
     EXPECT_FALSE(IsImageFile(QString::fromStdString(path), false));
     EXPECT_FALSE(IsImageFile(QString::fromStdString(path), true));
+  }
+}
+
+// HEIF, AVIF and JPEG XL as their encoders write them: the header gives the
+// stored size, the manager's size and picture come upright through the
+// show's decoder, and the texture choice still takes none of them.
+TEST_F(ImageInfoFileTest, PhoneFormatsAsTheirEncodersWriteThem) {
+  const QString source = QString::fromStdString(Path("source.png"));
+  ASSERT_TRUE(test::GradientPicture(96, 64).save(source));
+  const struct {
+    const char* name;
+    const char* program;
+    QStringList args;
+    Expected header;
+    QSize upright;
+  } files[] = {
+      {"a.heic", "heif-enc", {"-o", "OUT", "SRC"}, {kHeif, 96, 64, 24}, QSize(96, 64)},
+      {"turned.avif", "avifenc", {"-l", "--irot", "1", "SRC", "OUT"}, {kAvif, 96, 64, 24}, QSize(64, 96)},
+      {"a.jxl", "cjxl", {"-d", "0", "SRC", "OUT"}, {kJpegXl, 96, 64, 0}, QSize(96, 64)},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const QString path = QString::fromStdString(Path(f.name));
+    QStringList args = f.args;
+    ASSERT_TRUE(test::Encode(f.program, args.replaceInStrings("SRC", source).replaceInStrings("OUT", path)));
+    CImageInfo info;
+    ASSERT_TRUE(info.ReadImageInfo(path.toStdString()));
+    ExpectEqual({info.ImageType(), info.Width(), info.Height(), info.Depth()}, f.header);
+    EXPECT_EQ(UprightPictureSize(path), f.upright);
+    const std::optional<QImage> picture = ReadPictureFile(path);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size(), f.upright);
+    EXPECT_FALSE(IsImageFile(path, true));
   }
 }
 

@@ -1,6 +1,6 @@
 // The slide show driven by a manual clock: the logo opening, pictures and
 // effects in rotation, the interval, the animation for short themes, the
-// movement rule and the display-mode decisions.
+// movement rule, the display-mode decisions and the dates on the photos.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,6 +18,7 @@
 #include "saver/slide_show.h"
 #include "temp_home.h"
 #include "tests/qt_application.h"
+#include "tests/support/exif_photos.h"
 
 namespace qv::saver {
 namespace {
@@ -253,6 +254,45 @@ TEST_F(SlideShowTest, StepsOfOtherConcernsRunAtTheirMoments) {
   Advance(1000);
   EXPECT_EQ(log, (std::vector<std::string>{"start sound", "prepare background", "picture sound", "music",
                                            "picture sound"}));
+}
+
+// With the theme's dates on, each photo carries the date it was taken in
+// the interface language's order, and a photo that does not tell carries
+// none; with them off no photo carries one.
+TEST_F(SlideShowTest, EachPhotoCarriesTheDateItWasTakenInTheInterfaceLanguage) {
+  const struct {
+    const char* language;
+    bool dates;
+    const char* taken;  // the caption of the photo whose EXIF says 2019:07:14
+  } cases[] = {
+      {"English", true, "July 14, 2019"},
+      {"Spanish", true, "14 de julio de 2019"},
+      {"English", false, ""},
+  };
+  QFile shipped(QV_SOURCE_DIR "/assets/languages.ini");
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  const QByteArray languages = shipped.readAll();
+  QImage photo(64, 48, QImage::Format_RGB32);
+  photo.fill(Qt::darkGreen);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    QByteArray chosen = languages;
+    chosen.replace("default=English", QByteArray("default=") + c.language);
+    ASSERT_TRUE(test::WriteFileBytes(process_.installFolder + "languages.ini", chosen));
+    record_ = ThemeSettings{};
+    record_.intervalo = "1";
+    record_.Mostrar_Fecha = c.dates;
+    record_.pictureList = {dir_.filePath("taken.jpg"), dir_.filePath("plain.jpg")};
+    ASSERT_TRUE(test::WriteJpeg(record_.pictureList[0], photo, test::ExifBlock("2019:07:14 18:02:11")));
+    ASSERT_TRUE(test::WriteJpeg(record_.pictureList[1], photo));
+    SlideShow& show = Open();
+    Advance(5000);
+    EXPECT_EQ(show.XS().caption(), c.taken);
+    Advance(1000);
+    EXPECT_EQ(show.XS().caption(), "");
+    Advance(1000);
+    EXPECT_EQ(show.XS().caption(), c.taken);
+  }
 }
 
 TEST(MovementRule, MoreThanFiftyMovesWithinASecondEndTheShow) {

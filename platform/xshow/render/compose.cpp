@@ -44,41 +44,39 @@ void drawBackground(const Scene& scene, Image& out) {
   }
 }
 
-// Where the picture lands in the frame by its fit: left, top, right, bottom.
-struct Placement {
-  int x0, y0, x1, y1;
-  bool covers(const Image& out) const { return x0 <= 0 && y0 <= 0 && x1 >= out.width && y1 >= out.height; }
-};
+bool covers(const PicturePlacement& placed, const Image& out) {
+  return placed.x0 <= 0 && placed.y0 <= 0 && placed.x1 >= out.width && placed.y1 >= out.height;
+}
 
-Placement placePicture(const Image& pic, Fit fit, const Image& out) {
-  int w = pic.width, h = pic.height;
+}  // namespace
+
+PicturePlacement PlacePicture(int pictureWidth, int pictureHeight, Fit fit, int width, int height) {
+  int w = pictureWidth, h = pictureHeight;
   switch (fit) {
     case Fit::Stretch:
-      w = out.width;
-      h = out.height;
+      w = width;
+      h = height;
       break;
     case Fit::OwnSize:
       break;
     case Fit::Proportional:
     case Fit::Cover: {
-      // As large as fits: the limiting side fills the control; as small as
+      // As large as fits: the limiting side fills the frame; as small as
       // covers: the other side does.
-      const bool wider = int64_t(pic.width) * out.height >= int64_t(pic.height) * out.width;
+      const bool wider = int64_t(pictureWidth) * height >= int64_t(pictureHeight) * width;
       if (wider == (fit == Fit::Proportional)) {
-        w = out.width;
-        h = std::max(1, int((int64_t(pic.height) * out.width * 2 + pic.width) / (2 * pic.width)));
+        w = width;
+        h = std::max(1, int((int64_t(pictureHeight) * width * 2 + pictureWidth) / (2 * pictureWidth)));
       } else {
-        h = out.height;
-        w = std::max(1, int((int64_t(pic.width) * out.height * 2 + pic.height) / (2 * pic.height)));
+        h = height;
+        w = std::max(1, int((int64_t(pictureWidth) * height * 2 + pictureHeight) / (2 * pictureHeight)));
       }
       break;
     }
   }
-  const int x = centred(out.width, w), y = centred(out.height, h);
+  const int x = centred(width, w), y = centred(height, h);
   return {x, y, x + w, y + h};
 }
-
-}  // namespace
 
 std::optional<BackgroundPlacement> TexturePlacement(int tileStyle) {
   switch (tileStyle) {
@@ -97,10 +95,10 @@ void composeScene(const Scene& scene, int width, int height, Image& out) {
   out.pixels.resize(size_t(width) * size_t(height));
   if (out.empty()) return;
   const Image* pic = scene.picture != nullptr && !scene.picture->empty() ? scene.picture : nullptr;
-  const std::optional<Placement> placed =
-      pic ? std::optional<Placement>(placePicture(*pic, scene.fit, out)) : std::nullopt;
+  const std::optional<PicturePlacement> placed =
+      pic ? std::optional(PlacePicture(pic->width, pic->height, scene.fit, width, height)) : std::nullopt;
   // A picture that covers the whole frame leaves nothing of the background to see.
-  if (!placed || !placed->covers(out)) drawBackground(scene, out);
+  if (!placed || !covers(*placed, out)) drawBackground(scene, out);
   if (placed) fx::drawScaledWhole(*pic, out, placed->x0, placed->y0, placed->x1, placed->y1);
 }
 

@@ -1,5 +1,6 @@
-// The draw function of each effect family; the table in effects_table.cpp
-// gives each effect its family and parameters, which each family's file
+// The draw function of each effect family, and the one that bounds what
+// changed between two of its frames; the table in effects_table.cpp gives
+// each effect its family and parameters, which each family's file
 // documents.
 #pragma once
 
@@ -23,5 +24,21 @@ void drawAngle(Job& job);           // effects_angle.cpp
 void drawFade(Job& job);            // effects_fade.cpp
 void drawPivot(Job& job);           // effects_pivot.cpp
 void drawCells(Job& job);           // effects_cells.cpp
+
+// Appear and Contract and Fade change every pixel: damageWhole (damage_kit.h).
+void damageSwap(DamageJob& job);
+void damageRectReveal(DamageJob& job);
+void damageExpand(DamageJob& job);
+void damageSlide(DamageJob& job);
+void damageUnroll(DamageJob& job);
+void damageBuildUp(DamageJob& job);
+void damageBars(DamageJob& job);
+void damageFront(DamageJob& job);
+void damageDisc(DamageJob& job);
+void damageCrissCross(DamageJob& job);
+void damageDiagonal(DamageJob& job);
+void damageAngle(DamageJob& job);
+void damagePivot(DamageJob& job);
+void damageCells(DamageJob& job);
 
 }  // namespace qv::xshow::fx

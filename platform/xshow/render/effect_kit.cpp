@@ -17,10 +17,6 @@ void rowSpan(Job& job, int y, int x0, int x1) {
   rowSpans(job, y, xs, 2);
 }
 
-namespace {
-
-// The spans of `to` that rowSpans draws from xs: clamped to the row and to
-// the span before, empty ones left out.
 void spansOf(const int* xs, int count, int w, std::vector<int>& spans) {
   spans.clear();
   int x = 0;
@@ -31,6 +27,8 @@ void spansOf(const int* xs, int count, int w, std::vector<int>& spans) {
     x = x1;
   }
 }
+
+namespace {
 
 // Row y of out: `from` outside `spans`; inside them `to` (spansAreTo) or
 // nothing, left for the caller to draw. Over a row the held record
@@ -206,18 +204,27 @@ void Slopes::build(const uint16_t* levels, int rows, int width) {
   first.push_back(uint32_t(stretches.size()));
 }
 
-void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, int mapRow, int limit) {
-  thread_local std::vector<int> xs;
+void levelSpans(const uint16_t* levels, const Slopes& slopes, int mapRow, int lo, int hi, std::vector<int>& xs) {
   xs.clear();
   for (uint32_t k = slopes.first[size_t(mapRow)]; k < slopes.first[size_t(mapRow) + 1]; ++k) {
     const Stretch& s = slopes.stretches[k];
     const uint16_t* begin = levels + s.x0;
     const uint16_t* end = levels + s.x1;
-    // Rising: `to` up to the first level at the limit; falling: from the
-    // first level below it.
-    const auto atOrAbove = [limit](uint16_t v) { return v >= limit; };
-    const int x0 = s.rising ? s.x0 : int(std::partition_point(begin, end, atOrAbove) - levels);
-    const int x1 = s.rising ? int(std::lower_bound(begin, end, limit) - levels) : s.x1;
+    const int first = begin[0], last = end[-1];
+    const int least = s.rising ? first : last, most = s.rising ? last : first;
+    if (most < lo || least >= hi) continue;  // no level of the stretch in [lo, hi)
+    // Rising: from the first level at lo to the first at hi; falling: from
+    // the first level below hi to the first below lo. Ends the stretch
+    // reaches whole need no search.
+    int x0, x1;
+    if (s.rising) {
+      x0 = least >= lo ? s.x0 : int(std::lower_bound(begin, end, lo) - levels);
+      x1 = most < hi ? s.x1 : int(std::lower_bound(begin, end, hi) - levels);
+    } else {
+      const auto atOrAbove = [](int limit) { return [limit](uint16_t v) { return v >= limit; }; };
+      x0 = most < hi ? s.x0 : int(std::partition_point(begin, end, atOrAbove(hi)) - levels);
+      x1 = least >= lo ? s.x1 : int(std::partition_point(begin, end, atOrAbove(lo)) - levels);
+    }
     if (x0 >= x1) continue;
     if (!xs.empty() && xs.back() == x0) {
       xs.back() = x1;  // continues the span before
@@ -226,6 +233,11 @@ void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, in
       xs.push_back(x1);
     }
   }
+}
+
+void rowSelect(Job& job, int y, const uint16_t* levels, const Slopes& slopes, int mapRow, int limit) {
+  thread_local std::vector<int> xs;
+  levelSpans(levels, slopes, mapRow, 0, limit, xs);
   rowSpans(job, y, xs.data(), int(xs.size()));
 }
 

@@ -1,6 +1,7 @@
 // Shared pieces of the effect families: the job one frame of an effect gets,
-// the per-size maps a Transition keeps for its effect, and the row and
-// scaling primitives every family draws with.
+// the job of bounding what changed between two of its frames, the per-size
+// maps a Transition keeps for its effect, and the row and scaling
+// primitives every family draws with.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/xshow/render/damage.h"
 #include "platform/xshow/render/held_rows.h"
 #include "platform/xshow/render/renderer.h"
 
@@ -92,6 +94,21 @@ struct Job {
 
 using DrawFn = void (*)(Job&);
 
+// Where the frames at progress `before` and t (0 <= before < t <= 1) of a
+// w x h transition differ: out (reset to w x h) gets rectangles that hold
+// every pixel that differs. Each family works it out from the geometry it
+// draws by, sharing the maps its frames use.
+struct DamageJob {
+  int w, h;
+  double before, t;
+  uint32_t seed;
+  Maps& maps;
+  Params p;
+  Damage& out;
+};
+
+using DamageFn = void (*)(DamageJob&);
+
 // How an effect draws a frame over the one before it in the same memory.
 // InPlace: every row goes through the primitives that keep Job::held
 // (rowSpans, rowFromAround, rowSelectPerPixel, or forgetRow), because the
@@ -109,6 +126,9 @@ struct Effect {
 
 // The effect table, indexed 0..kEffectCount-1.
 const Effect& effectAt(int effect);
+
+// The function that bounds the changes of an effect's family.
+DamageFn damageOf(const Effect& effect);
 
 inline void copyPixels(uint32_t* dst, const uint32_t* src, int n) {
   if (n > 0) std::memcpy(dst, src, size_t(n) * sizeof(uint32_t));
@@ -152,6 +172,10 @@ inline double oddLags(bool odd, double t) {
   return u < 0 ? 0 : u > 1 ? 1 : u;
 }
 
+// The spans of `to` that rowSpans draws from xs (see there), clamped to
+// [0, w) and to the span before, empty ones left out.
+void spansOf(const int* xs, int count, int w, std::vector<int>& spans);
+
 // Row y of out: `to` in [x0, x1) (clipped to the row), `from` elsewhere.
 void rowSpan(Job& job, int y, int x0, int x1);
 
@@ -166,6 +190,10 @@ void rowFromAround(Job& job, int y, const int* xs, int count);
 // Row y of out with `to` in the union of the pairs [xs[2i], xs[2i+1]), which
 // may overlap and come in any order (xs is reordered).
 void rowUnion(Job& job, int y, int* xs, int count);
+
+// The spans of a map row where lo <= levels[x] < hi, found from the slopes
+// of that map row; levels is the row's first level.
+void levelSpans(const uint16_t* levels, const Slopes& slopes, int mapRow, int lo, int hi, std::vector<int>& xs);
 
 // Row y of out: `to` where levels[x] < limit, `from` elsewhere, found from
 // the slopes of that map row; levels is the row's first level.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/xshow/render/angle_maps.h"
+#include "platform/xshow/render/damage_kit.h"
 #include "platform/xshow/render/effect_families.h"
 #include "platform/xshow/render/effects_angle.h"
 #include "platform/xshow/render/renderer.h"
@@ -140,6 +141,19 @@ void drawAngle(Job& job) {
   const std::shared_ptr<const AngleMap> map = angleMap(job.p.a, w, h);
   const int limit = int(job.t * 65536.0);
   for (int y = 0; y < h; ++y) rowSelect(job, y, map->levels.data() + size_t(y) * w, map->slopes, y, limit);
+}
+
+// Each row changes where its angles lie between the two frames' limits.
+void damageAngle(DamageJob& job) {
+  const int w = job.w, h = job.h;
+  const std::shared_ptr<const AngleMap> map = angleMap(job.p.a, w, h);
+  const int before = int(job.before * 65536.0), after = int(job.t * 65536.0);
+  SpanRects rects(job.out);
+  std::vector<int> xs;
+  for (int y = 0; y < h; ++y) {
+    levelSpans(map->levels.data() + size_t(y) * w, map->slopes, y, before, after, xs);
+    for (size_t i = 0; i < xs.size(); i += 2) rects.add(y, y + 1, xs[i], xs[i + 1]);
+  }
 }
 
 }  // namespace qv::xshow::fx

@@ -7,7 +7,9 @@
 // Params: a = horizontal bands, b = vertical bands: BandSides of the even
 // bands | (BandSides of the odd bands) << 2; c = CrossSchedule.
 #include <algorithm>
+#include <vector>
 
+#include "platform/xshow/render/damage_kit.h"
 #include "platform/xshow/render/effect_families.h"
 #include "platform/xshow/render/effects_crisscross.h"
 
@@ -36,31 +38,70 @@ int bandSpans(int sides, int n, double u, int* xs) {
   }
 }
 
+// Where the bands are uncovered at t: along x for the even and odd
+// horizontal bands, along y for the even and odd vertical ones.
+struct Cross {
+  int hx[2][4], vy[2][4], hn[2], vn[2];
+};
+
+Cross crossAt(const Params& p, int w, int h, double t) {
+  Cross c;
+  for (int odd = 0; odd < 2; ++odd) {
+    const double u = crossProgress(p.c, odd, t);
+    c.hn[odd] = bandSpans((p.a >> (2 * odd)) & 3, w, u, c.hx[odd]);
+    c.vn[odd] = bandSpans((p.b >> (2 * odd)) & 3, h, u, c.vy[odd]);
+  }
+  return c;
+}
+
+// Where band k of kCrossBands begins across a length n.
+int bandStart(int k, int n) { return (k * n + kCrossBands - 1) / kCrossBands; }
+
 }  // namespace
 
 void drawCrissCross(Job& job) {
   const int w = job.width(), h = job.height();
-  int hx[2][4], vy[2][4], hn[2], vn[2];  // covered parts of even and odd bands
-  for (int odd = 0; odd < 2; ++odd) {
-    const double u = crossProgress(job.p.c, odd, job.t);
-    hn[odd] = bandSpans((job.p.a >> (2 * odd)) & 3, w, u, hx[odd]);
-    vn[odd] = bandSpans((job.p.b >> (2 * odd)) & 3, h, u, vy[odd]);
-  }
+  const Cross c = crossAt(job.p, w, h, job.t);
   int xs[4 + 2 * kCrossBands];
   for (int y = 0; y < h; ++y) {
     const int hodd = (y * kCrossBands / h) & 1;
     int count = 0;
-    for (int i = 0; i < hn[hodd]; ++i) xs[count++] = hx[hodd][i];
+    for (int i = 0; i < c.hn[hodd]; ++i) xs[count++] = c.hx[hodd][i];
     for (int k = 0; k < kCrossBands; ++k) {
-      const int* s = vy[k & 1];
+      const int* s = c.vy[k & 1];
       bool covered = false;
-      for (int i = 0; i < vn[k & 1]; i += 2) covered |= y >= s[i] && y < s[i + 1];
+      for (int i = 0; i < c.vn[k & 1]; i += 2) covered |= y >= s[i] && y < s[i + 1];
       if (covered) {
-        xs[count++] = (k * w + kCrossBands - 1) / kCrossBands;
-        xs[count++] = ((k + 1) * w + kCrossBands - 1) / kCrossBands;
+        xs[count++] = bandStart(k, w);
+        xs[count++] = bandStart(k + 1, w);
       }
     }
     rowUnion(job, y, xs, count);
+  }
+}
+
+// The new picture shows where either family of bands has reached: the
+// horizontal bands change along their rows, the vertical ones down their
+// columns.
+void damageCrissCross(DamageJob& job) {
+  const int w = job.w, h = job.h;
+  const Cross before = crossAt(job.p, w, h, job.before), after = crossAt(job.p, w, h, job.t);
+  std::vector<int> was, is;
+  {
+    SpanRects rows(job.out);
+    for (int y = 0; y < h; ++y) {
+      const int odd = (y * kCrossBands / h) & 1;
+      spansOf(before.hx[odd], before.hn[odd], w, was);
+      spansOf(after.hx[odd], after.hn[odd], w, is);
+      rows.addChanged(y, y + 1, was, is);
+    }
+  }
+  SpanRects columns(job.out, true);
+  for (int k = 0; k < kCrossBands; ++k) {
+    const int odd = k & 1;
+    spansOf(before.vy[odd], before.vn[odd], h, was);
+    spansOf(after.vy[odd], after.vn[odd], h, is);
+    columns.addChanged(bandStart(k, w), bandStart(k + 1, w), was, is);
   }
 }
 

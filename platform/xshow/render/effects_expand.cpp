@@ -11,6 +11,7 @@
 // (OldPicture).
 #include <algorithm>
 
+#include "platform/xshow/render/damage_kit.h"
 #include "platform/xshow/render/effect_families.h"
 #include "platform/xshow/render/effects_expand.h"
 #include "platform/xshow/render/pieces.h"
@@ -70,6 +71,18 @@ void drawExpand(Job& job) {
   }
   addPieces(pieces, job.to, nx, ny, job.out);
   drawPieces(pieces, job.out);
+}
+
+// Over the old picture that stays, the new one is scaled anew into its
+// area in each frame; a squeezed or pushed old picture moves everywhere.
+void damageExpand(DamageJob& job) {
+  if (job.p.c != kStays) {
+    damageWhole(job);
+    return;
+  }
+  const auto xs = [&](double t) { return newLayout(job.p.a, job.w, scaled(t, job.w)); };
+  const auto ys = [&](double t) { return newLayout(job.p.b, job.h, scaled(t, job.h)); };
+  addPlaces(job.out, xs(job.before), ys(job.before), xs(job.t), ys(job.t));
 }
 
 }  // namespace qv::xshow::fx

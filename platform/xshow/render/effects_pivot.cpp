@@ -11,6 +11,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/xshow/render/damage_kit.h"
 #include "platform/xshow/render/effect_families.h"
 
 namespace qv::xshow::fx {
@@ -95,50 +96,93 @@ constexpr auto sampleLine = sampleLinePlain;
 // Rows ahead whose pixels the sampling prefetches.
 constexpr int kAheadRows = 4;
 
+// The picture turned about its corner at t: what is left of the quarter
+// turn, as cos and sin.
+struct Turn {
+  int w, h;
+  bool flipX, flipY;
+  double c, s;
+};
+
+Turn turnAt(const Params& p, int w, int h, double t) {
+  const double theta = (1.0 - t) * std::numbers::pi / 2;
+  return {w, h, p.a == 1, p.b == 1, std::cos(theta), std::sin(theta)};
+}
+
+// Row y of the turned picture: the columns [lo, hi) it covers, and the
+// source position at column 0 and its step per column in 16.16 fixed point.
+struct TurnedRow {
+  int lo, hi;
+  int64_t baseX, baseY, stepX, stepY;
+};
+
+TurnedRow turnedRow(const Turn& g, int y) {
+  const int w = g.w, h = g.h;
+  const double cy = g.flipY ? h - (y + 0.5) : y + 0.5;
+  // Pivot-relative screen coordinates (cx, cy) map to picture coordinates
+  // u = cx c + cy s, v = cy c - cx s; flips put the pivot in its corner.
+  // Source position at pixel centre x + 0.5: sx = ax + bx x, sy = ay + by x.
+  auto source = [&](double x, double& sx, double& sy) {
+    const double cx = g.flipX ? w - (x + 0.5) : x + 0.5;
+    const double u = cx * g.c + cy * g.s, v = cy * g.c - cx * g.s;
+    sx = g.flipX ? w - u : u;
+    sy = g.flipY ? h - v : v;
+  };
+  double ax, ay, sx1, sy1;
+  source(0, ax, ay);
+  source(1, sx1, sy1);
+  const double bx = sx1 - ax, by = sy1 - ay;
+  double x0 = 0, x1 = w;
+  clip(ax, bx, 0, w, x0, x1);
+  clip(ay, by, 0, h, x0, x1);
+  TurnedRow row;
+  row.lo = std::clamp(int(std::ceil(x0)), 0, w);
+  row.hi = std::clamp(int(std::ceil(x1)), row.lo, w);
+  row.stepX = std::llround(bx * 65536);
+  row.stepY = std::llround(by * 65536);
+  row.baseX = std::llround(ax * 65536);
+  row.baseY = std::llround(ay * 65536);
+  auto valid = [&](int x) {
+    const int64_t px = (row.baseX + row.stepX * x) >> 16, py = (row.baseY + row.stepY * x) >> 16;
+    return px >= 0 && px < w && py >= 0 && py < h;
+  };
+  while (row.lo < row.hi && !valid(row.lo)) ++row.lo;
+  while (row.hi > row.lo && !valid(row.hi - 1)) --row.hi;
+  return row;
+}
+
 }  // namespace
 
 void drawPivot(Job& job) {
   const int w = job.width(), h = job.height();
-  const bool flipX = job.p.a == 1, flipY = job.p.b == 1;
-  const double theta = (1.0 - job.t) * std::numbers::pi / 2;
-  const double c = std::cos(theta), s = std::sin(theta);
-  // Pivot-relative screen coordinates (cx, cy) map to picture coordinates
-  // u = cx c + cy s, v = cy c - cx s; flips put the pivot in its corner.
+  const Turn turn = turnAt(job.p, w, h, job.t);
   // One row down moves the source position by (+-s, c).
-  const int32_t aheadX = int32_t(std::llround(kAheadRows * (flipX != flipY ? -s : s) * 65536));
-  const int32_t aheadY = int32_t(std::llround(kAheadRows * c * 65536));
+  const int32_t aheadX = int32_t(std::llround(kAheadRows * (turn.flipX != turn.flipY ? -turn.s : turn.s) * 65536));
+  const int32_t aheadY = int32_t(std::llround(kAheadRows * turn.c * 65536));
   for (int y = 0; y < h; ++y) {
-    const double cy = flipY ? h - (y + 0.5) : y + 0.5;
-    // Source position at pixel centre x + 0.5: sx = ax + bx x, sy = ay + by x.
-    auto source = [&](double x, double& sx, double& sy) {
-      const double cx = flipX ? w - (x + 0.5) : x + 0.5;
-      const double u = cx * c + cy * s, v = cy * c - cx * s;
-      sx = flipX ? w - u : u;
-      sy = flipY ? h - v : v;
-    };
-    double ax, ay, sx1, sy1;
-    source(0, ax, ay);
-    source(1, sx1, sy1);
-    const double bx = sx1 - ax, by = sy1 - ay;
-    double x0 = 0, x1 = w;
-    clip(ax, bx, 0, w, x0, x1);
-    clip(ay, by, 0, h, x0, x1);
-    int lo = std::clamp(int(std::ceil(x0)), 0, w), hi = std::clamp(int(std::ceil(x1)), lo, w);
-    const int64_t stepX = std::llround(bx * 65536), stepY = std::llround(by * 65536);
-    const int64_t baseX = std::llround(ax * 65536), baseY = std::llround(ay * 65536);
-    auto valid = [&](int x) {
-      const int64_t px = (baseX + stepX * x) >> 16, py = (baseY + stepY * x) >> 16;
-      return px >= 0 && px < w && py >= 0 && py < h;
-    };
-    while (lo < hi && !valid(lo)) ++lo;
-    while (hi > lo && !valid(hi - 1)) --hi;
-    copySpan(job.from, job.out, y, 0, lo);
-    copySpan(job.from, job.out, y, hi, w);
+    const TurnedRow row = turnedRow(turn, y);
+    copySpan(job.from, job.out, y, 0, row.lo);
+    copySpan(job.from, job.out, y, row.hi, w);
     // Inside [lo, hi) every position is in the picture, so it fits 32 bits.
-    const Walk walk{int32_t(baseX + stepX * lo), int32_t(baseY + stepY * lo), int32_t(stepX),
-                    int32_t(stepY), aheadX, aheadY};
-    sampleLine(job.out.row(y) + lo, job.to.data(), w, walk, hi - lo);
+    const Walk walk{int32_t(row.baseX + row.stepX * row.lo), int32_t(row.baseY + row.stepY * row.lo),
+                    int32_t(row.stepX), int32_t(row.stepY), aheadX, aheadY};
+    sampleLine(job.out.row(y) + row.lo, job.to.data(), w, walk, row.hi - row.lo);
+  }
+}
 
+// Where the picture lies in either frame it is drawn anew, turned.
+void damagePivot(DamageJob& job) {
+  const Turn before = turnAt(job.p, job.w, job.h, job.before), after = turnAt(job.p, job.w, job.h, job.t);
+  SpanRects rects(job.out);
+  for (int y = 0; y < job.h; ++y) {
+    const TurnedRow a = turnedRow(before, y), b = turnedRow(after, y);
+    if (a.lo == a.hi) {
+      rects.add(y, y + 1, b.lo, b.hi);
+    } else if (b.lo == b.hi) {
+      rects.add(y, y + 1, a.lo, a.hi);
+    } else {
+      rects.add(y, y + 1, std::min(a.lo, b.lo), std::max(a.hi, b.hi));
+    }
   }
 }
 

@@ -12,7 +12,9 @@
 // Params: a = front along x, b = front along y (FrontKind); c = FrontShape.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "platform/xshow/render/damage_kit.h"
 #include "platform/xshow/render/effect_families.h"
 #include "platform/xshow/render/effects_shred.h"
 #include "platform/xshow/render/random.h"
@@ -85,18 +87,36 @@ int frontSpans(int kind, int n, int l, int* xs) {
 // Progress t as the distance a front covers, offsets included.
 int reach(double t, int kind, int n, int r) { return int(t * (largestDistance(kind, n) + 1 + r)); }
 
+// The offsets of the rows (of the front along x) then of the columns (of
+// the front along y), made when the size is new.
+void makeOffsetMaps(Maps& maps, int w, int h, int shape, uint32_t seed) {
+  if (!maps.stale(w, h)) return;
+  maps.levels.assign(size_t(h + w), 0);
+  makeOffsets(shape, h, amplitude(shape, w), seed, maps.levels.data());
+  makeOffsets(shape, w, amplitude(shape, h), seed ^ 0x9E3779B9u, maps.levels.data() + h);
+  maps.blocks.build(maps.levels.data() + h, 1, w);
+}
+
+// The lines along a length n that a front of this kind, with these
+// offsets across it, has changed between reaching `before` and `after`.
+void addFrontChange(SpanRects& rects, int kind, int n, const uint16_t* offsets, int count, int before,
+                    int after) {
+  std::vector<int> was, is;
+  int xs[4];
+  for (int i = 0; i < count; ++i) {
+    spansOf(xs, frontSpans(kind, n, before - offsets[i], xs), n, was);
+    spansOf(xs, frontSpans(kind, n, after - offsets[i], xs), n, is);
+    rects.addChanged(i, i + 1, was, is);
+  }
+}
+
 }  // namespace
 
 void drawFront(Job& job) {
   const int w = job.width(), h = job.height();
   const int kx = job.p.a, ky = job.p.b, shape = job.p.c;
   const int rx = amplitude(shape, w), ry = amplitude(shape, h);
-  if (job.maps.stale(w, h)) {
-    job.maps.levels.assign(size_t(h + w), 0);
-    makeOffsets(shape, h, rx, job.seed, job.maps.levels.data());
-    makeOffsets(shape, w, ry, job.seed ^ 0x9E3779B9u, job.maps.levels.data() + h);
-    job.maps.blocks.build(job.maps.levels.data() + h, 1, w);
-  }
+  makeOffsetMaps(job.maps, w, h, shape, job.seed);
   const uint16_t* rowOff = job.maps.levels.data();
   const uint16_t* colOff = rowOff + h;
   const int px = kx == kFrontNone ? 0 : reach(job.t, kx, w, rx);
@@ -116,6 +136,24 @@ void drawFront(Job& job) {
       copySpan(job.to, job.out, y, x0, x1);
     }
     if (count > 0) forgetRow(job, y);  // both fronts: neither record alone holds the row
+  }
+}
+
+// The new picture shows where either front has reached: each row changes
+// where the front along x moved, each column where the front along y did.
+void damageFront(DamageJob& job) {
+  const int w = job.w, h = job.h, kx = job.p.a, ky = job.p.b, shape = job.p.c;
+  makeOffsetMaps(job.maps, w, h, shape, job.seed);
+  const uint16_t* rowOff = job.maps.levels.data();
+  if (kx != kFrontNone) {
+    const int rx = amplitude(shape, w);
+    SpanRects rows(job.out);
+    addFrontChange(rows, kx, w, rowOff, h, reach(job.before, kx, w, rx), reach(job.t, kx, w, rx));
+  }
+  if (ky != kFrontNone) {
+    const int ry = amplitude(shape, h);
+    SpanRects columns(job.out, true);
+    addFrontChange(columns, ky, h, rowOff + h, w, reach(job.before, ky, h, ry), reach(job.t, ky, h, ry));
   }
 }
 

@@ -40,4 +40,10 @@ void drawSlide(Job& job) {
   drawPiecesOverOld(job, xs, ys, pieces);
 }
 
+// The new picture moves within the area it covers in either frame.
+void damageSlide(DamageJob& job) {
+  addPlaces(job.out, slideLayout(job.p.a, job.w, job.before), slideLayout(job.p.b, job.h, job.before),
+            slideLayout(job.p.a, job.w, job.t), slideLayout(job.p.b, job.h, job.t));
+}
+
 }  // namespace qv::xshow::fx

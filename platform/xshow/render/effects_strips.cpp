@@ -20,13 +20,30 @@ constexpr int kRollFraction = 8;   // roll width: 1/8 of the length
 constexpr int kStrips = 10;        // build-up strips
 constexpr double kStripTime = 3;  // strip duration, in strip start intervals
 
+int rollLength(int n) { return std::max(1, n / kRollFraction); }
+
+// The length uncovered from the edge at t, along n with a roll r long.
+int unrolled(double t, int n, int r) { return int(t * (n + r)) - r; }
+
+// Columns [x0, x1) of build-up strip k, strips counted from their edge.
+void stripColumns(int k, int w, bool fromEnd, int& x0, int& x1) {
+  const int lo = k * w / kStrips, hi = (k + 1) * w / kStrips;
+  x0 = fromEnd ? w - hi : lo;
+  x1 = fromEnd ? w - lo : hi;
+}
+
+// The built height of strip k at t.
+int stripHeight(int k, double t, int h) {
+  return scaled(std::clamp((t * (kStrips - 1 + kStripTime) - k) / kStripTime, 0.0, 1.0), h);
+}
+
 }  // namespace
 
 void drawUnroll(Job& job) {
   const bool alongY = job.p.a == 1, fromEnd = job.p.b == 1;
   const int w = job.width(), h = job.height(), n = alongY ? h : w;
-  const int r = std::max(1, n / kRollFraction);
-  const int p = int(job.t * (n + r)) - r;  // uncovered length from the edge
+  const int r = rollLength(n);
+  const int p = unrolled(job.t, n, r);
   // Mirror positions for the end edge: [lo, hi) measured from the start.
   auto place = [&](int lo, int hi, int& a, int& b) {
     a = fromEnd ? n - hi : lo;
@@ -57,11 +74,8 @@ void drawBuildUp(Job& job) {
   int xs[2 * kStrips];  // strip edges in drawing order
   int heights[kStrips];  // built height of each strip
   for (int k = 0; k < kStrips; ++k) {
-    const int lo = k * w / kStrips, hi = (k + 1) * w / kStrips;
-    xs[2 * k] = fromEnd ? w - hi : lo;
-    xs[2 * k + 1] = fromEnd ? w - lo : hi;
-    const double u = std::clamp((job.t * (kStrips - 1 + kStripTime) - k) / kStripTime, 0.0, 1.0);
-    heights[k] = scaled(u, h);
+    stripColumns(k, w, fromEnd, xs[2 * k], xs[2 * k + 1]);
+    heights[k] = stripHeight(k, job.t, h);
   }
   // The rising parts, drawn in the same pass over the rows as the rest.
   std::vector<ScaledPiece> rising;
@@ -81,6 +95,26 @@ void drawBuildUp(Job& job) {
     for (const ScaledPiece& piece : rising) {
       if (piece.covers(y)) piece.drawRow(job.out, y);
     }
+  }
+}
+
+// From where the part uncovered at `before` ends to where the roll ends at t.
+void damageUnroll(DamageJob& job) {
+  const bool alongY = job.p.a == 1, fromEnd = job.p.b == 1;
+  const int n = alongY ? job.h : job.w, r = rollLength(n);
+  const int lo = unrolled(job.before, n, r), hi = unrolled(job.t, n, r) + r;
+  const int a = fromEnd ? n - hi : lo, b = fromEnd ? n - lo : hi;
+  job.out.add(alongY ? Rect{0, a, job.w, b} : Rect{a, 0, b, job.h});
+}
+
+// A strip whose height changed is drawn anew from its rising top down.
+void damageBuildUp(DamageJob& job) {
+  for (int k = 0; k < kStrips; ++k) {
+    const int before = stripHeight(k, job.before, job.h), after = stripHeight(k, job.t, job.h);
+    if (before == after) continue;
+    int x0, x1;
+    stripColumns(k, job.w, job.p.b == 1, x0, x1);
+    job.out.add({x0, job.h - std::max(before, after), x1, job.h});
   }
 }
 

@@ -1,6 +1,6 @@
 // The effect table: each of the 128 effects by number, with its display
 // name, its family's draw function, the family's parameters and whether it
-// draws in place.
+// draws in place; and each family's damage function beside its draw one.
 //
 // Vocabulary of the names, as the families draw them:
 //   Swap            the new picture at once.
@@ -31,6 +31,7 @@
 // 34 "Expand in from top" pushes the old picture down whole (25 squeezes it).
 #include <array>
 
+#include "platform/xshow/render/damage_kit.h"
 #include "platform/xshow/render/effect_families.h"
 #include "platform/xshow/render/effects_angle.h"
 #include "platform/xshow/render/effects_bars.h"
@@ -181,9 +182,40 @@ const std::array<Effect, kEffectCount> kEffects = {{
     /* 127 */ {"Random squares appear", drawCells, {kAnyOrder}, kInPlace},
 }};
 
+struct Family {
+  DrawFn draw;
+  DamageFn damage;
+};
+
+const std::array<Family, 16> kFamilies = {{
+    {drawSwap, damageSwap},
+    {drawRectReveal, damageRectReveal},
+    {drawExpand, damageExpand},
+    {drawSlide, damageSlide},
+    {drawAppearContract, damageWhole},
+    {drawUnroll, damageUnroll},
+    {drawBuildUp, damageBuildUp},
+    {drawBars, damageBars},
+    {drawFront, damageFront},
+    {drawDisc, damageDisc},
+    {drawCrissCross, damageCrissCross},
+    {drawDiagonal, damageDiagonal},
+    {drawAngle, damageAngle},
+    {drawFade, damageWhole},
+    {drawPivot, damagePivot},
+    {drawCells, damageCells},
+}};
+
 }  // namespace
 
 const Effect& effectAt(int effect) { return kEffects[size_t(effect)]; }
+
+DamageFn damageOf(const Effect& effect) {
+  for (const Family& family : kFamilies) {
+    if (family.draw == effect.draw) return family.damage;
+  }
+  return damageWhole;  // a family without one: every pixel may change
+}
 
 }  // namespace fx
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/xshow/render/damage_kit.h"
+
 namespace qv::xshow::fx {
 
 namespace {
@@ -48,6 +50,16 @@ void drawPiecesOverOld(Job& job, const AxisLayout& xs, const AxisLayout& ys, con
     // Rows the pieces cover get `from` only around them.
     rowFromAround(job, y, spans, covered ? n : 0);
     drawPieceRow(pieces, job.out, y);
+  }
+}
+
+void addPlaces(Damage& out, const AxisLayout& xsBefore, const AxisLayout& ysBefore, const AxisLayout& xs,
+               const AxisLayout& ys) {
+  const auto place = [](const AxisLayout& x, const AxisLayout& y, int i, int j) {
+    return Rect{x.m[i].dlo, y.m[j].dlo, x.m[i].dhi, y.m[j].dhi};
+  };
+  for (int j = 0; j < ys.count; ++j) {
+    for (int i = 0; i < xs.count; ++i) addUnion(out, place(xsBefore, ysBefore, i, j), place(xs, ys, i, j));
   }
 }
 

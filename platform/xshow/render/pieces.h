@@ -35,4 +35,9 @@ void drawPieces(const Pieces& pieces, ImageSpan out);
 // outside them.
 void drawPiecesOverOld(Job& job, const AxisLayout& xs, const AxisLayout& ys, const Pieces& pieces);
 
+// Adds the rectangles the pieces placed by two pairs of layouts cover,
+// where the pieces are drawn in two frames: each piece's two places.
+void addPlaces(Damage& out, const AxisLayout& xsBefore, const AxisLayout& ysBefore, const AxisLayout& xs,
+               const AxisLayout& ys);
+
 }  // namespace qv::xshow::fx

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/xshow/render/damage.h"
 #include "platform/xshow/render/image.h"
 
 namespace qv::xshow {
@@ -46,8 +47,16 @@ struct Scene {
   Fit fit = Fit::Stretch;
 };
 
+// Where a picture of pictureWidth x pictureHeight lands by its fit in a
+// frame of width x height: left, top, right, bottom, reaching beyond the
+// frame where a picture at its own size or covering it is larger.
+struct PicturePlacement {
+  int x0, y0, x1, y1;
+};
+PicturePlacement PlacePicture(int pictureWidth, int pictureHeight, Fit fit, int width, int height);
+
 // Draws the scene into out (resized to width x height): the background, then
-// the picture placed by its fit.
+// the picture placed by PlacePicture.
 void composeScene(const Scene& scene, int width, int height, Image& out);
 
 constexpr int kEffectCount = 128;
@@ -81,6 +90,11 @@ class Transition {
   // says the memory still holds the frame this transition last drew into
   // it; effects that draw in place then write only the pixels that change.
   void renderInto(ImageView from, ImageView to, double t, uint32_t* pixels, bool holdsLastFrame = false);
+  // Where the frames at progress `before` and t (each clamped to [0, 1]) of
+  // a width x height transition differ: out gets rectangles that together
+  // hold every pixel that differs, from the effect's geometry; none when
+  // the two frames are one.
+  void damage(int width, int height, double before, double t, Damage& out);
 
  private:
   void draw(ImageView from, ImageView to, double t, ImageSpan out, fx::HeldFrame* held = nullptr);

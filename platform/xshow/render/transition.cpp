@@ -95,6 +95,17 @@ void Transition::renderInto(ImageView from, ImageView to, double t, uint32_t* pi
   draw(from, to, t, ImageSpan(pixels, from.width, from.height), inPlace ? &s.held : nullptr);
 }
 
+void Transition::damage(int width, int height, double before, double t, Damage& out) {
+  out.reset(width, height);
+  before = std::clamp(before > 0.0 ? before : 0.0, 0.0, 1.0);  // NaN counts as the start
+  t = std::clamp(t > 0.0 ? t : 0.0, 0.0, 1.0);
+  if (before > t) std::swap(before, t);
+  if (before == t || width <= 0 || height <= 0) return;
+  const fx::Effect& effect = fx::effectAt(state_->effect);
+  fx::DamageJob job{width, height, before, t, state_->seed, state_->maps, effect.params, out};
+  fx::damageOf(effect)(job);
+}
+
 void Transition::draw(ImageView from, ImageView to, double t, ImageSpan out, fx::HeldFrame* held) {
   const fx::Effect& effect = fx::effectAt(state_->effect);
   fx::Job job{from, to, out, t, state_->seed, state_->maps, effect.params, held ? &held->rows : nullptr};

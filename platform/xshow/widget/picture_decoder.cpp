@@ -1,4 +1,6 @@
-// Decoding with QImageReader. The reduction (scale down or cut out the
+// Decoding with QImageReader, or, for the formats Qt has no reader for
+// (HEIF, AVIF, JPEG XL, told by their first bytes), with their own
+// libraries (heif_decoder, jxl_decoder). The reduction (scale down or cut out the
 // centre) is planned in the picture's upright coordinates; the reader takes
 // it in the file's own coordinates, so for pictures stored on their side the
 // plan is made on the transposed sizes. File names match without regard to
@@ -22,43 +24,18 @@
 
 #include "platform/system/files.h"
 #include "platform/system/path_text.h"
+#include "platform/system/picture_signature.h"
 #include "platform/profile/text_file.h"
 #include "platform/xshow/render/area_scale.h"
+#include "platform/xshow/widget/file_holds_pixels.h"
+#include "platform/xshow/widget/heif_decoder.h"
 #include "platform/xshow/widget/jpeg_stream_decoder.h"
+#include "platform/xshow/widget/jxl_decoder.h"
 #include "platform/xshow/widget/png_stream_decoder.h"
+#include "platform/xshow/widget/reduction_plan.h"
 
 namespace qv::xshow {
 namespace {
-
-// How much of a picture of size `own` is decoded; both empty: all of it.
-struct Reduction {
-  QSize scaled;  // decode scaled to this size
-  QRect clip;    // decode only this part
-  bool none() const { return scaled.isEmpty() && clip.isEmpty(); }
-};
-
-Reduction plan(QSize own, QSize target, Fit fit) {
-  if (target.isEmpty() || own.isEmpty()) return {};
-  const QSize bounded = own.boundedTo(target);
-  if (bounded == own) return {};  // no larger than the control: keep every pixel
-  switch (fit) {
-    case Fit::Stretch:
-      return {bounded, {}};
-    case Fit::Proportional:
-      return {own.scaled(target, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)), {}};
-    case Fit::Cover: {
-      // Scaled down only: a picture that does not cover the control keeps its pixels.
-      const QSize covering = own.scaled(target, Qt::KeepAspectRatioByExpanding);
-      if (covering.width() >= own.width()) return {};
-      return {covering, {}};
-    }
-    case Fit::OwnSize:
-      return {{}, QRect(QPoint((own.width() - bounded.width()) / 2,
-                               (own.height() - bounded.height()) / 2),
-                        bounded)};
-  }
-  return {};
-}
 
 QImage applyInMemory(const QImage& image, const Reduction& r) {
   if (!r.clip.isEmpty()) return image.copy(r.clip);
@@ -148,7 +125,7 @@ bool readWhole(QFile& file, QBuffer& memory, const std::atomic<bool>* cancelled)
 }
 
 bool cannotHoldItsPixels(const QByteArray& format, QSize stored, qint64 fileBytes) {
-  return format == "jpeg" && qint64(stored.width()) * stored.height() > kMaxJpegPixelsPerByte * fileBytes;
+  return format == "jpeg" && !FileHoldsPixels(stored, fileBytes, kMaxJpegPixelsPerByte);
 }
 
 // A PNG that needs reducing is read by the streaming decoder: Qt's reader
@@ -223,10 +200,26 @@ std::optional<DecodedPicture> kept(DecodedPicture&& picture) {
   return std::move(picture);
 }
 
+// The format the file's first bytes announce.
+sys::PictureFormat formatOf(QFile& file) {
+  const QByteArray head = file.peek(qint64(sys::kSignatureBytes));
+  return sys::PictureFormatOf({reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size())});
+}
+
 std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& target,
                                      const std::atomic<bool>* cancelled) {
   std::unique_ptr<QFile> file = openPicture(path, cancelled);
   if (!file) return std::nullopt;
+  // Formats Qt has no reader for go to their own libraries.
+  const auto keptOf = [](std::optional<DecodedPicture> picture) {
+    return picture ? kept(std::move(*picture)) : std::nullopt;
+  };
+  switch (formatOf(*file)) {
+    case sys::PictureFormat::Heif: return keptOf(DecodeHeif(*file, HeifCoding::Hevc, target, cancelled));
+    case sys::PictureFormat::Avif: return keptOf(DecodeHeif(*file, HeifCoding::Av1, target, cancelled));
+    case sys::PictureFormat::JpegXl: return keptOf(DecodeJxl(*file, target, cancelled));
+    default: break;
+  }
   // As with a file name: the format its extension names when that reader
   // takes the content, the one the content shows otherwise (a reader that
   // refuses may leave the file closed: it is opened again).
@@ -244,7 +237,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
   Reduction inReader;
   ReadPixels read;
   if (stored.isValid()) {
-    inReader = plan(stored, onSide ? target.size.transposed() : target.size, target.fit);
+    inReader = PlanReduction(stored, onSide ? target.size.transposed() : target.size, target.fit);
     if (decodedPixels(format, stored, inReader) > kMaxDecodedPixels ||
         cannotHoldItsPixels(format, stored, file->size()))
       return std::nullopt;
@@ -273,7 +266,7 @@ std::optional<DecodedPicture> decode(const QString& path, const DecodeTarget& ta
     if (!inReader.scaled.isEmpty()) size = onSide ? inReader.scaled.transposed() : inReader.scaled;
   } else {
     out.fileSize = image.size();
-    const Reduction r = plan(image.size(), target.size, target.fit);
+    const Reduction r = PlanReduction(image.size(), target.size, target.fit);
     image = applyInMemory(image, r);
     out.whole = r.none();
     size = image.size();
@@ -290,6 +283,17 @@ std::optional<DecodedPicture> decodePicture(const QString& path, const DecodeTar
     return decode(path, target, cancelled);
   } catch (const std::exception&) {  // out of memory for a huge picture: not readable
     return std::nullopt;
+  }
+}
+
+std::optional<QSize> LibraryPictureSize(const QString& path) {
+  const std::unique_ptr<QFile> file = openPicture(path, nullptr);
+  if (!file) return std::nullopt;
+  switch (formatOf(*file)) {
+    case sys::PictureFormat::Heif:
+    case sys::PictureFormat::Avif: return HeifPictureSize(*file);
+    case sys::PictureFormat::JpegXl: return JxlPictureSize(*file);
+    default: return std::nullopt;
   }
 }
 

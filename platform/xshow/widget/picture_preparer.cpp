@@ -8,6 +8,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/xshow/widget/photo_date.h"
 #include "platform/xshow/widget/strip_pacer.h"
 
 namespace qv::xshow {
@@ -33,6 +34,13 @@ void yieldToTheScreen(const std::atomic<bool>* due) {
 
 }  // namespace
 
+std::optional<DecodedPicture> decodeForShow(const QString& path, const DecodeTarget& target, bool withDate,
+                                            const std::atomic<bool>* cancelled) {
+  std::optional<DecodedPicture> picture = decodePicture(path, target, cancelled);
+  if (picture && withDate) picture->taken = PhotoTakenDate(path);
+  return picture;
+}
+
 PicturePreparer::PicturePreparer() : worker_([this] { run(); }) {}
 
 PicturePreparer::~PicturePreparer() {
@@ -45,10 +53,10 @@ PicturePreparer::~PicturePreparer() {
   worker_.join();
 }
 
-void PicturePreparer::prepare(const QString& path, const DecodeTarget& target) {
+void PicturePreparer::prepare(const QString& path, const DecodeTarget& target, bool withDate) {
   {
     std::lock_guard lock(mutex_);
-    queued_ = Request{path, target};
+    queued_ = Request{path, target, withDate};
     donePath_.reset();
     done_.reset();
   }
@@ -91,7 +99,8 @@ void PicturePreparer::run() {
     queued_.reset();
     decoding_ = request.path;
     lock.unlock();
-    std::optional<DecodedPicture> result = decodePicture(request.path, request.target, &cancelled_);
+    std::optional<DecodedPicture> result =
+        decodeForShow(request.path, request.target, request.withDate, &cancelled_);
     releaseFreeMemory();
     lock.lock();
     decoding_.reset();

@@ -25,6 +25,12 @@
 
 namespace qv::xshow {
 
+// The picture decoded for `target`, carrying the date the photo was taken
+// when `withDate`: what the worker prepares, and what a picture not
+// prepared is loaded as.
+std::optional<DecodedPicture> decodeForShow(const QString& path, const DecodeTarget& target, bool withDate,
+                                            const std::atomic<bool>* cancelled = nullptr);
+
 class PicturePreparer {
  public:
   PicturePreparer();
@@ -32,8 +38,9 @@ class PicturePreparer {
   PicturePreparer(const PicturePreparer&) = delete;
   PicturePreparer& operator=(const PicturePreparer&) = delete;
 
-  // Starts decoding `path` for `target` in the background; never waits.
-  void prepare(const QString& path, const DecodeTarget& target);
+  // Starts decoding `path` for `target` in the background, and reading the
+  // date the photo was taken when `withDate`; never waits.
+  void prepare(const QString& path, const DecodeTarget& target, bool withDate = false);
 
   // True when take(path, ...) would answer without waiting: `path` is
   // neither waiting nor being decoded.
@@ -48,6 +55,7 @@ class PicturePreparer {
   struct Request {
     QString path;
     DecodeTarget target;
+    bool withDate = false;
   };
   void run();
   bool settled(const QString& path) const;  // with mutex_ held

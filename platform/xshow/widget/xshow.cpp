@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegion>
 #include <QScreen>
 #include <QThreadPool>
 #include <QWindow>
@@ -26,6 +27,9 @@ namespace {
 constexpr double kDefaultFrameMs = 1000.0 / 60.0;
 constexpr int kMinPace = 1;
 constexpr int kMaxPace = 400;
+// Rows of bands the changed rectangles are joined into, so the region Qt
+// presents stays a short list.
+constexpr int kPresentedBands = 16;
 
 bool keep(auto& slot, const QString& path, std::optional<DecodedPicture>&& decoded) {
   if (!decoded) {
@@ -102,11 +106,15 @@ DecodeTarget XShow::backgroundTarget() const {
 bool XShow::loadPicture(const QString& path) {
   const DecodeTarget target = pictureTarget();
   std::optional<DecodedPicture> decoded = preparer_.take(path, target);
-  if (!decoded) decoded = decodePicture(path, target);
+  if (!decoded) decoded = decodeForShow(path, target, readPhotoDates_);
   return keep(picture_, path, std::move(decoded));
 }
 
-void XShow::preparePicture(const QString& path) { preparer_.prepare(path, pictureTarget()); }
+void XShow::preparePicture(const QString& path) { preparer_.prepare(path, pictureTarget(), readPhotoDates_); }
+
+std::optional<QDate> XShow::pictureTaken() const {
+  return picture_.decoded ? picture_.decoded->taken : std::nullopt;
+}
 
 bool XShow::loadBackgroundPicture(const QString& path) {
   return keep(background_, path, decodePicture(path, backgroundTarget()));
@@ -119,7 +127,9 @@ int XShow::pictureHeight() const { return picture_.decoded ? picture_.decoded->f
 // fails the old pixels are scaled instead.
 void XShow::refit(LoadedPicture& slot, const DecodeTarget& target) {
   if (!slot.decoded || slot.decoded->suits(target)) return;
-  keep(slot, slot.path, decodePicture(slot.path, target));
+  std::optional<DecodedPicture> decoded = decodePicture(slot.path, target);
+  if (decoded) decoded->taken = slot.decoded->taken;
+  keep(slot, slot.path, std::move(decoded));
 }
 
 void XShow::compose(const SceneParts& parts, bool withPicture, Image& out) const {
@@ -144,6 +154,8 @@ void XShow::composeShown(Image& out) {
 }
 
 void XShow::start() {
+  update(captionRect());  // the caption on screen goes
+  caption_.setText(nextCaption_);
   syncShown();  // a transition under way continues from what is on screen
   transition_.reset();
   painting_ = Painting::Still;
@@ -151,19 +163,22 @@ void XShow::start() {
   refit(picture_, pictureTarget());
   refit(background_, backgroundTarget());
   onScreen_ = SceneParts{backColor_, placement_, fit(), panZoom_, picture_.decoded, background_.decoded};
-  update();
   drift_.clear();
   if (width() <= 0 || height() <= 0) {
     shown_ = Image();
+    update();
     return;
   }
   if (onScreen_->panZoom && onScreen_->picture)
     drift_.aim(onScreen_->picture, width(), height(), QRandomGenerator::global()->generate());
   composeShown(target_);
-  if (fromScreen_ && shown_.width == width() && shown_.height == height())
+  // From the frame on screen, the first frame is the one shown already.
+  const bool fromShown = fromScreen_ && shown_.width == width() && shown_.height == height();
+  if (fromShown)
     std::swap(from_, shown_);
   else
     compose(*onScreen_, false, from_);
+  if (effect_ == 0 || !fromShown) update();
   if (effect_ == 0) {
     std::swap(shown_, target_);
     runDrift();
@@ -180,8 +195,8 @@ void XShow::start() {
 
 void XShow::stop() {
   if (!busy()) return;
+  updateChanged(1.0);
   finishTransition();
-  update();
 }
 
 bool XShow::busy() const { return painting_ != Painting::Still; }
@@ -196,15 +211,28 @@ void XShow::tick() {
   const int64_t elapsed = clock_.nowMs() - startMs_;
   const int duration = transitionMs();
   if (elapsed >= duration) {
+    updateChanged(1.0);
     finishTransition();
-  } else {
-    // Drawn when painted, where it is shown.
-    shownProgress_ = double(elapsed) / duration;
-    if (painting_ == Painting::InShown) painting_ = Painting::Due;
-    if (painting_ == Painting::InShownAndWindow) painting_ = Painting::InWindow;
-    scheduleTick();
+    return;
   }
-  update();
+  const double progress = double(elapsed) / duration;
+  updateChanged(progress);
+  // Drawn when painted, where it is shown.
+  shownProgress_ = progress;
+  if (painting_ == Painting::InShown) painting_ = Painting::Due;
+  if (painting_ == Painting::InShownAndWindow) painting_ = Painting::InWindow;
+  scheduleTick();
+}
+
+// Asks for a repaint of only the rectangles where the frame at `progress`
+// differs from the due frame, as the effect bounds them; Qt then presents
+// only those, so the display copies only them.
+void XShow::updateChanged(double progress) {
+  transition_->damage(width(), height(), shownProgress_, progress, damage_);
+  damage_.fitBands(kPresentedBands);
+  QRegion changed;
+  for (const Rect& r : damage_.rects()) changed += QRect(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+  update(changed);
 }
 
 // The next tick comes at the next display frame's deadline after the work
@@ -223,6 +251,7 @@ void XShow::finishTransition() {
   painting_ = Painting::Still;
   timer_->setEnabled(false);
   std::swap(shown_, target_);
+  update(captionRect());  // the new picture's caption comes
   runDrift();
 }
 
@@ -258,13 +287,16 @@ const Image& XShow::currentFrame() {
 }
 
 // Draws the due frame straight into the window's back buffer, saving the
-// copy from shown_: when the whole control is repainted, the buffer is a
-// 32-bit image at one device pixel per pixel and the control spans the
-// window's width, so its rows lie packed in the buffer. False otherwise.
-bool XShow::drawIntoWindow(const QRect& dirty) {
+// copy from shown_: when the buffer is a 32-bit image at one device pixel
+// per pixel and the control spans the window's width, so its rows lie
+// packed in the buffer. False otherwise. The whole frame is drawn, whatever
+// part is repainted: outside that part the buffer holds the frame before,
+// which is the same there (the repainted part holds every change since),
+// and effects that draw in place write only the pixels that change.
+bool XShow::drawIntoWindow() {
   QBackingStore* store = backingStore();
   QPaintDevice* device = store ? store->paintDevice() : nullptr;
-  if (!busy() || dirty != rect() || !device || device->devType() != QInternal::Image) return false;
+  if (!busy() || !device || device->devType() != QInternal::Image) return false;
   auto* image = static_cast<QImage*>(device);
   const QPoint at = mapTo(window(), QPoint(0, 0));
   const bool fits = (image->format() == QImage::Format_RGB32 ||
@@ -292,7 +324,7 @@ double XShow::frameIntervalMs() const {
 
 void XShow::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
-  if (shownBehind() && drawIntoWindow(dirty)) return;
+  if (shownBehind() && drawIntoWindow()) return;
   // Painted over below: the window no longer holds what the transition drew there.
   if (painting_ == Painting::InWindow) painting_ = Painting::Due;
   if (painting_ == Painting::InShownAndWindow) painting_ = Painting::InShown;
@@ -305,6 +337,24 @@ void XShow::paintEvent(QPaintEvent* event) {
   const QImage image(reinterpret_cast<const uchar*>(shown_.pixels.data()), shown_.width,
                      shown_.height, qsizetype(shown_.width) * 4, QImage::Format_RGB32);
   painter.drawImage(dirty, image, dirty);
+  if (captionRect().intersects(dirty)) caption_.paint(painter, pictureOnScreen(), height());
+}
+
+QRect XShow::captionRect() {
+  if (busy() || !onScreen_ || !onScreen_->picture || onScreen_->picture->frame.empty() ||
+      shown_.width != width() || shown_.height != height())
+    return {};
+  return caption_.rect(pictureOnScreen(), height());
+}
+
+// The picture's rectangle in the frame on screen, as composeScene placed
+// it; in pan and zoom the drifting picture fills the control, and its
+// caption stays put while the view moves.
+QRect XShow::pictureOnScreen() const {
+  if (onScreen_->panZoom) return rect();
+  const Image& frame = onScreen_->picture->frame;
+  const PicturePlacement at = PlacePicture(frame.width, frame.height, onScreen_->fit, width(), height());
+  return QRect(QPoint(at.x0, at.y0), QPoint(at.x1 - 1, at.y1 - 1)) & rect();
 }
 
 // The maps effects share per size are built now, off the UI thread, so no

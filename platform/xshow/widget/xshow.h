@@ -29,11 +29,16 @@
 //
 // Painting: a transition's frames are drawn straight into the window's back
 // buffer when it fits (see drawIntoWindow), else into the frame on screen
-// (shown_) and copied from there. Where the due frame is and what the
-// window holds is one state (Painting):
+// (shown_) and copied from there. Each tick asks for a repaint of only the
+// rectangles the effect changed since the due frame before
+// (updateChanged(), from Transition::damage), and Qt presents only what is
+// repainted; a start from the frame on screen repaints nothing until its
+// first change, and a drift's frame, drawn into shown_, repaints the whole
+// control. Where the due frame is and what the window holds is one state
+// (Painting):
 //
 //   Still --start()--> Due (effect 0, or no size: Still, the new picture in shown_)
-//   Due / InWindow --paintEvent(), drawIntoWindow()--> InWindow
+//   Due / InWindow --paintEvent() of any part, drawIntoWindow()--> InWindow
 //   Due / InWindow --paintEvent() that cannot draw in the window--> InShown
 //   Due --currentFrame() (syncShown())--> InShown
 //   InWindow --currentFrame() (syncShown())--> InShownAndWindow
@@ -42,11 +47,18 @@
 //   any --tick() reaches the end / stop() / resizeEvent()--> Still
 //   any --start()--> syncShown(), then Due (from the frame on screen)
 //
+// Caption: a text (the date the photo was taken) drawn over the still
+// frame in the picture's lower right corner, last, by paintEvent(); never
+// while a transition runs and never into shown_, so no transition moves it
+// and the next one starts from the picture without it.
+//
 // Memory: the frame on screen, the frame a transition starts from, its
 // target frame, the loaded picture and the one on screen (often the same),
 // the background picture, and at most one picture prepared ahead.
 #pragma once
 
+#include <QDate>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
@@ -56,6 +68,7 @@
 #include "platform/clock/timer.h"
 #include "platform/xshow/render/renderer.h"
 #include "platform/xshow/widget/drift.h"
+#include "platform/xshow/widget/picture_caption.h"
 #include "platform/xshow/widget/picture_decoder.h"
 #include "platform/xshow/widget/picture_preparer.h"
 
@@ -100,6 +113,19 @@ class XShow : public QWidget {
   void preparePicture(const QString& path);
   // True once a picture prepared for `path` can be loaded without waiting.
   bool pictureReady(const QString& path) { return preparer_.ready(path); }
+  // Pictures loaded or prepared from now on carry the date the photo was
+  // taken, read beside their decoding (off this thread when prepared).
+  void setReadPhotoDates(bool on) { readPhotoDates_ = on; }
+  // The date the loaded picture was taken, when read and known.
+  std::optional<QDate> pictureTaken() const;
+  // The caption of the picture the next start() shows, drawn once its
+  // transition has ended; "" draws none.
+  void setCaption(const QString& text) { nextCaption_ = text; }
+  // The caption of the picture on screen (the last start()'s).
+  const QString& caption() const { return caption_.text(); }
+  // Where the caption on screen lies: empty while a transition runs and
+  // without a caption. Part of the damage when it comes and goes.
+  QRect captionRect();
   // Loads the background picture (texture or gradient strip); same failure rule.
   bool loadBackgroundPicture(const QString& path);
 
@@ -175,8 +201,10 @@ class XShow : public QWidget {
   void runDrift();
   void drawDriftFrame();
   void syncShown();
-  bool drawIntoWindow(const QRect& dirty);
+  void updateChanged(double progress);
+  bool drawIntoWindow();
   double frameIntervalMs() const;
+  QRect pictureOnScreen() const;
 
   clock::Clock& clock_;
   std::unique_ptr<clock::Timer> timer_;
@@ -191,6 +219,9 @@ class XShow : public QWidget {
   bool fromScreen_ = false;
   bool panZoom_ = false;
   int driftMs_ = kDefaultDriftMs;
+  bool readPhotoDates_ = false;
+  QString nextCaption_;
+  PictureCaption caption_;  // of the picture on screen
   LoadedPicture picture_;
   LoadedPicture background_;
 
@@ -198,6 +229,7 @@ class XShow : public QWidget {
   Image shown_, from_, target_;
   Painting painting_ = Painting::Still;
   double shownProgress_ = 0.0;  // of the due frame
+  Damage damage_;               // where the last frame asked for changed
   int64_t framesDrawnInPlace_ = 0;
   std::optional<Transition> transition_;  // the one under way: held exactly while painting_ is not Still
   Drift drift_;                            // of the picture on screen, in pan and zoom

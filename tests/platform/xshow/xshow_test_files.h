@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "platform/xshow/render/renderer.h"
+#include "tests/support/exif_photos.h"
 
 namespace qv::xshow::testing {
 
@@ -73,14 +74,7 @@ inline bool addExifOrientation(const QString& path, int orientation) {
   tiff += QByteArray("\x01\x12\0\x03\0\0\0\x01", 8);  // Orientation, SHORT, count 1
   tiff += char(0) + QByteArray(1, char(orientation)) + QByteArray(2, '\0');
   tiff += QByteArray(4, '\0');  // no next IFD
-  const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
-  const int length = payload.size() + 2;
-  QByteArray segment("\xFF\xE1", 2);
-  segment += char(length >> 8);
-  segment += char(length & 0xFF);
-  segment += payload;
-  jpeg.insert(2, segment);
-  return writeBytes(path, jpeg);
+  return writeBytes(path, test::WithExifSegment(jpeg, QByteArray("Exif\0\0", 6) + tiff));
 }
 
 // True when `pixel` is within a JPEG's error of `colour`.

@@ -7,7 +7,9 @@
 #include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPalette>
+#include <QRegion>
 #include <QWindow>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -92,14 +94,30 @@ TEST_F(Widget, TransitionRunsItsDurationAndEndsOnTheComposedPicture) {
 class PaintedShow : public XShow {
  public:
   using XShow::XShow;
-  QImage painted;  // the window's buffer as the last paint left it
+  QImage painted;   // the window's buffer as the last paint left it
+  QRegion repainted;  // what the paints since it was last cleared repainted
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     XShow::paintEvent(event);
+    repainted += event->region();
     if (auto* store = dynamic_cast<QImage*>(backingStore()->paintDevice())) painted = store->copy();
   }
 };
+
+int64_t area(const QRegion& region) {
+  int64_t sum = 0;
+  for (const QRect& r : region) sum += int64_t(r.width()) * r.height();
+  return sum;
+}
+
+// Pixels where the window's buffer is not the frame.
+int differing(const QImage& painted, const Image& frame) {
+  int count = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x) count += (painted.pixel(x, y) | 0xFF000000u) != frame.row(y)[x];
+  return count;
+}
 
 // The show at 400 x 300 on screen, the picture loaded over the blue colour.
 void showOnScreen(PaintedShow& show, const QString& picture) {
@@ -125,15 +143,46 @@ TEST_F(Widget, TransitionFramesAreDrawnWhereTheyAreShown) {
       const int64_t inPlace = show.framesDrawnInPlace();
       show.repaint();
       EXPECT_EQ(show.framesDrawnInPlace(), inPlace + 1);
-      const Image& onScreen = show.currentFrame();
       ASSERT_EQ(show.painted.size(), QSize(400, 300));
-      int differing = 0;
-      for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 400; ++x) differing += (show.painted.pixel(x, y) | 0xFF000000u) != onScreen.row(y)[x];
-      EXPECT_EQ(differing, 0) << "step " << step;
+      EXPECT_EQ(differing(show.painted, show.currentFrame()), 0) << "step " << step;
       if (step == 2) show.repaint(0, 0, 50, 50);  // drawn from the frame held, not in place
     }
     show.stop();
+  }
+}
+
+// From the frame on screen, a start repaints nothing and each tick only
+// where its frame changed; the window's buffer holds the whole frame after
+// frames drawn one over the other, the last one included.
+TEST_F(Widget, TicksRepaintOnlyWhereTheFrameChanged) {
+  PaintedShow show(nullptr, clock_);
+  ASSERT_NO_FATAL_FAILURE(showOnScreen(show, redPicture()));
+  show.start();
+  QApplication::processEvents();
+  for (int effect : {5, 61, 114, 127}) {
+    SCOPED_TRACE(effect);
+    show.setBackColor(effect % 2 ? 0x00FF00 : kWindowsBlue);
+    ASSERT_TRUE(show.setEffect(effect));
+    show.setFromScreen(true);
+    show.repainted = QRegion();
+    show.start();
+    QApplication::processEvents();
+    EXPECT_TRUE(show.repainted.isEmpty());
+    for (int step = 1; step <= 6; ++step) {
+      clock_.advance(show.transitionMs() / 5);
+      show.repainted = QRegion();
+      QApplication::processEvents();
+      if (step < 6) {
+        EXPECT_GT(area(show.repainted), 0) << "step " << step;
+        EXPECT_LT(area(show.repainted), 400 * 300 / 2) << "step " << step;
+      }
+      // Looked at every other step: the steps between draw over the frame
+      // before untouched.
+      if (step % 2 == 0) {
+        EXPECT_EQ(differing(show.painted, show.currentFrame()), 0) << "step " << step;
+      }
+    }
+    EXPECT_FALSE(show.busy());
   }
 }
 
