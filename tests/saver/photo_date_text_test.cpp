@@ -66,7 +66,9 @@ TEST_F(PhotoDateTextTest, ALanguageBringsItsPatternAndItsLocalesMonthNames) {
   };
   for (const auto& c : cases) {
     QFile::remove(languages());
-    if (!c.file.isEmpty()) ASSERT_TRUE(test::WriteFileBytes(languages(), c.file)) << c.what;
+    if (!c.file.isEmpty()) {
+      ASSERT_TRUE(test::WriteFileBytes(languages(), c.file)) << c.what;
+    }
     EXPECT_EQ(PhotoDateText(languages())(taken), c.text) << c.what;
   }
 }
