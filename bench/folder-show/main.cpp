@@ -16,9 +16,6 @@
 //
 // The photos are hard links to four small JPEGs (the walk reads only their
 // first bytes; the show decodes the few it shows).
-#include <sys/resource.h>
-#include <time.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +28,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/common/measures.h"
 #include "manager/lists/path_rows.h"
 #include "platform/clock/manual_clock.h"
 #include "platform/database/database.h"
@@ -43,24 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 const QString kOwner = QStringLiteral("bench");
 constexpr int kTicks = 6;
-
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double PeakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
-
-int Option(int argc, char** argv, const char* name, int fallback) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == name) return std::atoi(argv[i + 1]);
-  return fallback;
-}
 
 QString Argument(int argc, char** argv, const char* name) {
   for (int i = 1; i + 1 < argc; ++i)
@@ -138,9 +118,9 @@ int Child(const fs::path& root, int expected) {
   shows.PaintFirstFrames();
   double worstStepMs = 0;
   const auto step = [&](auto&& what) {
-    const double start = ThreadCpuMs();
+    const double start = qv::bench::threadCpuMs();
     what();
-    worstStepMs = std::max(worstStepMs, ThreadCpuMs() - start);
+    worstStepMs = std::max(worstStepMs, qv::bench::threadCpuMs() - start);
   };
   QElapsedTimer wall;
   wall.start();
@@ -169,7 +149,7 @@ int Child(const fs::path& root, int expected) {
   std::printf("read_ms=%.1f first_picture_ms=%.1f ui_worst_to_first_ms=%.2f all_pictures_ms=%.0f "
               "ui_worst_after_ms=%.2f pictures=%zu peak_rss_mb=%.1f\n",
               readMs, firstMs, worstToFirst, double(wall.nsecsElapsed()) / 1e6, worstStepMs,
-              show->record().pictureList.size(), PeakRssMb());
+              show->record().pictureList.size(), qv::bench::peakRssMb());
   return 0;
 }
 
@@ -191,11 +171,11 @@ int main(int argc, char** argv) {
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   QApplication app(argc, argv);
   const QString childRoot = Argument(argc, argv, "--child");
-  if (!childRoot.isEmpty()) return Child(childRoot.toStdString(), Option(argc, argv, "--expect", 0));
+  if (!childRoot.isEmpty()) return Child(childRoot.toStdString(), qv::bench::intOption(argc, argv, "--expect", 0));
 
-  const int folders = Option(argc, argv, "--folders", 2000);
-  const int perFolder = Option(argc, argv, "--per-folder", 50);
-  const int runs = Option(argc, argv, "--runs", 3);
+  const int folders = qv::bench::intOption(argc, argv, "--folders", 2000);
+  const int perFolder = qv::bench::intOption(argc, argv, "--per-folder", 50);
+  const int runs = qv::bench::intOption(argc, argv, "--runs", 3);
   QTemporaryDir dir;
   const fs::path root = dir.path().toStdString();
   QElapsedTimer made;

@@ -3,83 +3,32 @@
 // brought in with a transition, then drifting for --seconds (8 by default)
 // of its display time (--drift-seconds, 10 by default). Prints the frame
 // rate while drifting, the median, 99th-percentile and largest interval
-// between painted frames, the process CPU time per painted frame, and the
-// time of one whole-frame memcpy measured in the same run (the fastest of
-// a few, taken before and after the drift), with the CPU per frame in such
-// copies. Run it under xvfb-run, e.g.
+// between painted frames, the process CPU time per painted frame, and, as
+// bench_show does, the bytes the X server drew per frame, its CPU time per
+// frame, one whole-frame copy timed in the same run, and the CPU of show
+// and server together per frame in such copies. Run it under xvfb-run, e.g.
 //   xvfb-run -a -s "-screen 0 1920x1080x24" bench_pan_zoom
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
+#include <optional>
 #include <vector>
 
+#include "bench/common/frame_copy.h"
+#include "bench/common/measures.h"
 #include "bench/common/test_photo.h"
-#include "platform/xshow/widget/xshow.h"
-
-namespace {
-
-double processCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-double wallMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-// The control with a clock on its paints.
-class TimedShow : public qv::xshow::XShow {
- public:
-  QElapsedTimer clock;
-  std::vector<double> paints;  // ms, while recording
-  bool recording = false;
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    XShow::paintEvent(event);
-    if (recording) paints.push_back(double(clock.nsecsElapsed()) * 1e-6);
-  }
-};
-
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
-// The fastest of a few memcpy calls of a w x h 32-bit frame, in ms.
-double frameCopyMs(int w, int h) {
-  std::vector<uint32_t> from(size_t(w) * size_t(h), 0xFF336699u), to(from.size());
-  double best = 1e300;
-  for (int i = 0; i < 5; ++i) {
-    const double start = wallMs();
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint32_t));
-    best = std::min(best, wallMs() - start);
-  }
-  return best;
-}
-
-int seconds(int argc, char** argv, const char* name, int fallback) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], name) == 0) return std::max(1, std::atoi(argv[i + 1]));
-  return fallback;
-}
-
-}  // namespace
+#include "bench/common/timed_show.h"
+#include "bench/common/x_server.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  const int recordSeconds = seconds(argc, argv, "--seconds", 8);
-  const int driftSeconds = std::max(recordSeconds + 1, seconds(argc, argv, "--drift-seconds", 10));
+  using namespace qv::bench;
+  const int recordSeconds = std::max(1, intOption(argc, argv, "--seconds", 8));
+  const int driftSeconds = std::max(recordSeconds + 1, intOption(argc, argv, "--drift-seconds", 10));
   QTemporaryDir dir;
   const QString photo = qv::bench::WritePhoto(dir.path(), 0);
 
@@ -91,25 +40,34 @@ int main(int argc, char** argv) {
   const QScreen* screen = show.screen();
   const double hz = screen && screen->refreshRate() > 0 ? screen->refreshRate() : 60.0;
   show.clock.start();
+  const std::optional<pid_t> server = XServerPid();
+  const bool serverKnown = server && ProcessCpuMs(*server);
+  PresentedArea presented(uint32_t(show.winId()));
+  show.presented = &presented;
+  FrameCopyTimer copies(show.width(), show.height());
 
-  double copyMs = 1e300, cpuMs = 0, recordedMs = 0;
+  double cpuMs = 0, serverMs = 0, recordedMs = 0;
   // After a second the window is up: the photo comes in with a transition;
   // once it is in, its drift is recorded.
   QTimer::singleShot(1000, [&] {
-    copyMs = std::min(copyMs, frameCopyMs(show.width(), show.height()));
+    copies.sample(3);
     show.loadPicture(photo);
     show.setEffect(118);  // "Fade"
     show.start();
     QTimer::singleShot(show.transitionMs() + 200, [&] {
       show.paints.clear();
+      presented.reset();
+      serverMs = -ServerCpuMs(server);
       cpuMs = -processCpuMs();
       recordedMs = -wallMs();
       show.recording = true;
       QTimer::singleShot(recordSeconds * 1000, [&] {
         show.recording = false;
         cpuMs += processCpuMs();
+        serverMs += ServerCpuMs(server);
         recordedMs += wallMs();
-        copyMs = std::min(copyMs, frameCopyMs(show.width(), show.height()));
+        presented.drain();
+        copies.sample(3);
         app.quit();
       });
     });
@@ -131,7 +89,7 @@ int main(int argc, char** argv) {
   std::printf("p99_interval_ms=%.2f\n", percentile(intervals, 0.99));
   std::printf("max_interval_ms=%.2f\n", *std::max_element(intervals.begin(), intervals.end()));
   std::printf("cpu_ms_per_frame=%.2f\n", cpuMs / double(frames));
-  std::printf("frame_copy_ms=%.3f\n", copyMs);
-  std::printf("show_cpu_per_frame_in_frame_copies=%.2f\n", cpuMs / double(frames) / copyMs);
+  PrintServerFigures(presented, frames, 4.0 * show.width() * show.height(), copies.medianMs(), cpuMs,
+                     serverKnown ? std::optional<double>(serverMs) : std::nullopt);
   return 0;
 }

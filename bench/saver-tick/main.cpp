@@ -9,9 +9,6 @@
 // to be decoded in the background, as during a show (up to the rest of the
 // interval). The monitors are offscreen screens.
 // Usage: bench_saver_tick [--pictures N] [--ticks N] [--monitors N]
-#include <sys/resource.h>
-#include <time.h>
-
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/common/measures.h"
 #include "bench/common/test_photo.h"
 #include "platform/clock/manual_clock.h"
 #include "platform/xshow/widget/xshow.h"
@@ -35,26 +33,6 @@ constexpr int kDistinctPhotos = 4;
 constexpr int kIntervalMs = 5000;
 constexpr int kFrameMs = 16;
 constexpr int kTransitionSpanMs = 75 * kFrameMs;  // more than the one-second transition
-
-// CPU time of the calling thread: the user-interface thread's own work,
-// whatever else the machine is doing.
-double ThreadCpuMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-double PeakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
-
-int Option(int argc, char** argv, const char* name, int fallback) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (QByteArray(argv[i]) == name) return std::atoi(argv[i + 1]);
-  return fallback;
-}
 
 // An offscreen screen per monitor, side by side.
 QString WriteScreens(const QString& folder, int monitors) {
@@ -76,9 +54,9 @@ QString WriteScreens(const QString& folder, int monitors) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int pictures = Option(argc, argv, "--pictures", 1000);
-  const int ticks = Option(argc, argv, "--ticks", 24);
-  const int monitors = std::max(1, Option(argc, argv, "--monitors", 1));
+  const int pictures = qv::bench::intOption(argc, argv, "--pictures", 1000);
+  const int ticks = qv::bench::intOption(argc, argv, "--ticks", 24);
+  const int monitors = std::max(1, qv::bench::intOption(argc, argv, "--monitors", 1));
   QTemporaryDir dir;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + WriteScreens(dir.path(), monitors).toLocal8Bit());
@@ -134,11 +112,11 @@ int main(int argc, char** argv) {
     for (int monitor = 0; monitor < count; ++monitor) {
       if (monitor > 0) clock.advance(kStagger - 1);  // the monitor before plays on
       QElapsedTimer wall;
-      const double cpuStart = ThreadCpuMs();
+      const double cpuStart = qv::bench::threadCpuMs();
       wall.start();
       clock.advance(1);  // this monitor's tick alone
       const double wallMs = double(wall.nsecsElapsed()) / 1e6;
-      const double cpuMs = ThreadCpuMs() - cpuStart;
+      const double cpuMs = qv::bench::threadCpuMs() - cpuStart;
       if (tick > 0) {  // the first tick also starts the music and lays the background
         worstCpuMs = std::max(worstCpuMs, cpuMs);
         worstWallMs = std::max(worstWallMs, wallMs);
@@ -157,6 +135,6 @@ int main(int argc, char** argv) {
   // time of the thread is the tick's own work.
   std::printf("tick_wall_ms=%.2f\n", worstWallMs);
   std::printf("tick_ui_ms=%.2f\n", worstCpuMs);
-  std::printf("peak_rss_mb=%.1f\n", PeakRssMb());
+  std::printf("peak_rss_mb=%.1f\n", qv::bench::peakRssMb());
   return 0;
 }

@@ -32,33 +32,13 @@
 #include <unistd.h>
 
 #include "bench/common/test_photo.h"
-#include "bench/show/frame_copy.h"
-#include "bench/show/x_server.h"
+#include "bench/common/frame_copy.h"
+#include "bench/common/measures.h"
+#include "bench/common/timed_show.h"
+#include "bench/common/x_server.h"
 #include "platform/xshow/widget/xshow.h"
 
 namespace {
-
-double processCpuMs() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-}
-
-// The control with a clock on its paints.
-class TimedShow : public qv::xshow::XShow {
- public:
-  QElapsedTimer clock;
-  std::vector<double> paints;  // ms, while recording
-  bool recording = false;
-  qv::bench::PresentedArea* presented = nullptr;  // read as the frames go, so its reports never pile up
-
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    XShow::paintEvent(event);
-    if (presented) presented->drain();
-    if (recording) paints.push_back(double(clock.nsecsElapsed()) * 1e-6);
-  }
-};
 
 // A child that spins until it is killed, or until this process ends.
 pid_t startBusyProcess() {
@@ -75,16 +55,6 @@ void stopBusyProcess(pid_t pid) {
   if (pid <= 0) return;
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
-}
-
-// The X server's CPU time in ms; 0 throughout when it cannot be read.
-double serverCpuMs(std::optional<pid_t> server) {
-  return server ? qv::bench::ProcessCpuMs(*server).value_or(0.0) : 0.0;
-}
-
-double percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
 }
 
 }  // namespace
@@ -106,7 +76,7 @@ int main(int argc, char** argv) {
   QTemporaryDir dir;
   const QString photos[2] = {qv::bench::WritePhoto(dir.path(), 0), qv::bench::WritePhoto(dir.path(), 1)};
 
-  TimedShow show;
+  qv::bench::TimedShow show;
   show.setStretch(true);
   show.setKeepProportions(true);
   show.setGeometry(QGuiApplication::primaryScreen()->geometry());  // also without a window manager
@@ -136,8 +106,8 @@ int main(int argc, char** argv) {
   QObject::connect(&step, &QTimer::timeout, [&] {
     if (show.recording) {
       show.recording = false;
-      cpuMs += processCpuMs();
-      serverMs += serverCpuMs(server);
+      cpuMs += qv::bench::processCpuMs();
+      serverMs += qv::bench::ServerCpuMs(server);
       frames += show.paints.size();
       for (size_t i = 1; i < show.paints.size(); ++i) intervals.push_back(show.paints[i] - show.paints[i - 1]);
       transitionMsTotal += show.transitionMs();
@@ -157,8 +127,8 @@ int main(int argc, char** argv) {
     show.setEffect(effects[next++]);
     show.setFromScreen(true);
     show.paints.clear();
-    cpuMs -= processCpuMs();
-    serverMs -= serverCpuMs(server);
+    cpuMs -= qv::bench::processCpuMs();
+    serverMs -= qv::bench::ServerCpuMs(server);
     show.recording = true;
     show.start();
   });
@@ -173,28 +143,13 @@ int main(int argc, char** argv) {
   std::printf("# %dx%d, display %.1f Hz (frame %.2f ms), %zu effects, %zu painted frames%s\n", show.width(),
               show.height(), hz, 1000.0 / hz, effects.size(), frames, load ? ", one busy process beside" : "");
   std::printf("fps_during_transitions=%.1f\n", double(frames) * 1000.0 / transitionMsTotal);
-  std::printf("median_interval_ms=%.2f\n", percentile(intervals, 0.5));
-  std::printf("p99_interval_ms=%.2f\n", percentile(intervals, 0.99));
+  std::printf("median_interval_ms=%.2f\n", qv::bench::percentile(intervals, 0.5));
+  std::printf("p99_interval_ms=%.2f\n", qv::bench::percentile(intervals, 0.99));
   std::printf("max_interval_ms=%.2f\n", *std::max_element(intervals.begin(), intervals.end()));
   std::printf("cpu_ms_per_frame=%.2f\n", cpuMs / double(frames));
   std::printf("pictures_late=%zu (a transition put off 1.5 s each)\n", latePictures);
   std::printf("frames_drawn_in_place=%lld of %zu\n", static_cast<long long>(show.framesDrawnInPlace()), frames);
-  presented.drain();
-  const double frameBytes = 4.0 * show.width() * show.height();
-  if (presented.ok()) {
-    const double bytes = 4.0 * double(presented.pixels()) / double(frames);
-    std::printf("presented_bytes_per_frame=%.0f (%.1f%% of a frame)\n", bytes, 100.0 * bytes / frameBytes);
-  } else {
-    std::printf("presented_bytes_per_frame=unknown (no DAMAGE extension)\n");
-  }
-  const double copyMs = copies.medianMs();
-  std::printf("frame_copy_ms=%.2f\n", copyMs);
-  if (!serverKnown) {
-    std::printf("x_server_cpu_ms_per_frame=unknown (set QV_X_SERVER_PID)\n");
-    return 0;
-  }
-  std::printf("x_server_cpu_ms_per_frame=%.2f\n", serverMs / double(frames));
-  std::printf("cpu_per_frame_in_frame_copies=%.2f (CPU per frame, show + X server, in frame copies)\n",
-              (cpuMs + serverMs) / double(frames) / copyMs);
+  qv::bench::PrintServerFigures(presented, frames, 4.0 * show.width() * show.height(), copies.medianMs(), cpuMs,
+                                serverKnown ? std::optional<double>(serverMs) : std::nullopt);
   return 0;
 }

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
 #include <vector>
+
+#include "bench/common/measures.h"
 
 namespace qv::bench {
 
@@ -33,12 +34,6 @@ class FrameCopyTimer {
   }
 
  private:
-  static double threadCpuMs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) * 1e-6;
-  }
-
   std::vector<uint32_t> from_, to_;
   std::vector<double> ms_;
 };

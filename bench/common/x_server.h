@@ -3,6 +3,7 @@
 // through the DAMAGE extension. Both belong to the display in $DISPLAY.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <sys/types.h>
@@ -19,6 +20,9 @@ std::optional<pid_t> XServerPid();
 // User plus system CPU time of a process in ms (whole clock ticks), none
 // when /proc cannot tell.
 std::optional<double> ProcessCpuMs(pid_t pid);
+
+// The X server's CPU time in ms; 0 throughout when it cannot be read.
+double ServerCpuMs(std::optional<pid_t> server);
 
 // Counts the pixels the X server draws into one window: the raw rectangles
 // its DAMAGE extension reports, on a connection of its own.
@@ -42,5 +46,12 @@ class PresentedArea {
   uint32_t damage_ = 0;
   uint64_t pixels_ = 0;
 };
+
+// What a run cost the show and the server together, printed one figure a
+// line: the bytes drawn per painted frame, one frame copy, the server's CPU
+// per frame (unknown when `serverMs` is none) and the CPU of both per frame
+// in frame copies.
+void PrintServerFigures(PresentedArea& presented, size_t frames, double frameBytes, double copyMs, double showCpuMs,
+                        std::optional<double> serverMs);
 
 }  // namespace qv::bench

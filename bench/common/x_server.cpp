@@ -1,10 +1,11 @@
 // The X server's CPU time from /proc/<pid>/stat, its pid from the display's
 // lock file, and the DAMAGE extension's reports of a window's drawing.
-#include "bench/show/x_server.h"
+#include "bench/common/x_server.h"
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -74,6 +75,29 @@ void PresentedArea::drain() {
 void PresentedArea::reset() {
   drain();
   pixels_ = 0;
+}
+
+double ServerCpuMs(std::optional<pid_t> server) {
+  return server ? ProcessCpuMs(*server).value_or(0.0) : 0.0;
+}
+
+void PrintServerFigures(PresentedArea& presented, size_t frames, double frameBytes, double copyMs, double showCpuMs,
+                        std::optional<double> serverMs) {
+  presented.drain();
+  if (presented.ok()) {
+    const double bytes = 4.0 * double(presented.pixels()) / double(frames);
+    std::printf("presented_bytes_per_frame=%.0f (%.1f%% of a frame)\n", bytes, 100.0 * bytes / frameBytes);
+  } else {
+    std::printf("presented_bytes_per_frame=unknown (no DAMAGE extension)\n");
+  }
+  std::printf("frame_copy_ms=%.2f\n", copyMs);
+  if (!serverMs) {
+    std::printf("x_server_cpu_ms_per_frame=unknown (set QV_X_SERVER_PID)\n");
+    return;
+  }
+  std::printf("x_server_cpu_ms_per_frame=%.2f\n", *serverMs / double(frames));
+  std::printf("cpu_per_frame_in_frame_copies=%.2f (CPU per frame, show + X server, in frame copies)\n",
+              (showCpuMs + *serverMs) / double(frames) / copyMs);
 }
 
 }  // namespace qv::bench
