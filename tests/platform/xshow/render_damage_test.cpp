@@ -11,30 +11,17 @@
 
 #include "platform/xshow/render/effect_kit.h"
 #include "platform/xshow/render/renderer.h"
+#include "tests/platform/xshow/scrambled_picture.h"
 
 namespace {
 
 using qv::xshow::Damage;
 using qv::xshow::Image;
 using qv::xshow::kEffectCount;
+using qv::xshow::test::ScrambledPicture;
 using qv::xshow::Rect;
 using qv::xshow::Transition;
 namespace fx = qv::xshow::fx;
-
-// Every pixel unlike its neighbours and unlike the other picture's, so any
-// pixel an effect moves, scales or uncovers changes.
-Image pattern(int w, int h, uint32_t salt) {
-  Image f(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u ^ salt;
-      v ^= v >> 15;
-      v *= 0x2C1B3C6Du;
-      f.row(y)[x] = 0xFF000000u | ((v ^ (v >> 13)) & 0xFFFFFFu);
-    }
-  }
-  return f;
-}
 
 // The pixels the rectangles cover, and checks that they lie in the frame.
 std::vector<uint8_t> covered(const Damage& damage, int w, int h) {
@@ -76,7 +63,7 @@ TEST(Damage, EveryChangedPixelLiesInAReportedRectangle) {
   };
   for (const Case& c : cases) {
     const int w = c.size.w, h = c.size.h;
-    const Image from = pattern(w, h, 0x51u), to = pattern(w, h, 0xC0FFEEu);
+    const Image from = ScrambledPicture(w, h, 0x51u), to = ScrambledPicture(w, h, 0xC0FFEEu);
     for (int e = 0; e < kEffectCount; ++e) {
       Transition transition(e, 11);
       Image before, after;

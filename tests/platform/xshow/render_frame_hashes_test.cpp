@@ -7,28 +7,14 @@
 #include <cstdint>
 
 #include "platform/xshow/render/renderer.h"
+#include "tests/platform/xshow/scrambled_picture.h"
 
 namespace {
 
 using qv::xshow::Image;
 using qv::xshow::kEffectCount;
+using qv::xshow::test::ScrambledPicture;
 using qv::xshow::Transition;
-
-// Pixels that differ in every channel from their neighbours and between
-// the two pictures, so a pixel taken from a wrong place changes the hash.
-Image pattern(int w, int h, uint32_t salt) {
-  Image f(w, h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      uint32_t v = uint32_t(x) * 0x9E3779B1u ^ uint32_t(y) * 0x85EBCA77u ^ salt;
-      v ^= v >> 15;
-      v *= 0x2C1B3C6Du;
-      v ^= v >> 12;
-      f.row(y)[x] = 0xFF000000u | (v & 0xFFFFFFu);
-    }
-  }
-  return f;
-}
 
 // FNV-1a over the pixels, continued from `hash`.
 uint64_t addToHash(uint64_t hash, const Image& frame) {
@@ -47,7 +33,7 @@ uint64_t effectHash(int effect) {
   };
   uint64_t hash = 0xCBF29CE484222325ull;
   for (const Size size : {Size{97, 61}, Size{321, 181}, Size{640, 24}}) {
-    const Image from = pattern(size.w, size.h, 0x1234u), to = pattern(size.w, size.h, 0xABCDEFu);
+    const Image from = ScrambledPicture(size.w, size.h, 0x1234u), to = ScrambledPicture(size.w, size.h, 0xABCDEFu);
     Transition transition(effect, 7);
     Image out;
     for (double t : {0.02, 0.25, 0.5, 0.61, 0.93}) {
